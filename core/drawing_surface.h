@@ -1,0 +1,26 @@
+// What the figure needs of a canvas. Coordinates and radii are twips.
+#pragma once
+
+#include <cstdint>
+
+namespace tormela {
+
+enum class FillStyle : std::int16_t { Solid = 0, Transparent = 1 };
+
+// A failing operation throws; the running command stops there.
+class DrawingSurface {
+public:
+    virtual ~DrawingSurface() = default;
+
+    // Fills the canvas with its background; nothing drawn remains.
+    virtual void Cls() = 0;
+    virtual void SetFillStyle(FillStyle style) = 0;
+    // The line width in pixels.
+    virtual std::int16_t DrawWidth() const = 0;
+    // A whole circle, outline in the drawing colour; a solid black disc when the fill is solid.
+    virtual void Circle(float centreX, float centreY, float radius) = 0;
+    // A straight solid segment in the drawing colour.
+    virtual void Line(float firstX, float firstY, float secondX, float secondY) = 0;
+};
+
+} // namespace tormela

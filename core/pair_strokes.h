@@ -1,0 +1,29 @@
+// The pair stroke table: what a pair of neighbouring characters adds to the figure.
+#pragma once
+
+#include "drawing_surface.h"
+#include "node_grid.h"
+
+#include <optional>
+#include <string_view>
+
+namespace tormela {
+
+enum class PairKind { Stroke, Loop };
+
+// One of the 81 entries, keyed by the pair texts "11" to "99".
+struct PairEntry {
+    PairKind Kind;
+    std::int16_t FirstDigit;
+    std::int16_t SecondDigit;
+
+    bool operator==(const PairEntry&) const = default;
+};
+
+// The entry of a pair text; none for a text that is not two digits "1" to "9".
+std::optional<PairEntry> FindPairEntry(std::u16string_view pairText);
+
+// Makes the entry's lookups and draws its one stroke or loop; draws nothing without an entry.
+void DrawPair(FigureState& state, DrawingSurface& surface, std::u16string_view pairText);
+
+} // namespace tormela

@@ -1,0 +1,61 @@
+#include "name_encoding.h"
+
+#include <gtest/gtest.h>
+
+namespace tormela {
+namespace {
+
+struct EncodeCase {
+    const char* what;
+    std::u16string first, patronymic, surname;
+    NameEncoding expected;
+};
+
+TEST(EncodeNames, EncodesByTheLetterTable) {
+    const EncodeCase cases[] = {
+        {"groups in order", u"АБ", u"ВГ", u"ДЕ", {true, u"123456", u"12 34 56"}},
+        {"Ё 7, Ъ 1, Ы 2, Ь 3", u"ЁЖ", u"ЕЛЬ", u"ЪЫЬ", {true, u"78643123", u"78 643 123"}},
+        {"blank gives 789", u"А Б", u"ВГ", u"ДЕ", {true, u"178923456", u"17892 34 56"}},
+        {"name of a blank", u" ", u"ВГ", u"ДЕ", {true, u"7893456", u"789 34 56"}},
+        {"lowercase skipped", u"аб", u"ВГ", u"ДЕ", {true, u"3456", u" 34 56"}},
+        {"Latin look-alikes skipped", u"ABE", u"ВГ", u"ДЕ", {true, u"3456", u" 34 56"}},
+        {"comma separates", u"АБ,В", u"Г", u"Д", {true, u"12345", u"12 3 4 5"}},
+        {"all outside the table", u"ё", u"1-", u"Z", {true, u"", u"  "}},
+        {"empty patronymic", u"АБ", u"", u"ДЕ", {false, u"", u""}},
+        {"empty first name", u"", u"ВГ", u"ДЕ", {false, u"", u""}},
+        {"empty surname", u"АБ", u"ВГ", u"", {false, u"", u""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EncodeNames(c.first, c.patronymic, c.surname), c.expected);
+    }
+}
+
+// The whole alphabet, letter by letter, against the scan of the table.
+TEST(LetterDigits, MatchesEveryCellOfTheTable) {
+    const std::u16string_view alphabet = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+    ASSERT_EQ(alphabet.size(), 33u);
+    for (std::size_t i = 0; i < alphabet.size(); ++i) {
+        const char16_t digit = static_cast<char16_t>(u'1' + i % 9);
+        EXPECT_EQ(LetterDigits(alphabet[i]), std::u16string(1, digit)) << i;
+    }
+    EXPECT_EQ(LetterDigits(u' '), u"789");
+    for (char16_t other : {u'а', u'ё', u'A', u'0', u',', u'\0', char16_t(0xD800), char16_t(0xFFFF),
+                           char16_t(0x04FF)})
+        EXPECT_TRUE(LetterDigits(other).empty()) << int(other);
+}
+
+// The fast lookup gives the answer of a full table scan for every UTF-16 code unit.
+TEST(LetterDigits, AgreesWithAFullScanForEveryCodeUnit) {
+    for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+        std::u16string scanned;
+        for (const auto& row : LetterTable)
+            for (std::size_t column = 0; column < row.size(); ++column)
+                if (row[column] == char16_t(code))
+                    scanned += char16_t(u'1' + column);
+        ASSERT_EQ(LetterDigits(char16_t(code)), scanned) << code;
+    }
+}
+
+} // namespace
+} // namespace tormela

@@ -1,0 +1,112 @@
+#include "node_grid.h"
+
+#include "checked_int16.h"
+#include "recording_surface.h"
+
+#include <gtest/gtest.h>
+
+namespace tormela {
+namespace {
+
+using test::RecordingSurface;
+using test::SurfaceOp;
+
+TEST(DrawRingGrid, ClearsThenDrawsNineSolidRingsColumnByColumn) {
+    RecordingSurface surface;
+    DrawRingGrid(surface);
+    std::vector<SurfaceOp> expected = {test::ClsOp{}, test::FillStyleOp{FillStyle::Solid}};
+    for (const auto& ring : test::RingGridOps())
+        expected.push_back(ring);
+    EXPECT_EQ(surface.ops, expected);
+}
+
+TEST(DrawRingGrid, RadiusFollowsDrawWidthAndOverflowStops) {
+    RecordingSurface surface;
+    surface.drawWidth = 425;
+    DrawRingGrid(surface);
+    EXPECT_EQ(std::get<test::CircleOp>(surface.ops.back()).radius, 32725.f);
+
+    surface.ops.clear();
+    surface.drawWidth = 426;
+    EXPECT_THROW(DrawRingGrid(surface), OverflowError);
+    EXPECT_EQ(surface.ops.size(), 2u) << "cleared, fill set, no ring drawn";
+}
+
+TEST(FillNodeTable, WritesCentresAndAnchors) {
+    FigureState state;
+    for (const auto& row : state.NodeTable)
+        for (auto cell : row)
+            EXPECT_EQ(cell, 0);
+    FillNodeTable(state.NodeTable);
+    EXPECT_EQ(state.NodeTable[0], (std::array<std::int16_t, 5>{1, 1000, 1000, 800, 1000}));
+    EXPECT_EQ(state.NodeTable[4], (std::array<std::int16_t, 5>{5, 4000, 4000, 4000, 3700}));
+    EXPECT_EQ(state.NodeTable[8], (std::array<std::int16_t, 5>{9, 7000, 7000, 7200, 7000}));
+}
+
+struct Point {
+    std::int16_t x, y;
+};
+
+TEST(FindNode, LoadsCentresAndAnchorsIntoTheirPair) {
+    struct Case {
+        std::int16_t digit, mode;
+        Point expected;
+    };
+    // Centres on 1000/4000/7000; anchors 200 off the centre (300 above for node 5).
+    const Point anchors[] = {{800, 1000}, {4000, 800},  {7000, 1200}, {800, 4000}, {4000, 3700},
+                             {7200, 4000}, {800, 7000}, {4000, 7200}, {7200, 7000}};
+    std::vector<Case> cases;
+    for (std::int16_t digit = 1; digit <= 9; ++digit) {
+        const Point centre{std::int16_t(1000 + (digit - 1) % 3 * 3000),
+                           std::int16_t(1000 + (digit - 1) / 3 * 3000)};
+        cases.push_back({digit, StrokeStart, centre});
+        cases.push_back({digit, StrokeEnd, centre});
+        cases.push_back({digit, LoopAnchor, anchors[digit - 1]});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "digit " << c.digit << " mode " << c.mode);
+        FigureState state;
+        FillNodeTable(state.NodeTable);
+        state.StartX = state.StartY = state.EndX = 11;
+        state.EndY = 11;
+        FindNode(state, c.digit, c.mode);
+        if (c.mode == StrokeEnd) {
+            EXPECT_EQ(state.EndX, c.expected.x);
+            EXPECT_EQ(state.EndY, c.expected.y);
+            EXPECT_EQ(state.StartX, 11);
+            EXPECT_EQ(state.StartY, 11);
+        } else {
+            EXPECT_EQ(state.StartX, c.expected.x);
+            EXPECT_EQ(state.StartY, c.expected.y);
+            EXPECT_EQ(state.EndX, 11);
+            EXPECT_EQ(state.EndY, 11);
+        }
+    }
+}
+
+TEST(FindNode, DigitsAndModesWithoutAMatchLoadNothing) {
+    FigureState state;
+    EXPECT_FALSE(state.StartX || state.StartY || state.EndX);
+    EXPECT_EQ(state.EndY, 0);
+    FillNodeTable(state.NodeTable);
+    const std::pair<std::int16_t, std::int16_t> calls[] = {{0, 1}, {3, 7}, {10, 2}, {-1, 0}, {5, -1}};
+    for (auto [digit, mode] : calls)
+        FindNode(state, digit, mode);
+    EXPECT_FALSE(state.StartX || state.StartY || state.EndX);
+    EXPECT_EQ(state.EndY, 0);
+}
+
+// Every cell is compared, so a coordinate value also matches; the last match decides.
+TEST(FindNode, ScansEveryCellAndTheLastMatchDecides) {
+    FigureState state;
+    FillNodeTable(state.NodeTable);
+    FindNode(state, 7000, StrokeStart); // rows 3, 6, 7, 8, 9 hold 7000; row of digit 9 is last
+    EXPECT_EQ(state.StartX, 7000);
+    EXPECT_EQ(state.StartY, 7000);
+    FindNode(state, 3700, StrokeEnd); // only node 5's anchor y
+    EXPECT_EQ(state.EndX, 4000);
+    EXPECT_EQ(state.EndY, 4000);
+}
+
+} // namespace
+} // namespace tormela

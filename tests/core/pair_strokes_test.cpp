@@ -1,0 +1,91 @@
+#include "pair_strokes.h"
+
+#include "checked_int16.h"
+#include "recording_surface.h"
+
+#include <gtest/gtest.h>
+
+namespace tormela {
+namespace {
+
+using test::CircleOp;
+using test::LineOp;
+using test::RecordingSurface;
+using test::SurfaceOp;
+
+float CentreX(int digit) { return 1000.f + (digit - 1) % 3 * 3000.f; }
+float CentreY(int digit) { return 1000.f + (digit - 1) / 3 * 3000.f; }
+
+class DrawPairTest : public testing::Test {
+protected:
+    void SetUp() override { FillNodeTable(state.NodeTable); }
+    FigureState state;
+    RecordingSurface surface;
+};
+
+TEST_F(DrawPairTest, EveryKeyDrawsExactlyOneElement) {
+    const CircleOp loops[] = {{800, 1000, 77}, {4000, 800, 77},  {7000, 1200, 77},
+                              {800, 4000, 77}, {4000, 3700, 77}, {7200, 4000, 77},
+                              {800, 7000, 77}, {4000, 7200, 77}, {7200, 7000, 77}};
+    int lines = 0, circles = 0;
+    for (int a = 1; a <= 9; ++a) {
+        for (int b = 1; b <= 9; ++b) {
+            const std::u16string pair = {char16_t(u'0' + a), char16_t(u'0' + b)};
+            SCOPED_TRACE(testing::Message() << a << b);
+            surface.ops.clear();
+            DrawPair(state, surface, pair);
+            ASSERT_EQ(surface.ops.size(), 1u);
+            if (a == b) {
+                ++circles;
+                EXPECT_EQ(surface.ops[0], SurfaceOp{loops[a - 1]});
+            } else {
+                ++lines;
+                // The end node's centre first, then the start node's.
+                EXPECT_EQ(surface.ops[0],
+                          SurfaceOp(LineOp{CentreX(b), CentreY(b), CentreX(a), CentreY(a)}));
+                EXPECT_EQ(state.StartX, CentreX(a));
+                EXPECT_EQ(state.EndY, CentreY(b));
+            }
+        }
+    }
+    EXPECT_EQ(lines, 72);
+    EXPECT_EQ(circles, 9);
+}
+
+TEST_F(DrawPairTest, PairsWithOtherCharactersDrawNothingAndChangeNothing) {
+    DrawPair(state, surface, u"12");
+    surface.ops.clear();
+    for (std::u16string_view pair :
+         {u"20", u"01", u"00", u"0", u"1.", u".1", u" 1", u"1 ", u"А1", u"1a", u"1", u"",
+          u"123", u"١٢", u"１２"}) {
+        DrawPair(state, surface, pair);
+    }
+    EXPECT_TRUE(surface.ops.empty());
+    EXPECT_EQ(state.StartX, 1000);
+    EXPECT_EQ(state.StartY, 1000);
+    EXPECT_EQ(state.EndX, 4000);
+    EXPECT_EQ(state.EndY, 1000);
+}
+
+TEST_F(DrawPairTest, LoopLeavesTheEndPointOfTheStrokeBefore) {
+    DrawPair(state, surface, u"12");
+    DrawPair(state, surface, u"55");
+    EXPECT_EQ(state.StartX, 4000);
+    EXPECT_EQ(state.StartY, 3700);
+    EXPECT_EQ(state.EndX, 4000);
+    EXPECT_EQ(state.EndY, 1000);
+    DrawPair(state, surface, u"98");
+    EXPECT_EQ(surface.ops.back(), SurfaceOp(LineOp{4000, 7000, 7000, 7000}));
+}
+
+TEST_F(DrawPairTest, LoopRadiusIsTheCheckedProductOfDrawWidth) {
+    surface.drawWidth = 3;
+    DrawPair(state, surface, u"11");
+    EXPECT_EQ(surface.ops.back(), SurfaceOp(CircleOp{800, 1000, 231}));
+    surface.drawWidth = 426;
+    EXPECT_THROW(DrawPair(state, surface, u"22"), OverflowError);
+    EXPECT_EQ(surface.ops.size(), 1u);
+}
+
+} // namespace
+} // namespace tormela
