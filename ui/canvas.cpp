@@ -1,0 +1,65 @@
+// Picture1: the canvas widget, drawing into a retained image that every repaint shows.
+#include "canvas.h"
+
+#include "system_colors.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace tormela::ui {
+
+Canvas::Canvas(QWidget* parent)
+    : QWidget(parent), m_surface(QSize(601, 601), canvasColors(), devicePixelRatioF()) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+RasterSurface::Colors Canvas::canvasColors() {
+    return {systemColor(SystemColor::ButtonFace), systemColor(SystemColor::ButtonText)};
+}
+
+void Canvas::Cls() {
+    m_surface.Cls();
+    changed();
+}
+
+void Canvas::Circle(float centreX, float centreY, float radius) {
+    m_surface.Circle(centreX, centreY, radius);
+    changed();
+}
+
+void Canvas::Line(float firstX, float firstY, float secondX, float secondY) {
+    m_surface.Line(firstX, firstY, secondX, secondY);
+    changed();
+}
+
+void Canvas::resizeCanvas(QSize size) {
+    m_surface.resize(size);
+    resize(size);
+    changed();
+}
+
+void Canvas::drawImage(const QImage& picture) {
+    m_surface.drawImage(picture);
+    changed();
+}
+
+void Canvas::changed() { update(); }
+
+void Canvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    painter.drawImage(QPoint(0, 0), m_surface.image());
+    // The sunken single border lies over the image's edge, where the figure never reaches.
+    QStyleOptionFrame frame;
+    frame.initFrom(this);
+    frame.rect = QRect(QPoint(0, 0), m_surface.size()).intersected(rect());
+    frame.state |= QStyle::State_Sunken;
+    frame.lineWidth = 1;
+    frame.midLineWidth = 0;
+    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+}
+
+} // namespace tormela::ui

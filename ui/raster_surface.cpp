@@ -1,0 +1,58 @@
+// The figure's drawing surface on a retained image.
+#include "raster_surface.h"
+
+#include "twips.h"
+
+#include <QPainter>
+
+namespace tormela::ui {
+
+RasterSurface::RasterSurface(QSize size, Colors colors, qreal devicePixelRatio)
+    : m_size(size), m_colors(std::move(colors)), m_devicePixelRatio(devicePixelRatio) {}
+
+QImage& RasterSurface::ensureImage() const {
+    if (m_image.isNull()) {
+        m_image = QImage(m_size * m_devicePixelRatio, QImage::Format_RGB32);
+        m_image.setDevicePixelRatio(m_devicePixelRatio);
+        m_image.fill(m_colors.background);
+    }
+    return m_image;
+}
+
+const QImage& RasterSurface::image() const { return ensureImage(); }
+
+void RasterSurface::Cls() { ensureImage().fill(m_colors.background); }
+
+void RasterSurface::Circle(float centreX, float centreY, float radius) {
+    QPainter painter(&ensureImage());
+    painter.setPen(QPen(m_colors.drawing, m_drawWidth));
+    painter.setBrush(m_fillStyle == FillStyle::Solid ? QBrush(m_colors.fill) : QBrush(Qt::NoBrush));
+    const qreal r = pixelsFromTwips(qreal(radius));
+    painter.drawEllipse(QPointF(pixelsFromTwips(qreal(centreX)), pixelsFromTwips(qreal(centreY))), r, r);
+}
+
+void RasterSurface::Line(float firstX, float firstY, float secondX, float secondY) {
+    QPainter painter(&ensureImage());
+    painter.setPen(QPen(m_colors.drawing, m_drawWidth));
+    painter.drawLine(QPointF(pixelsFromTwips(qreal(firstX)), pixelsFromTwips(qreal(firstY))),
+                     QPointF(pixelsFromTwips(qreal(secondX)), pixelsFromTwips(qreal(secondY))));
+}
+
+void RasterSurface::resize(QSize size) {
+    if (size == m_size)
+        return;
+    const QImage previous = m_image;
+    m_size = size;
+    m_image = QImage();
+    if (!previous.isNull()) {
+        QPainter painter(&ensureImage());
+        painter.drawImage(0, 0, previous);
+    }
+}
+
+void RasterSurface::drawImage(const QImage& picture) {
+    QPainter painter(&ensureImage());
+    painter.drawImage(0, 0, picture);
+}
+
+} // namespace tormela::ui
