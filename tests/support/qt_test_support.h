@@ -1,0 +1,40 @@
+// Qt test helpers: scripted message boxes and typing any text into a widget.
+#pragma once
+
+#include "message_boxes.h"
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace tormela::test {
+
+class ScriptedMessageBoxes : public ui::MessageBoxes {
+public:
+    struct Shown {
+        enum Kind { Inform, Ask } kind;
+        QString text;
+        QString title;
+        bool operator==(const Shown&) const = default;
+    };
+
+    void inform(QWidget*, const QString& text, const QString& title) override {
+        shown.append({Shown::Inform, text, title});
+    }
+    bool ask(QWidget*, const QString& text, const QString& title) override {
+        shown.append({Shown::Ask, text, title});
+        return answer;
+    }
+
+    QList<Shown> shown;
+    bool answer = false; // the reply to every question
+};
+
+// One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.
+void typeText(QWidget* widget, const QString& text);
+
+// Clears a line edit through the keyboard and types the text.
+void retype(QWidget* lineEdit, const QString& text);
+
+} // namespace tormela::test
