@@ -2,7 +2,7 @@
 #include "main_window.h"
 
 #include "canvas.h"
-#include "image_file.h"
+#include "atomic_file.h"
 #include "message_boxes.h"
 #include "system_colors.h"
 #include "twips.h"

@@ -1,0 +1,136 @@
+// Drawing every person of a CSV file into a folder, on all cores, reporting in row order.
+#include "batch.h"
+
+#include "people_csv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QThreadPool>
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace tormela::render {
+namespace {
+
+constexpr std::size_t ChunkRows = 1000; // rows drawn between two progress lines
+
+void printLine(std::FILE* stream, const QString& line) {
+    const QByteArray bytes = (line + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+struct RowJob {
+    const PersonRow* row;
+    std::optional<Output> output;
+    QString refusal;
+};
+
+struct RowReport {
+    int number = 0;
+    QStringList lines;
+    bool failed = false;
+    bool warned = false;
+};
+
+RowReport runRow(const RowJob& job, const ui::RasterSurface::Colors& colors) {
+    RowReport report;
+    report.number = job.row->number;
+    const QString prefix = QStringLiteral("строка %1: ").arg(job.row->number);
+    const QString refusal = !job.row->error.isEmpty() ? job.row->error : job.refusal;
+    if (!refusal.isEmpty()) {
+        report.failed = true;
+        report.lines << prefix + refusal;
+        return report;
+    }
+    const RenderResult result = renderPerson(job.row->person, job.output, colors);
+    for (const QString& message : result.messages)
+        report.lines << prefix + message;
+    if (!result.error.isEmpty())
+        report.lines << prefix + result.error;
+    report.failed = result.failed();
+    report.warned = !report.failed && result.outcome == BuildOutcome::DrawnWithoutNames;
+    return report;
+}
+
+} // namespace
+
+QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, QString* refusal) {
+    if (fileColumn.isEmpty()) {
+        const int width = std::max<int>(4, int(QString::number(rowCount).size()));
+        return QStringLiteral("%1").arg(rowNumber, width, 10, QLatin1Char('0'));
+    }
+    const bool leavesFolder = fileColumn.contains(u'/') || fileColumn.contains(u'\\') ||
+                              fileColumn.contains(QLatin1String("..")) || fileColumn == u"." ||
+                              fileColumn.contains(u':') || fileColumn.contains(QChar(0));
+    if (leavesFolder) {
+        *refusal = QStringLiteral("имя файла «%1» отклонено: оно не должно содержать / \\ : или ..")
+                       .arg(fileColumn);
+        return {};
+    }
+    return fileColumn;
+}
+
+int runBatch(const BatchOptions& options, const ui::RasterSurface::Colors& colors, std::FILE* err) {
+    QFile file(options.csvPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        printLine(err, QStringLiteral("Не удалось открыть «%1»: %2").arg(options.csvPath, file.errorString()));
+        return 1;
+    }
+    const PeopleTable table = readPeopleCsv(file.readAll());
+    if (!table.error.isEmpty()) {
+        printLine(err, QStringLiteral("%1: %2").arg(options.csvPath, table.error));
+        return 1;
+    }
+    const QDir folder(options.outputDir);
+    if (!folder.mkpath(QStringLiteral("."))) {
+        printLine(err, QStringLiteral("Не удалось создать папку «%1»").arg(options.outputDir));
+        return 1;
+    }
+
+    // Names are settled before any drawing, so that no two rows write one file.
+    const int rowCount = int(table.rows.size());
+    std::vector<RowJob> jobs;
+    jobs.reserve(table.rows.size());
+    QHash<QString, int> takenBy;
+    for (const PersonRow& row : table.rows) {
+        RowJob job{&row, std::nullopt, {}};
+        const QString base = outputBaseName(row.fileName, row.number, rowCount, &job.refusal);
+        if (!base.isEmpty()) {
+            const QString name = base + u'.' + extensionOf(options.format);
+            if (const auto taken = takenBy.constFind(name.toLower()); taken != takenBy.cend())
+                job.refusal = QStringLiteral("файл «%1» уже занят строкой %2").arg(name).arg(*taken);
+            else
+                takenBy.insert(name.toLower(), row.number);
+            job.output = Output{folder.filePath(name), options.format};
+        }
+        jobs.push_back(std::move(job));
+    }
+
+    QThreadPool pool;
+    if (options.jobs > 0)
+        pool.setMaxThreadCount(options.jobs);
+    int drawn = 0, warned = 0, failed = 0;
+    for (std::size_t start = 0; start < jobs.size(); start += ChunkRows) {
+        const std::vector<RowJob> chunk(jobs.begin() + qsizetype(start),
+                                        jobs.begin() + qsizetype(std::min(jobs.size(), start + ChunkRows)));
+        const QList<RowReport> reports = QtConcurrent::blockingMapped<QList<RowReport>>(
+            &pool, chunk, [&colors](const RowJob& job) { return runRow(job, colors); });
+        for (const RowReport& report : reports) {
+            for (const QString& line : report.lines)
+                printLine(err, line);
+            failed += report.failed;
+            warned += report.warned;
+            drawn += !report.failed;
+        }
+        if (jobs.size() > ChunkRows)
+            printLine(err, QStringLiteral("обработано строк: %1 из %2")
+                               .arg(std::min(jobs.size(), start + ChunkRows)).arg(jobs.size()));
+    }
+    printLine(err, QStringLiteral("Итого строк: %1; нарисовано: %2 (из них с предупреждением: %3); с ошибкой: %4")
+                       .arg(rowCount).arg(drawn).arg(warned).arg(failed));
+    return failed > 0 ? 1 : 0;
+}
+
+} // namespace tormela::render

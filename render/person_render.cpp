@@ -1,0 +1,130 @@
+// One person's Build without a window.
+#include "person_render.h"
+
+#include "atomic_file.h"
+#include "svg_surface.h"
+
+#include <QDir>
+#include <QIODevice>
+
+#include <exception>
+#include <variant>
+
+namespace tormela::render {
+namespace {
+
+constexpr QSize CanvasSize(601, 601);
+
+// The form of a Build without a window: the person's texts in, captions and messages out.
+class HeadlessForm : public BuildForm {
+public:
+    HeadlessForm(const Person& person, RenderResult& result) : m_person(person), m_result(result) {}
+
+    std::u16string DateText() const override { return m_person.date.toStdU16String(); }
+    std::u16string FirstName() const override { return m_person.name.toStdU16String(); }
+    std::u16string Patronymic() const override { return m_person.patronymic.toStdU16String(); }
+    std::u16string Surname() const override { return m_person.surname.toStdU16String(); }
+    void SetDateCaption(const std::u16string& caption) override {
+        m_result.dateCaption = QString::fromStdU16String(caption);
+    }
+    void SetNamesCaption(const std::u16string& caption) override {
+        m_result.namesCaption = QString::fromStdU16String(caption);
+    }
+    void ShowMessage(const std::u16string& text) override {
+        m_result.messages.append(QString::fromStdU16String(text));
+    }
+
+private:
+    const Person& m_person;
+    RenderResult& m_result;
+};
+
+// Captions only: nothing is drawn anywhere.
+class NullSurface : public DrawingSurface {
+public:
+    void Cls() override {}
+    void SetFillStyle(FillStyle) override {}
+    std::int16_t DrawWidth() const override { return 1; }
+    void Circle(float, float, float) override {}
+    void Line(float, float, float, float) override {}
+};
+
+QString describe(const Person& person, const QString& digitSequence) {
+    return QStringLiteral("Дата рождения: %1\nИмя: %2\nОтчество: %3\nФамилия: %4\nЦифры: %5")
+        .arg(person.date, person.name, person.patronymic, person.surname, digitSequence);
+}
+
+std::optional<QString> writeSvg(const SvgSurface& svg, const Person& person,
+                                const QString& digitSequence, const QString& path) {
+    const QString title = QStringLiteral("Тормела: %1 %2 %3, %4")
+                              .arg(person.name, person.patronymic, person.surname, person.date);
+    return ui::writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
+        if (svg.write(device, title, describe(person, digitSequence)))
+            return std::nullopt;
+        return device.errorString();
+    });
+}
+
+} // namespace
+
+std::optional<OutputFormat> formatFromName(const QString& name) {
+    const QString lower = name.toLower();
+    if (lower == u"svg")
+        return OutputFormat::Svg;
+    if (lower == u"png")
+        return OutputFormat::Png;
+    if (lower == u"bmp")
+        return OutputFormat::Bmp;
+    return std::nullopt;
+}
+
+QString extensionOf(OutputFormat format) {
+    switch (format) {
+    case OutputFormat::Svg:
+        return QStringLiteral("svg");
+    case OutputFormat::Png:
+        return QStringLiteral("png");
+    case OutputFormat::Bmp:
+        return QStringLiteral("bmp");
+    }
+    return {};
+}
+
+RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
+                          const ui::RasterSurface::Colors& colors) {
+    RenderResult result;
+    HeadlessForm form(person, result);
+    FigureState state;
+    std::variant<NullSurface, SvgSurface, ui::RasterSurface> surface;
+    if (!output)
+        surface.emplace<NullSurface>();
+    else if (output->format == OutputFormat::Svg)
+        surface.emplace<SvgSurface>(colors);
+    else
+        surface.emplace<ui::RasterSurface>(CanvasSize, colors);
+    DrawingSurface& drawing = std::visit([](auto& s) -> DrawingSurface& { return s; }, surface);
+
+    BuildResult build;
+    try {
+        build = Build(form, drawing, state);
+    } catch (const std::exception& error) {
+        result.error = QStringLiteral("Ошибка выполнения: %1").arg(QString::fromUtf8(error.what()));
+        return result;
+    }
+    result.outcome = build.Outcome;
+    if (!output || result.outcome == BuildOutcome::Stopped)
+        return result;
+
+    const QString digits = QString::fromStdU16String(build.DigitSequence);
+    const std::optional<QString> error =
+        output->format == OutputFormat::Svg
+            ? writeSvg(std::get<SvgSurface>(surface), person, digits, output->path)
+            : ui::writeImageFile(std::get<ui::RasterSurface>(surface).image(), output->path,
+                                 output->format == OutputFormat::Png ? "PNG" : "BMP");
+    if (error)
+        result.error = QStringLiteral("Не удалось записать файл «%1»: %2")
+                           .arg(QDir::toNativeSeparators(output->path), *error);
+    return result;
+}
+
+} // namespace tormela::render

@@ -1,0 +1,287 @@
+// The real tormela-render executable: captions, exit status, SVG elements, pixels that
+// match the window's canvas, and a CSV batch.
+#include "build_command.h"
+#include "canvas.h"
+#include "fake_form.h"
+#include "main_window.h"
+#include "qt_test_support.h"
+#include "recording_surface.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+using tormela::test::RecordingSurface;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run render(const QStringList& arguments) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TORMELA_RENDER"), arguments);
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QStringList personArguments(const QStringList& texts) {
+    return {"--date", texts[0], "--name", texts[1], "--patronymic", texts[2], "--surname", texts[3]};
+}
+
+QString qtText(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+// The SVG's drawing elements as "circle x y r" / "line x1 y1 x2 y2", after the background.
+QStringList svgElements(const QString& path, QString* title, QString* desc) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {"cannot open"};
+    QXmlStreamReader xml(&file);
+    QStringList elements;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const auto a = xml.attributes();
+        const QString name = xml.name().toString();
+        if (name == u"svg") {
+            elements << QStringLiteral("svg %1 %2 %3").arg(a.value("width"), a.value("height"), a.value("viewBox"));
+        } else if (name == u"title") {
+            *title = xml.readElementText();
+        } else if (name == u"desc") {
+            *desc = xml.readElementText();
+        } else if (name == u"rect") {
+            elements << QStringLiteral("rect");
+        } else if (name == u"circle") {
+            elements << QStringLiteral("circle %1 %2 %3").arg(a.value("cx"), a.value("cy"), a.value("r"));
+        } else if (name == u"line") {
+            elements << QStringLiteral("line %1 %2 %3 %4").arg(a.value("x1"), a.value("y1"), a.value("x2"), a.value("y2"));
+        }
+    }
+    if (xml.hasError())
+        elements << QStringLiteral("XML error: %1").arg(xml.errorString());
+    return elements;
+}
+
+// The same description from the core's Build on a recording surface.
+QStringList expectedElements(const QStringList& texts) {
+    tormela::test::FakeForm form;
+    form.date = texts[0].toStdU16String();
+    form.firstName = texts[1].toStdU16String();
+    form.patronymic = texts[2].toStdU16String();
+    form.surname = texts[3].toStdU16String();
+    RecordingSurface surface;
+    tormela::FigureState state;
+    tormela::Build(form, surface, state);
+    QStringList elements = {"svg 601 601 0 0 9015 9015", "rect"};
+    for (const auto& op : surface.Drawings()) {
+        if (const auto* c = std::get_if<tormela::test::CircleOp>(&op))
+            elements << QStringLiteral("circle %1 %2 %3").arg(c->x).arg(c->y).arg(c->radius);
+        else if (const auto* l = std::get_if<tormela::test::LineOp>(&op))
+            elements << QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+    }
+    return elements;
+}
+
+QImage windowCanvas(const QStringList& texts) {
+    tormela::test::ScriptedMessageBoxes boxes;
+    tormela::ui::MainWindow window(boxes, QString());
+    const char* boxNames[] = {"DateRoj", "Name_1", "Otch", "Fam"};
+    for (int i = 0; i < 4; ++i)
+        window.findChild<QLineEdit*>(boxNames[i])->setText(texts[i]);
+    window.findChild<QPushButton*>("GetTormela")->click();
+    return window.canvas()->image().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class RenderCliTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_folder->isValid());
+    }
+
+    void onePerson_data();
+    void onePerson();
+    void svgHoldsOneElementPerDrawing_data();
+    void svgHoldsOneElementPerDrawing();
+    void rasterMatchesTheWindowCanvas_data();
+    void rasterMatchesTheWindowCanvas();
+    void usageErrors_data();
+    void usageErrors();
+    void unwritableOutputFailsWithoutAFile();
+    void batchDrawsGoodRowsAndReportsBadOnes();
+
+private:
+    QString path(const QString& name) const { return m_folder->filePath(name); }
+    QStringList folderEntries() const {
+        return QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
+
+void RenderCliTest::onePerson_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("complete") << QStringList{"25.12.2015", "А", "Б", "В"} << 0
+                              << "25 12 2015\n1 2 3\n" << "";
+    QTest::newRow("incomplete names") << QStringList{"25.15.2015", "ИВАН", "", "СИДОРОВ"} << 0
+                                      << "25 15 2015\n\n" << qtText(tormela::IncompleteNamesMessage) + "\n";
+    QTest::newRow("empty date") << QStringList{"", "А", "Б", "В"} << 1 << ""
+                                << qtText(tormela::EmptyDateMessage) + "\n";
+    QTest::newRow("date without full stops") << QStringList{"25122015", "А", "Б", "В"} << 1 << ""
+                                             << qtText(tormela::DateFormatMessage) + "\n";
+    QTest::newRow("blanks kept") << QStringList{" 1.2.3 ", " ", " ", " "} << 0
+                                 << " 1 12 123 \n789 789 789\n" << "";
+}
+
+void RenderCliTest::onePerson() {
+    QFETCH(QStringList, texts);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const QString output = path(QStringLiteral("%1.svg").arg(QTest::currentDataTag()));
+    for (const QStringList& extra : {QStringList{}, QStringList{"--output", output}}) {
+        const Run run = render(personArguments(texts) + extra);
+        QCOMPARE(run.exitCode, exitCode);
+        QCOMPARE(run.out, out);
+        QCOMPARE(run.err, err);
+    }
+    QCOMPARE(QFile::exists(output), exitCode == 0);
+}
+
+void RenderCliTest::svgHoldsOneElementPerDrawing_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("joins and a loop") << QStringList{"25.12.2015", "А", "Б", "В"};
+    QTest::newRow("repeated pairs") << QStringList{"11.11.1111", "АААБ", "БА", "ЯЯ"};
+    QTest::newRow("incomplete names") << QStringList{"25.15.2015", "", "Б", "В"};
+    QTest::newRow("markup in the names") << QStringList{"1.2.3", "<А&Б>", "\"В\"", "Г\x01"};
+}
+
+void RenderCliTest::svgHoldsOneElementPerDrawing() {
+    QFETCH(QStringList, texts);
+    const QString output = path("figure.svg");
+    const Run run = render(personArguments(texts) + QStringList{"--output", output});
+    QCOMPARE(run.exitCode, 0);
+    QString title, desc;
+    QCOMPARE(svgElements(output, &title, &desc), expectedElements(texts));
+    for (const QString& text : texts) {
+        QString safe = text;
+        safe.replace(QChar(1), QChar::ReplacementCharacter);
+        QVERIFY2(desc.contains(safe), qPrintable(desc));
+    }
+    QVERIFY(title.contains(texts[1]));
+}
+
+void RenderCliTest::rasterMatchesTheWindowCanvas_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("png") << QStringList{"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"} << "png";
+    QTest::newRow("bmp") << QStringList{"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"} << "bmp";
+    QTest::newRow("loops everywhere") << QStringList{"11.22.3333", "ДДЕЕ", "ЁЁЖЖ", "ЗЗИИ"} << "png";
+}
+
+void RenderCliTest::rasterMatchesTheWindowCanvas() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, format);
+    const QString output = path("figure." + format);
+    QCOMPARE(render(personArguments(texts) + QStringList{"--output", output}).exitCode, 0);
+    const QImage rendered = QImage(output).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(rendered.size(), QSize(601, 601));
+    QCOMPARE(rendered, windowCanvas(texts));
+}
+
+void RenderCliTest::usageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown extension") << QStringList{"--date", "1.1.1", "--output", "x.jpg"};
+    QTest::newRow("no extension") << QStringList{"--date", "1.1.1", "--output", "x"};
+    QTest::newRow("unknown option") << QStringList{"--colour", "red"};
+    QTest::newRow("stray argument") << QStringList{"file.svg"};
+    QTest::newRow("csv without folder") << QStringList{"--csv", "people.csv"};
+    QTest::newRow("csv with a person") << QStringList{"--csv", "p.csv", "--output-dir", "d", "--date", "1.1.1"};
+    QTest::newRow("bad format") << QStringList{"--csv", "p.csv", "--output-dir", "d", "--format", "gif"};
+    QTest::newRow("bad jobs") << QStringList{"--csv", "p.csv", "--output-dir", "d", "--jobs", "many"};
+    QTest::newRow("folder without csv") << QStringList{"--output-dir", "d"};
+}
+
+void RenderCliTest::usageErrors() {
+    QFETCH(QStringList, arguments);
+    const Run run = render(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(!run.err.isEmpty());
+    QCOMPARE(folderEntries(), QStringList());
+}
+
+void RenderCliTest::unwritableOutputFailsWithoutAFile() {
+    QFile blocker(path("blocker"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString& output : {path("blocker/x.png"), path("missing/x.svg")}) {
+        const Run run = render(personArguments({"1.1.1", "А", "Б", "В"}) + QStringList{"--output", output});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(output), qPrintable(run.err));
+        QVERIFY(!QFile::exists(output));
+    }
+    QCOMPARE(folderEntries(), QStringList{"blocker"});
+}
+
+void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
+    QFile csv(path("people.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("name,surname,patronymic,date,file\n"
+              "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n"
+              "МАРИЯ,,ИВАНОВНА,1.2.1990,\n"
+              "ЗЛОЙ,ЗЛОЙ,ЗЛОЙ,1.1.1,../evil\n"
+              "ПУСТАЯ,ДАТА,НЕТ,,empty\n"
+              "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n");
+    csv.close();
+    for (const QString& format : {"svg", "png"}) {
+        const QString out = path("out-" + format);
+        const Run run = render({"--csv", csv.fileName(), "--output-dir", out, "--format", format});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
+                 (QStringList{"0002." + format, "ivan." + format}));
+        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 5);
+        QVERIFY(lines[0].startsWith("строка 2: " + qtText(tormela::IncompleteNamesMessage)));
+        QVERIFY(lines[1].startsWith("строка 3: имя файла «../evil» отклонено"));
+        QVERIFY(lines[2].startsWith("строка 4: " + qtText(tormela::EmptyDateMessage)));
+        QVERIFY(lines[3].startsWith("строка 5: файл «ivan." + format + "» уже занят строкой 1"));
+        QVERIFY2(lines[4].contains("нарисовано: 2 (из них с предупреждением: 1); с ошибкой: 3"), qPrintable(lines[4]));
+        QVERIFY(!QFile::exists(path("evil." + format)));
+    }
+    // The batch draws what the one-person command draws.
+    const QString single = path("single.png");
+    render(personArguments({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}) + QStringList{"--output", single});
+    QCOMPARE(QImage(path("out-png/ivan.png")), QImage(single));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TORMELA"));
+    RenderCliTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "render_cli_test.moc"
