@@ -44,7 +44,8 @@ struct BuildResult {
 // operation) propagates to the caller; what was drawn and shown up to then stays.
 BuildResult Build(BuildForm& form, DrawingSurface& surface, FigureState& state);
 
-// Hands every pair of neighbouring characters to DrawPair, in order.
+// Hands every pair of neighbouring characters to DrawPair, in order; on a surface that
+// draws opaquely, each distinct pair once, in the order of its last occurrence.
 void WalkPairs(std::u16string_view digitSequence, FigureState& state, DrawingSurface& surface);
 
 } // namespace tormela

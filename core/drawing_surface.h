@@ -21,6 +21,10 @@ public:
     virtual void Circle(float centreX, float centreY, float radius) = 0;
     // A straight solid segment in the drawing colour.
     virtual void Line(float firstX, float firstY, float secondX, float secondY) = 0;
+
+    // True when drawing is opaque and repeatable: a pixel then ends up with the colour of
+    // the last element covering it, and the Build may draw each distinct element once.
+    virtual bool DrawsOpaquely() const { return false; }
 };
 
 } // namespace tormela

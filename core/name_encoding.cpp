@@ -10,7 +10,7 @@ constexpr char16_t NameSeparator = u',';
 // The answer of a full table scan for one character: at most three digits (the blank).
 struct ScanResult {
     std::array<char16_t, 3> digits{};
-    std::size_t count = 0;
+    std::uint16_t count = 0;
 };
 
 constexpr ScanResult ScanLetterTable(char16_t character) {
@@ -42,16 +42,59 @@ constexpr auto ScanLookup = [] {
     return lookup;
 }();
 
-void AppendName(std::u16string_view name, NameEncoding& encoding) {
-    for (char16_t character : name) {
-        if (character == NameSeparator) {
-            encoding.NamesCaption += u' ';
-            continue;
-        }
-        const std::u16string_view digits = LetterDigits(character);
-        encoding.NameDigits += digits;
-        encoding.NamesCaption += digits;
+// What a character adds to both texts at once: its digits to NameDigits and NamesCaption,
+// or, for the separator, nothing to NameDigits and a blank to NamesCaption.
+struct Encoded {
+    std::array<char16_t, 3> units{};
+    std::uint8_t digitCount = 0;
+    std::uint8_t captionCount = 0;
+};
+
+constexpr auto EncodedLookup = [] {
+    std::array<Encoded, LookupLimit> lookup{};
+    for (std::size_t code = 0; code < lookup.size(); ++code) {
+        const ScanResult& scan = ScanLookup[code];
+        lookup[code] = {scan.digits, std::uint8_t(scan.count), std::uint8_t(scan.count)};
     }
+    static_assert(NameSeparator < LookupLimit);
+    lookup[NameSeparator] = {{u' '}, 0, 1};
+    return lookup;
+}();
+
+constexpr Encoded NothingEncoded{};
+
+const Encoded& Encode(char16_t character) {
+    return character < LookupLimit ? EncodedLookup[character] : NothingEncoded;
+}
+
+// Both texts of the joined names, sized first and then written without checks.
+void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEncoding& encoding) {
+    std::size_t digitLength = 0;
+    std::size_t captionLength = names.size() - 1; // the joins
+    for (std::u16string_view name : names) {
+        for (char16_t character : name) {
+            digitLength += Encode(character).digitCount;
+            captionLength += Encode(character).captionCount;
+        }
+    }
+    constexpr std::size_t Slack = 3; // every character writes three units, then counts its own
+    encoding.NameDigits.assign(digitLength + Slack, u'\0');
+    encoding.NamesCaption.assign(captionLength + Slack, u'\0');
+    char16_t* digits = encoding.NameDigits.data();
+    char16_t* caption = encoding.NamesCaption.data();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            *caption++ = u' ';
+        for (char16_t character : names[i]) {
+            const Encoded encoded = Encode(character); // a copy: the stores cannot alias it
+            for (std::size_t unit = 0; unit < 3; ++unit)
+                digits[unit] = caption[unit] = encoded.units[unit];
+            digits += encoded.digitCount;
+            caption += encoded.captionCount;
+        }
+    }
+    encoding.NameDigits.resize(digitLength);
+    encoding.NamesCaption.resize(captionLength);
 }
 
 } // namespace
@@ -72,14 +115,7 @@ NameEncoding EncodeNames(std::u16string_view firstName, std::u16string_view patr
 
     // The names are walked as one text joined with commas, so a comma inside a name
     // separates groups exactly like the joins do.
-    const std::size_t length = firstName.size() + patronymic.size() + surname.size() + 2;
-    encoding.NameDigits.reserve(length);
-    encoding.NamesCaption.reserve(length);
-    AppendName(firstName, encoding);
-    encoding.NamesCaption += u' ';
-    AppendName(patronymic, encoding);
-    encoding.NamesCaption += u' ';
-    AppendName(surname, encoding);
+    EncodeJoinedNames({firstName, patronymic, surname}, encoding);
     return encoding;
 }
 

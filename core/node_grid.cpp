@@ -39,31 +39,51 @@ void DrawRingGrid(DrawingSurface& surface) {
     }
 }
 
-void FillNodeTable(NodeTableType& nodeTable) { nodeTable = NodeValues; }
+void FigureState::SetNodeTable(const NodeTableType& table) {
+    m_nodeTable = table;
+    for (std::size_t value = 0; value < m_lastRowOfSmallValue.size(); ++value)
+        m_lastRowOfSmallValue[value] = std::int8_t(ScanForLastRow(table, std::int16_t(value)));
+}
+
+int FigureState::ScanForLastRow(const NodeTableType& table, std::int16_t value) {
+    int last = -1;
+    for (std::size_t row = 0; row < table.size(); ++row)
+        for (std::int16_t cell : table[row])
+            if (cell == value)
+                last = int(row);
+    return last;
+}
+
+int FigureState::LastRowHolding(std::int16_t value) const {
+    if (value >= 0 && std::size_t(value) < m_lastRowOfSmallValue.size())
+        return m_lastRowOfSmallValue[std::size_t(value)];
+    return ScanForLastRow(m_nodeTable, value);
+}
+
+void FillNodeTable(FigureState& state) { state.SetNodeTable(NodeValues); }
 
 void FindNode(FigureState& state, std::int16_t digit, std::int16_t mode) {
-    // Every cell is compared, not only the digit column; the last match decides.
-    for (const auto& row : state.NodeTable) {
-        for (std::int16_t cell : row) {
-            if (cell != digit)
-                continue;
-            switch (mode) {
-            case StrokeStart:
-                state.StartX = row[CentreX];
-                state.StartY = row[CentreY];
-                break;
-            case StrokeEnd:
-                state.EndX = row[CentreX];
-                state.EndY = row[CentreY];
-                break;
-            case LoopAnchor:
-                state.StartX = row[AnchorX];
-                state.StartY = row[AnchorY];
-                break;
-            default:
-                break;
-            }
-        }
+    // Every cell is compared, not only the digit column, and each equal cell loads its
+    // row again: so the last row holding the digit decides.
+    const int found = state.LastRowHolding(digit);
+    if (found < 0)
+        return;
+    const auto& row = state.NodeTable()[std::size_t(found)];
+    switch (mode) {
+    case StrokeStart:
+        state.StartX = row[CentreX];
+        state.StartY = row[CentreY];
+        break;
+    case StrokeEnd:
+        state.EndX = row[CentreX];
+        state.EndY = row[CentreY];
+        break;
+    case LoopAnchor:
+        state.StartX = row[AnchorX];
+        state.StartY = row[AnchorY];
+        break;
+    default:
+        break;
     }
 }
 

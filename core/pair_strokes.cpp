@@ -2,24 +2,14 @@
 #include "pair_strokes.h"
 
 namespace tormela {
-namespace {
-
-std::optional<std::int16_t> DigitOf(char16_t character) {
-    if (character < u'1' || character > u'9')
-        return std::nullopt;
-    return static_cast<std::int16_t>(character - u'0');
-}
-
-} // namespace
-
 std::optional<PairEntry> FindPairEntry(std::u16string_view pairText) {
     if (pairText.size() != 2)
         return std::nullopt;
-    const auto first = DigitOf(pairText[0]);
-    const auto second = DigitOf(pairText[1]);
-    if (!first || !second)
+    const std::int16_t first = PairDigit(pairText[0]);
+    const std::int16_t second = PairDigit(pairText[1]);
+    if (first == 0 || second == 0)
         return std::nullopt;
-    return PairEntry{*first == *second ? PairKind::Loop : PairKind::Stroke, *first, *second};
+    return PairEntry{first == second ? PairKind::Loop : PairKind::Stroke, first, second};
 }
 
 void DrawPair(FigureState& state, DrawingSurface& surface, std::u16string_view pairText) {

@@ -20,6 +20,11 @@ struct PairEntry {
     bool operator==(const PairEntry&) const = default;
 };
 
+// The digit 1 to 9 of a character "1" to "9"; 0 for any other character.
+constexpr std::int16_t PairDigit(char16_t character) {
+    return character >= u'1' && character <= u'9' ? std::int16_t(character - u'0') : 0;
+}
+
 // The entry of a pair text; none for a text that is not two digits "1" to "9".
 std::optional<PairEntry> FindPairEntry(std::u16string_view pairText);
 

@@ -46,9 +46,16 @@ void Canvas::drawImage(const QImage& picture) {
     changed();
 }
 
-void Canvas::changed() { update(); }
+void Canvas::changed() {
+    // One repaint request per frame: a Build may draw a million elements before it.
+    if (!m_updateRequested) {
+        m_updateRequested = true;
+        update();
+    }
+}
 
 void Canvas::paintEvent(QPaintEvent* event) {
+    m_updateRequested = false;
     QPainter painter(this);
     painter.setClipRegion(event->region());
     painter.drawImage(QPoint(0, 0), m_surface.image());

@@ -16,6 +16,7 @@ public:
     void Cls() override;
     void SetFillStyle(FillStyle style) override { m_surface.SetFillStyle(style); }
     std::int16_t DrawWidth() const override { return m_surface.DrawWidth(); }
+    bool DrawsOpaquely() const override { return m_surface.DrawsOpaquely(); }
     void Circle(float centreX, float centreY, float radius) override;
     void Line(float firstX, float firstY, float secondX, float secondY) override;
 
@@ -39,6 +40,7 @@ private:
 
     RasterSurface m_surface;
     bool m_autoRedraw = false;
+    bool m_updateRequested = false;
 };
 
 } // namespace tormela::ui

@@ -23,9 +23,11 @@ const QImage& RasterSurface::image() const { return ensureImage(); }
 
 void RasterSurface::Cls() { ensureImage().fill(m_colors.background); }
 
+QPen RasterSurface::pen() const { return QPen(m_colors.drawing, m_drawWidth); }
+
 void RasterSurface::Circle(float centreX, float centreY, float radius) {
     QPainter painter(&ensureImage());
-    painter.setPen(QPen(m_colors.drawing, m_drawWidth));
+    painter.setPen(pen());
     painter.setBrush(m_fillStyle == FillStyle::Solid ? QBrush(m_colors.fill) : QBrush(Qt::NoBrush));
     const qreal r = pixelsFromTwips(qreal(radius));
     painter.drawEllipse(QPointF(pixelsFromTwips(qreal(centreX)), pixelsFromTwips(qreal(centreY))), r, r);
@@ -33,7 +35,7 @@ void RasterSurface::Circle(float centreX, float centreY, float radius) {
 
 void RasterSurface::Line(float firstX, float firstY, float secondX, float secondY) {
     QPainter painter(&ensureImage());
-    painter.setPen(QPen(m_colors.drawing, m_drawWidth));
+    painter.setPen(pen());
     painter.drawLine(QPointF(pixelsFromTwips(qreal(firstX)), pixelsFromTwips(qreal(firstY))),
                      QPointF(pixelsFromTwips(qreal(secondX)), pixelsFromTwips(qreal(secondY))));
 }

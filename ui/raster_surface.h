@@ -1,11 +1,13 @@
 // The figure's drawing surface on a retained image, shared by the window's canvas and
 // the renderer so that both give the same pixels.
+// Drawing is opaque, without antialiasing and repeatable.
 #pragma once
 
 #include "drawing_surface.h"
 
 #include <QColor>
 #include <QImage>
+#include <QPen>
 
 namespace tormela::ui {
 
@@ -23,6 +25,7 @@ public:
     void Cls() override;
     void SetFillStyle(FillStyle style) override { m_fillStyle = style; }
     std::int16_t DrawWidth() const override { return m_drawWidth; }
+    bool DrawsOpaquely() const override { return true; }
     void Circle(float centreX, float centreY, float radius) override;
     void Line(float firstX, float firstY, float secondX, float secondY) override;
 
@@ -38,6 +41,7 @@ public:
 
 private:
     QImage& ensureImage() const;
+    QPen pen() const;
 
     QSize m_size;
     Colors m_colors;

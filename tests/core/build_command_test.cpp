@@ -42,7 +42,7 @@ protected:
         form.patronymic = std::move(patronymic);
         form.surname = std::move(surname);
     }
-    bool NodeTableFilled() const { return state.NodeTable[8][0] == 9; }
+    bool NodeTableFilled() const { return state.NodeTable()[8][0] == 9; }
 
     FakeForm form;
     RecordingSurface surface;

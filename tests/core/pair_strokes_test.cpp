@@ -18,7 +18,7 @@ float CentreY(int digit) { return 1000.f + (digit - 1) / 3 * 3000.f; }
 
 class DrawPairTest : public testing::Test {
 protected:
-    void SetUp() override { FillNodeTable(state.NodeTable); }
+    void SetUp() override { FillNodeTable(state); }
     FigureState state;
     RecordingSurface surface;
 };
