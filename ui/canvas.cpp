@@ -58,7 +58,10 @@ void Canvas::paintEvent(QPaintEvent* event) {
     m_updateRequested = false;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), m_surface.image());
+    if (m_surface.hasImage())
+        painter.drawImage(QPoint(0, 0), m_surface.image());
+    else
+        painter.fillRect(rect(), m_surface.colors().background);
     // The sunken single border lies over the image's edge, where the figure never reaches.
     QStyleOptionFrame frame;
     frame.initFrom(this);

@@ -2,6 +2,7 @@
 #include "fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace tormela::ui {
@@ -11,6 +12,15 @@ void registerFontSubstitutions() {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
                                {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+}
+
+QString installedFamily(const QString& designFamily) {
+    if (QFontDatabase::hasFamily(designFamily))
+        return designFamily;
+    for (const QString& substitute : QFont::substitutes(designFamily))
+        if (QFontDatabase::hasFamily(substitute))
+            return substitute;
+    return designFamily;
 }
 
 } // namespace tormela::ui

@@ -2,6 +2,8 @@
 #include "main_window.h"
 
 #include "canvas.h"
+#include "clipped_label.h"
+#include "fonts.h"
 #include "atomic_file.h"
 #include "message_boxes.h"
 #include "system_colors.h"
@@ -98,7 +100,7 @@ MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, QWidget* pa
     : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Построение тормел Личностей"));
-    setFont(designFont(QStringLiteral("MS Sans Serif"), 8, false));
+    setFont(designFont(installedFamily(QStringLiteral("MS Sans Serif")), 8, false));
     resize(pixelsFromTwips(ClientWidth), pixelsFromTwips(ClientHeight));
     createControls();
 }
@@ -116,7 +118,7 @@ QString MainWindow::defaultSavePath() {
 }
 
 QLabel* MainWindow::addLabel(const char* name, QRect geometry, const QString& caption) {
-    auto* label = new QLabel(caption, this);
+    auto* label = new ClippedLabel(caption, this);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(geometry);
     label->setWordWrap(false);
@@ -150,8 +152,8 @@ void MainWindow::createControls() {
     for (const auto& [name, text] : Legend)
         labels.value(QLatin1String(name))->setText(qtText(text));
 
-    const QString sansSerif = QStringLiteral("MS Sans Serif");
-    const QString serif = QStringLiteral("Times New Roman");
+    const QString sansSerif = font().family();
+    const QString serif = installedFamily(QStringLiteral("Times New Roman"));
     QLabel* label1 = labels.value(QStringLiteral("Label1"));
     label1->setFont(designFont(sansSerif, 9.75, true));
     label1->setAutoFillBackground(true);

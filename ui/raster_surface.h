@@ -38,6 +38,8 @@ public:
     const Colors& colors() const { return m_colors; }
     // The retained image, allocated on first use.
     const QImage& image() const;
+    // False until something is drawn: a blank canvas needs no image.
+    bool hasImage() const { return !m_image.isNull(); }
 
 private:
     QImage& ensureImage() const;

@@ -129,6 +129,7 @@ private slots:
     void usageErrors();
     void unwritableOutputFailsWithoutAFile();
     void batchDrawsGoodRowsAndReportsBadOnes();
+    void batchOnManyThreadsEqualsOneThread();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -275,6 +276,40 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
     const QString single = path("single.png");
     render(personArguments({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}) + QStringList{"--output", single});
     QCOMPARE(QImage(path("out-png/ivan.png")), QImage(single));
+}
+
+void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
+    QFile csv(path("people.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("date,name,patronymic,surname\n");
+    const QStringList letters = QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").split(QString(), Qt::SkipEmptyParts);
+    for (int row = 1; row <= 40; ++row) {
+        QString name;
+        for (int i = 0; i < 5; ++i)
+            name += letters[(row * 7 + i * 5) % letters.size()];
+        const QString date = row % 9 == 0 ? QString() : QStringLiteral("%1.%2.19%3").arg(row % 28 + 1).arg(row % 12 + 1).arg(row + 40);
+        const QString surname = row % 5 == 0 ? QString() : name;
+        csv.write(QStringLiteral("%1,%2,%2,%3\n").arg(date, name, surname).toUtf8());
+    }
+    csv.close();
+    QMap<QString, QByteArray> outputs[2];
+    QString messages[2];
+    const QString jobs[2] = {"1", "4"};
+    for (int run = 0; run < 2; ++run) {
+        const QString out = path("out-" + jobs[run]);
+        const Run result = render({"--csv", csv.fileName(), "--output-dir", out, "--jobs", jobs[run]});
+        QCOMPARE(result.exitCode, 1);
+        messages[run] = result.err;
+        for (const QString& name : QDir(out).entryList(QDir::Files)) {
+            QFile file(QDir(out).filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            outputs[run].insert(name, file.readAll());
+        }
+    }
+    QCOMPARE(outputs[0].size(), 36);
+    QCOMPARE(outputs[1], outputs[0]);
+    QCOMPARE(messages[1], messages[0]);
+    QVERIFY(messages[0].indexOf("строка 5:") < messages[0].indexOf("строка 9:"));
 }
 
 int main(int argc, char* argv[]) {

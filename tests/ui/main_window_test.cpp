@@ -185,11 +185,24 @@ void MainWindowTest::textBoxesHaveNoLengthLimit() {
 }
 
 void MainWindowTest::longCaptionIsCutAtTheLabel() {
-    control<QLineEdit>("Fam")->setText(QString(300, u'Я'));
+    control<QLineEdit>("Fam")->setText(QString(1000000, u'Я'));
     click("GetTormela");
     auto* label7 = control<QLabel>("Label7");
     QCOMPARE(label7->geometry(), QRect(832, 8, 209, 17));
     QVERIFY(!label7->wordWrap());
+    QCOMPARE(label7->text().size(), 4 + 1 + 8 + 1 + 1000000);
+    // It looks as a plain label of the same design would with the whole caption.
+    QLabel plain(label7->text().left(5000));
+    plain.setFont(label7->font());
+    plain.setAlignment(label7->alignment());
+    plain.setGeometry(label7->geometry());
+    auto pixels = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    QCOMPARE(pixels(label7), pixels(&plain));
+    QLabel shortPlain(label("Label5"));
+    shortPlain.setFont(control<QLabel>("Label5")->font());
+    shortPlain.setAlignment(control<QLabel>("Label5")->alignment());
+    shortPlain.setGeometry(control<QLabel>("Label5")->geometry());
+    QCOMPARE(pixels(control<QLabel>("Label5")), pixels(&shortPlain));
 }
 
 void MainWindowTest::enterAndEscapeTriggerNothing() {
