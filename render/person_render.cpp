@@ -2,6 +2,7 @@
 #include "person_render.h"
 
 #include "atomic_file.h"
+#include "messages.h"
 #include "svg_surface.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     try {
         build = Build(form, drawing, state);
     } catch (const std::exception& error) {
-        result.error = QStringLiteral("Ошибка выполнения: %1").arg(QString::fromUtf8(error.what()));
+        result.error = ui::runTimeErrorMessage(error);
         return result;
     }
     result.outcome = build.Outcome;
@@ -122,8 +123,7 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
             : ui::writeImageFile(std::get<ui::RasterSurface>(surface).image(), output->path,
                                  output->format == OutputFormat::Png ? "PNG" : "BMP");
     if (error)
-        result.error = QStringLiteral("Не удалось записать файл «%1»: %2")
-                           .arg(QDir::toNativeSeparators(output->path), *error);
+        result.error = ui::writeFailureMessage(output->path, *error);
     return result;
 }
 

@@ -4,7 +4,8 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
-libcsv-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils"
+libcsv-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev \
+util-linux"
 
 missing=""
 for package in $PACKAGES; do

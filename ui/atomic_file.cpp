@@ -6,11 +6,21 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace tormela::ui {
 
 std::optional<QString> writeFileAtomically(
     const QString& path, const std::function<std::optional<QString>(QIODevice&)>& write) {
-    if (QFileInfo(path).isDir())
+    const QFileInfo target(path);
+    // QSaveFile would write through a link to wherever it points, even where it dangles.
+    if (target.isSymLink())
+        return QStringLiteral("это символическая ссылка, запись через ссылки не выполняется");
+    if (target.isDir())
         return QStringLiteral("на этом месте стоит папка");
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -19,6 +29,16 @@ std::optional<QString> writeFileAtomically(
         file.cancelWriting();
         return error;
     }
+    // Qt 6.4's commit() overlooks a failure of its own final flush (a full disk): it would
+    // replace the old file with a truncated one and report success. So flush here first,
+    // and make sure the data reached the disk; an uncommitted file is discarded.
+    if (!file.flush())
+        return file.errorString();
+#ifdef Q_OS_UNIX
+    // Platform code: delayed allocation can report a full disk only when syncing.
+    if (::fsync(file.handle()) != 0)
+        return qt_error_string(errno);
+#endif
     if (!file.commit())
         return file.errorString();
     return std::nullopt;

@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "atomic_file.h"
 #include "message_boxes.h"
+#include "messages.h"
 #include "system_colors.h"
 #include "twips.h"
 
@@ -205,7 +206,7 @@ template <typename Command> void MainWindow::runCommand(Command command) {
     try {
         command();
     } catch (const std::exception& error) {
-        m_messageBoxes.inform(this, QStringLiteral("Ошибка выполнения: %1").arg(QString::fromUtf8(error.what())));
+        m_messageBoxes.inform(this, runTimeErrorMessage(error));
     }
 }
 
@@ -237,13 +238,12 @@ bool MainWindow::savePicture() {
     render(&capture, geometry().topLeft() - frame.topLeft());
     m_canvas->drawImage(capture);
 
+    // The user's pictures folder is made when missing; any other missing folder is an error.
     const QString folder = QFileInfo(m_savePath).absolutePath();
-#ifndef Q_OS_WIN
-    QDir().mkpath(folder);
-#endif
+    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+        QDir().mkpath(folder);
     if (const auto error = writeImageFile(m_canvas->image(), m_savePath, "BMP")) {
-        m_messageBoxes.inform(this, QStringLiteral("Не удалось сохранить изображение в файл «%1»: %2")
-                                        .arg(QDir::toNativeSeparators(m_savePath), *error));
+        m_messageBoxes.inform(this, writeFailureMessage(m_savePath, *error));
         return false;
     }
     return true;

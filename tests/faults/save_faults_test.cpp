@@ -1,0 +1,254 @@
+// Faults while saving, for the window's Save and the renderer's output: in every case a
+// message naming the path and the reason, the previous file intact byte for byte, no
+// temporary file left behind, the program still usable, and a later save succeeding once
+// the cause is gone. POSIX only: permissions, links and a small tmpfs.
+#include "main_window.h"
+#include "qt_test_support.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include <unistd.h>
+
+using tormela::test::ScriptedMessageBoxes;
+using Shown = ScriptedMessageBoxes::Shown;
+
+namespace {
+
+enum class Needs { Nothing, Unprivileged, Mount };
+
+struct Fault {
+    Needs needs;
+    QString relativePath; // of the file to write, inside the test's folder, without extension
+    std::function<void(const QString&)> cause;  // given the file's path
+    std::function<void(const QString&)> remove; // given the file's path
+};
+
+QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// Every entry under the folder with its size: a temporary file left behind shows here.
+QStringList listing(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries << it.filePath().mid(folder.size()) + (it.fileInfo().isDir() ? "/" : "");
+    }
+    entries.sort();
+    return entries;
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+
+const QFile::Permissions ReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+QMap<QString, Fault> faults() {
+    return {
+        {"missing folder", {Needs::Nothing, "missing/figure", [](const QString&) {},
+                            [](const QString& path) { QDir().mkpath(folderOf(path)); }}},
+        {"read-only folder", {Needs::Unprivileged, "locked/figure",
+                              [](const QString& path) {
+                                  QDir().mkpath(folderOf(path));
+                                  writeFile(path, PreviousBytes);
+                                  QFile::setPermissions(folderOf(path), QFile::ReadOwner | QFile::ExeOwner);
+                              },
+                              [](const QString& path) { QFile::setPermissions(folderOf(path), ReadWrite); }}},
+        {"read-only file", {Needs::Unprivileged, "figure",
+                            [](const QString& path) {
+                                writeFile(path, PreviousBytes);
+                                QFile::setPermissions(path, QFile::ReadOwner);
+                            },
+                            [](const QString& path) { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }}},
+        {"folder in the file's place", {Needs::Nothing, "figure",
+                                        [](const QString& path) {
+                                            QDir().mkpath(path);
+                                            writeFile(path + "/inside", PreviousBytes);
+                                        },
+                                        [](const QString& path) { QDir(path).removeRecursively(); }}},
+        {"dangling link", {Needs::Nothing, "figure",
+                           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
+                           [](const QString& path) { QFile::remove(path); }}},
+        {"full disk", {Needs::Mount, "disk/figure",
+                       [](const QString& path) {
+                           const QString disk = folderOf(path);
+                           QDir().mkpath(disk);
+                           if (!run("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", disk}))
+                               return;
+                           writeFile(path, PreviousBytes);
+                           QFile filler(disk + "/filler");
+                           if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                               while (filler.write(QByteArray(512, 'x')) == 512) {
+                               }
+                       },
+                       [](const QString& path) {
+                           QFile::remove(folderOf(path) + "/filler");
+                           run("mount", {"-o", "remount,size=16m", folderOf(path)});
+                       }}},
+    };
+}
+
+} // namespace
+
+class SaveFaultsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void faultKeepsThePreviousFile_data();
+    void faultKeepsThePreviousFile();
+
+private:
+    bool prepare(const Fault& fault, const QString& path);
+    std::unique_ptr<QTemporaryDir> m_folder;
+    bool m_mounted = false;
+};
+
+void SaveFaultsTest::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_mounted = false;
+}
+
+void SaveFaultsTest::cleanup() {
+    if (m_mounted)
+        run("umount", {m_folder->filePath("disk")});
+    m_mounted = false;
+    // Give the folder back its rights so that it can be removed.
+    QDirIterator it(m_folder->path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    m_folder.reset();
+}
+
+bool SaveFaultsTest::prepare(const Fault& fault, const QString& path) {
+    if (fault.needs == Needs::Unprivileged && ::geteuid() == 0) {
+        QTest::qSkip("root ignores permissions: this case runs in save_faults_unprivileged_test",
+                     __FILE__, __LINE__);
+        return false;
+    }
+    fault.cause(path);
+    if (fault.needs == Needs::Mount) {
+        m_mounted = QFile::exists(path);
+        if (!m_mounted) {
+            QTest::qSkip("cannot mount a small tmpfs here (needs root and mount rights)", __FILE__, __LINE__);
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveFaultsTest::faultKeepsThePreviousFile_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("window"); // else the renderer
+    for (const QString& fault : faults().keys()) {
+        QTest::newRow(qPrintable("window: " + fault)) << fault << true;
+        QTest::newRow(qPrintable("renderer: " + fault)) << fault << false;
+    }
+}
+
+void SaveFaultsTest::faultKeepsThePreviousFile() {
+    QFETCH(QString, fault);
+    QFETCH(bool, window);
+    const Fault setup = faults().value(fault);
+    const QString path = m_folder->filePath(setup.relativePath) + (window ? ".bmp" : ".png");
+    if (!prepare(setup, path))
+        return;
+    const QByteArray previous = QFileInfo(path).isFile() ? readFile(path) : QByteArray();
+    const QStringList before = listing(m_folder->path());
+
+    ScriptedMessageBoxes boxes;
+    tormela::ui::MainWindow form(boxes, path);
+    auto saveFromWindow = [&] {
+        boxes.shown.clear();
+        QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
+    };
+    auto saveFromRenderer = [&] {
+        QProcess renderer;
+        renderer.start(qEnvironmentVariable("TORMELA_RENDER"),
+                       {"--date", "25.12.2015", "--name", "ИВАН", "--patronymic", "ПЕТРОВИЧ",
+                        "--surname", "СИДОРОВ", "--output", path});
+        renderer.waitForFinished(30000);
+        return std::make_pair(renderer.exitCode(), QString::fromUtf8(renderer.readAllStandardError()));
+    };
+
+    QString message;
+    if (window) {
+        form.show();
+        QTest::mouseClick(form.findChild<QPushButton*>("GetTormela"), Qt::LeftButton);
+        saveFromWindow();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, Shown::Inform); // no question after a failure
+        message = boxes.shown[0].text;
+    } else {
+        const auto [exitCode, err] = saveFromRenderer();
+        QCOMPARE(exitCode, 1);
+        message = err;
+    }
+    QVERIFY2(message.contains(path), qPrintable(message));
+    QVERIFY2(message.section(path, 1).size() > 4, qPrintable(message)); // the system's reason
+    if (!previous.isEmpty())
+        QCOMPARE(readFile(path), previous);
+    QCOMPARE(listing(m_folder->path()), before);
+    QVERIFY(!QFile::exists(m_folder->filePath("nowhere/target")));
+
+    if (window) {
+        // Still usable: a Build shows its captions.
+        form.findChild<QLineEdit*>("DateRoj")->setText("1.2.3");
+        QTest::mouseClick(form.findChild<QPushButton*>("GetTormela"), Qt::LeftButton);
+        QCOMPARE(form.findChild<QLabel*>("Label5")->text(), QString("1 12 123"));
+    }
+
+    setup.remove(path);
+    if (window) {
+        saveFromWindow();
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].kind, Shown::Ask);
+        QCOMPARE(QImage(path).size(), form.frameGeometry().size());
+    } else {
+        QCOMPARE(saveFromRenderer().first, 0);
+        QCOMPARE(QImage(path).size(), QSize(601, 601));
+    }
+}
+
+int main(int argc, char* argv[]) {
+    // A private runtime folder for whichever user runs the test.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TORMELA"));
+    SaveFaultsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "save_faults_test.moc"
