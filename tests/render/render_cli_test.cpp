@@ -130,6 +130,12 @@ private slots:
     void unwritableOutputFailsWithoutAFile();
     void batchDrawsGoodRowsAndReportsBadOnes();
     void batchOnManyThreadsEqualsOneThread();
+    void hostileArgumentsFollowTheRules();
+    void hostileCsvFieldsFollowTheRules();
+    void badCsvRowsAreReportedAndTheOthersDrawn();
+    void unreadableCsvFiles_data();
+    void unreadableCsvFiles();
+    void hundredThousandRows();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -310,6 +316,99 @@ void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
     QCOMPARE(outputs[1], outputs[0]);
     QCOMPARE(messages[1], messages[0]);
     QVERIFY(messages[0].indexOf("строка 5:") < messages[0].indexOf("строка 9:"));
+}
+
+void RenderCliTest::hostileArgumentsFollowTheRules() {
+    const Run run = render(personArguments({"\u200F1\t.2.3", "А\u0301\x1b", "AБ\u202E", "В\uFEFF"}));
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QString("\u200F1\t \t2 1\t23\n1 2 3\n"));
+}
+
+void RenderCliTest::hostileCsvFieldsFollowTheRules() {
+    QByteArray csv = "date,name,patronymic,surname,file\n";
+    csv += "1.1.1,\"" + QString(1000000, u'А').toUtf8() + "\",Б,В,million\n";
+    csv += "1.1.1,\"А" + QByteArray(1, '\0') + "Б\",\"\x01\x02\",В,nul\n";
+    csv += "1.1.1,\"\xD0\x90\xCC\x81\",\"\xE2\x80\x8F\xD0\x91\",E,marks\n";
+    QFile file(path("people.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    const Run run = render({"--csv", file.fileName(), "--output-dir", path("out"), "--format", "png"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"marks.png", "million.png", "nul.png"}));
+    // The million letters draw the loop "11" and the strokes 1-2 and 2-3 over the rings.
+    QCOMPARE(QImage(path("out/million.png")).convertToFormat(QImage::Format_RGB32),
+             windowCanvas({"1.1.1", QString(1000000, u'А'), "Б", "В"}));
+    QCOMPARE(QImage(path("out/nul.png")).convertToFormat(QImage::Format_RGB32),
+             windowCanvas({"1.1.1", QString("А") + QChar(0) + "Б", "\x01\x02", "В"}));
+}
+
+void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
+    QFile csv(path("people.csv"));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    csv.write("\xEF\xBB\xBF" "date,name,patronymic,surname\r\n"
+              "1.1.1,А,Б,В\r\n"          // 1: drawn
+              "1.1.1,А,Б\r\n"            // 2: a field missing
+              "1.1.1,\xC3\x28,Б,В\r\n"   // 3: invalid UTF-8
+              "1.1.1,А\"Б,В,Г\r\n"       // 4: a quote inside a field
+              "2.2.2,Г,Д,Е\r\n"          // 5: drawn
+              "3.3.3,\"Ж,З,И\r\n");      // 6: the quote never ends
+    csv.close();
+    const Run run = render({"--csv", csv.fileName(), "--output-dir", path("out"), "--format", "svg"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"0001.svg", "0005.svg"}));
+    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 5);
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(lines[i].startsWith(QStringLiteral("строка %1: ").arg(QList{2, 3, 4, 6}[i])), qPrintable(lines[i]));
+    QVERIFY(lines[4].contains("нарисовано: 2 (из них с предупреждением: 0); с ошибкой: 4"));
+}
+
+void RenderCliTest::unreadableCsvFiles_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::newRow("empty file") << QByteArray();
+    QTest::newRow("no surname column") << QByteArray("date,name,patronymic\n1.1.1,А,Б\n");
+}
+
+void RenderCliTest::unreadableCsvFiles() {
+    QFETCH(QByteArray, csv);
+    QFile file(path("people.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    const Run run = render({"--csv", file.fileName(), "--output-dir", path("out")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(file.fileName()), qPrintable(run.err));
+    const Run missing = render({"--csv", path("absent.csv"), "--output-dir", path("out")});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(missing.err.contains(path("absent.csv")));
+}
+
+// Every thousandth row is drawn; the others lack a field, and a few have no date.
+void RenderCliTest::hundredThousandRows() {
+    QByteArray csv = "date,name,patronymic,surname,file\n";
+    int failing = 0;
+    for (int row = 1; row <= 100000; ++row) {
+        if (row % 1000 == 0) {
+            csv += "1.2.1990,ИВАН,ПЕТРОВИЧ,СИДОРОВ,good" + QByteArray::number(row) + "\n";
+        } else if (row % 9973 == 0) {
+            csv += ",А,Б,В,\n";
+            ++failing;
+        } else {
+            csv += "1.2.1990,А,Б\n";
+            ++failing;
+        }
+    }
+    QFile file(path("people.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(csv);
+    file.close();
+    const Run run = render({"--csv", file.fileName(), "--output-dir", path("out"), "--format", "svg"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files).size(), 100);
+    QCOMPARE(run.err.count(QStringLiteral("строка ")), failing);
+    QCOMPARE(run.err.count(QStringLiteral("обработано строк: ")), 100);
+    QVERIFY(run.err.contains(QStringLiteral("Итого строк: 100000; нарисовано: 100 (из них с предупреждением: 0); с ошибкой: %1").arg(failing)));
 }
 
 int main(int argc, char* argv[]) {

@@ -55,6 +55,9 @@ private slots:
     void incompleteNamesWarnAndLeaveNamesCaptionEmpty();
     void coveringTheWindowKeepsTheFigure();
 
+    void hostileTextsFollowTheRules_data();
+    void hostileTextsFollowTheRules();
+
     void saveWritesTheWindowAsBitmap();
     void answeringYesAsksToExit();
     void failedSaveNamesThePathAndAsksNothing_data();
@@ -280,6 +283,49 @@ void MainWindowTest::coveringTheWindowKeepsTheFigure() {
     QCOMPARE(m_window->canvas()->image(), before);
     QCOMPARE(m_window->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixelColor(
                  canvasPixel(4000, 4000)), QColor(Qt::black));
+}
+
+void MainWindowTest::hostileTextsFollowTheRules_data() {
+    QTest::addColumn<QStringList>("texts"); // date, first name, patronymic, surname
+    QTest::addColumn<QString>("dateCaption");
+    QTest::addColumn<QString>("namesCaption");
+    const QString nul(QChar(0));
+    QTest::newRow("combining marks") << QStringList{"1.1.1", "А\u0301Б\u0308", "В", "Г"}
+                                     << "1 11 111" << "12 3 4";
+    QTest::newRow("right-to-left marks") << QStringList{"\u200F1.1.1", "\u200FА\u200E", "\u202EБ", "В\u061C"}
+                                         << "\u200F1 11 \u200F111" << "1 2 3";
+    QTest::newRow("Latin look-alikes") << QStringList{"1.1.1", "AБC", "ВЕ", "E"} << "1 11 111" << "2 36 ";
+    QTest::newRow("control characters") << QStringList{"1\t.2.3", "А\tБ\n", "\x1bВ", "Г\x7f"}
+                                        << "1\t \t2 1\t23" << "12 3 4";
+    QTest::newRow("NUL") << QStringList{nul + "." + nul + "." + nul, "А" + nul + "Б", nul, "В"}
+                         << nul + " " + nul + nul + " " + nul + nul + nul << "12  3";
+    QTest::newRow("lone surrogates") << QStringList{"1.1.1", QString(QChar(0xD800)) + "А",
+                                                    "Б" + QString(QChar(0xDC00)), QString(QChar(0xDBFF)) + "В"}
+                                     << "1 11 111" << "1 2 3";
+    QTest::newRow("a million letters") << QStringList{"1.1.1", QString(1000000, u'А'), "Б", "В"}
+                                       << "1 11 111" << QString(1000000, u'1') + " 2 3";
+    QTest::newRow("a million full stops") << QStringList{QString(1000000, u'.'), "А", "Б", "В"}
+                                          << "  ...." << "1 2 3";
+}
+
+void MainWindowTest::hostileTextsFollowTheRules() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, dateCaption);
+    QFETCH(QString, namesCaption);
+    const char* boxes[] = {"DateRoj", "Name_1", "Otch", "Fam"};
+    for (int i = 0; i < 4; ++i) {
+        control<QLineEdit>(boxes[i])->setText(texts[i]);
+        QCOMPARE(control<QLineEdit>(boxes[i])->text(), texts[i]);
+    }
+    click("GetTormela");
+    QVERIFY(m_boxes.shown.isEmpty());
+    QCOMPARE(label("Label5"), dateCaption);
+    QCOMPARE(label("Label7"), namesCaption);
+    // The rings always; the loop "11" where the names begin with a run of А.
+    QCOMPARE(canvasColor(canvasPixel(4000, 4000)), QColor(Qt::black));
+    if (namesCaption.startsWith("11"))
+        QCOMPARE(canvasColor(QPoint(50, 66)), QColor(Qt::black));
+    m_window->grab(); // paints every control with these texts
 }
 
 void MainWindowTest::saveWritesTheWindowAsBitmap() {
