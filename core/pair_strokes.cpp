@@ -1,6 +1,8 @@
 // The pair stroke table: equal digits make a loop, different digits a stroke.
 #include "pair_strokes.h"
 
+#include <algorithm>
+
 namespace tormela {
 std::optional<PairEntry> FindPairEntry(std::u16string_view pairText) {
     if (pairText.size() != 2)
@@ -10,6 +12,23 @@ std::optional<PairEntry> FindPairEntry(std::u16string_view pairText) {
     if (first == 0 || second == 0)
         return std::nullopt;
     return PairEntry{first == second ? PairKind::Loop : PairKind::Stroke, first, second};
+}
+
+std::vector<PairEntry> FigureElements(std::u16string_view digitSequence) {
+    std::vector<PairEntry> elements;
+    bool listed[10][10] = {};
+    for (std::size_t index = 1; index < digitSequence.size(); ++index) {
+        const auto entry = FindPairEntry(digitSequence.substr(index - 1, 2));
+        if (!entry)
+            continue;
+        const auto low = std::min(entry->FirstDigit, entry->SecondDigit);
+        const auto high = std::max(entry->FirstDigit, entry->SecondDigit);
+        if (listed[low][high])
+            continue;
+        listed[low][high] = true;
+        elements.push_back(*entry);
+    }
+    return elements;
 }
 
 void DrawPair(FigureState& state, DrawingSurface& surface, std::u16string_view pairText) {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tormela {
 
@@ -27,6 +28,10 @@ constexpr std::int16_t PairDigit(char16_t character) {
 
 // The entry of a pair text; none for a text that is not two digits "1" to "9".
 std::optional<PairEntry> FindPairEntry(std::u16string_view pairText);
+
+// The elements a digit sequence draws, in the order of the walk, each drawn element once:
+// "12" and "21" draw the same segment, so only the first of them is listed.
+std::vector<PairEntry> FigureElements(std::u16string_view digitSequence);
 
 // Makes the entry's lookups and draws its one stroke or loop; draws nothing without an entry.
 void DrawPair(FigureState& state, DrawingSurface& surface, std::u16string_view pairText);

@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 #include "clipped_label.h"
+#include "figure_description.h"
 #include "fonts.h"
 #include "atomic_file.h"
 #include "message_boxes.h"
@@ -140,6 +141,8 @@ QLineEdit* MainWindow::addTextBox(const char* name, QRect geometry, const QStrin
 QPushButton* MainWindow::addButton(const char* name, QRect geometry, const QString& caption) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(QLatin1String(name));
+    // Screen readers say the caption without its angle brackets.
+    button->setAccessibleName(QString(caption).remove(u'<').remove(u'>'));
     button->setGeometry(geometry);
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -182,6 +185,14 @@ void MainWindow::createControls() {
     m_dateRoj = static_cast<QLineEdit*>(tabOrder[1]);
     m_otch = static_cast<QLineEdit*>(tabOrder[2]);
     m_fam = static_cast<QLineEdit*>(tabOrder[3]);
+    // The caption above each box is its label, for screen readers too.
+    const std::pair<const char*, QLineEdit*> captions[] = {
+        {"Label2", m_dateRoj}, {"Label3", m_name1}, {"Name1", m_otch}, {"Name2", m_fam}};
+    for (const auto& [name, box] : captions) {
+        QLabel* caption = labels.value(QLatin1String(name));
+        caption->setBuddy(box);
+        box->setAccessibleName(caption->text());
+    }
 
     QPushButton* getTormela = addButton(GetTormelaButton.name, twipsRect(GetTormelaButton),
                                         qtText(GetTormelaButton.text));
@@ -190,6 +201,8 @@ void MainWindow::createControls() {
     m_canvas = new Canvas(this);
     m_canvas->setObjectName(QLatin1String(CanvasDesign.name));
     m_canvas->setGeometry(twipsRect(CanvasDesign));
+    m_canvas->setAccessibleName(QStringLiteral("Тормела"));
+    m_canvas->setAccessibleDescription(emptyCanvasDescription());
 
     QPushButton* savePic =
         addButton(SavePicButton.name, twipsRect(SavePicButton), qtText(SavePicButton.text));
@@ -211,7 +224,10 @@ template <typename Command> void MainWindow::runCommand(Command command) {
 }
 
 void MainWindow::getTormelaClick() {
-    runCommand([this] { Build(*this, *m_canvas, m_figure); });
+    runCommand([this] {
+        const BuildResult result = Build(*this, *m_canvas, m_figure);
+        m_canvas->setAccessibleDescription(figureDescription(result.DigitSequence));
+    });
 }
 
 void MainWindow::savePicClick() {
@@ -221,8 +237,10 @@ void MainWindow::savePicClick() {
         return;
     if (m_messageBoxes.ask(this, SavedQuestion, SavedQuestionTitle))
         emit exitRequested();
-    else
+    else {
         m_canvas->Cls();
+        m_canvas->setAccessibleDescription(emptyCanvasDescription());
+    }
 }
 
 bool MainWindow::savePicture() {

@@ -87,5 +87,16 @@ TEST_F(DrawPairTest, LoopRadiusIsTheCheckedProductOfDrawWidth) {
     EXPECT_EQ(surface.ops.size(), 1u);
 }
 
+TEST(FigureElements, ListsEachDrawnElementOnceInWalkOrder) {
+    using K = PairKind;
+    EXPECT_EQ(FigureElements(u"25122015123"),
+              (std::vector<PairEntry>{{K::Stroke, 2, 5}, {K::Stroke, 5, 1}, {K::Stroke, 1, 2},
+                                      {K::Loop, 2, 2}, {K::Stroke, 2, 3}}));
+    EXPECT_EQ(FigureElements(u"1221"), (std::vector<PairEntry>{{K::Stroke, 1, 2}, {K::Loop, 2, 2}}));
+    EXPECT_TRUE(FigureElements(u"2010.0").empty());
+    EXPECT_TRUE(FigureElements(u"1").empty());
+    EXPECT_TRUE(FigureElements(u"").empty());
+}
+
 } // namespace
 } // namespace tormela
