@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev libgtest-dev libbenchmark-dev \
 libcsv-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev \
-util-linux"
+util-linux desktop-file-utils appstream help2man dpkg-dev file"
 
 missing=""
 for package in $PACKAGES; do
