@@ -139,6 +139,13 @@ private slots:
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
+    // Writes people.csv into the test's folder and returns its path; empty on failure.
+    QString writeCsv(const QByteArray& bytes) const {
+        QFile file(path("people.csv"));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
+        return file.fileName();
+    }
     QStringList folderEntries() const {
         return QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
     }
@@ -254,18 +261,16 @@ void RenderCliTest::unwritableOutputFailsWithoutAFile() {
 }
 
 void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
-    QFile csv(path("people.csv"));
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("name,surname,patronymic,date,file\n"
+    const QString csvPath = writeCsv("name,surname,patronymic,date,file\n"
               "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n"
               "МАРИЯ,,ИВАНОВНА,1.2.1990,\n"
               "ЗЛОЙ,ЗЛОЙ,ЗЛОЙ,1.1.1,../evil\n"
               "ПУСТАЯ,ДАТА,НЕТ,,empty\n"
               "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n");
-    csv.close();
+    QVERIFY(!csvPath.isEmpty());
     for (const QString& format : {"svg", "png"}) {
         const QString out = path("out-" + format);
-        const Run run = render({"--csv", csv.fileName(), "--output-dir", out, "--format", format});
+        const Run run = render({"--csv", csvPath, "--output-dir", out, "--format", format});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
                  (QStringList{"0002." + format, "ivan." + format}));
@@ -285,9 +290,7 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
 }
 
 void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
-    QFile csv(path("people.csv"));
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("date,name,patronymic,surname\n");
+    QByteArray csv = "date,name,patronymic,surname\n";
     const QStringList letters = QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").split(QString(), Qt::SkipEmptyParts);
     for (int row = 1; row <= 40; ++row) {
         QString name;
@@ -295,15 +298,16 @@ void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
             name += letters[(row * 7 + i * 5) % letters.size()];
         const QString date = row % 9 == 0 ? QString() : QStringLiteral("%1.%2.19%3").arg(row % 28 + 1).arg(row % 12 + 1).arg(row + 40);
         const QString surname = row % 5 == 0 ? QString() : name;
-        csv.write(QStringLiteral("%1,%2,%2,%3\n").arg(date, name, surname).toUtf8());
+        csv += QStringLiteral("%1,%2,%2,%3\n").arg(date, name, surname).toUtf8();
     }
-    csv.close();
+    const QString csvPath = writeCsv(csv);
+    QVERIFY(!csvPath.isEmpty());
     QMap<QString, QByteArray> outputs[2];
     QString messages[2];
     const QString jobs[2] = {"1", "4"};
     for (int run = 0; run < 2; ++run) {
         const QString out = path("out-" + jobs[run]);
-        const Run result = render({"--csv", csv.fileName(), "--output-dir", out, "--jobs", jobs[run]});
+        const Run result = render({"--csv", csvPath, "--output-dir", out, "--jobs", jobs[run]});
         QCOMPARE(result.exitCode, 1);
         messages[run] = result.err;
         for (const QString& name : QDir(out).entryList(QDir::Files)) {
@@ -329,11 +333,9 @@ void RenderCliTest::hostileCsvFieldsFollowTheRules() {
     csv += "1.1.1,\"" + QString(1000000, u'А').toUtf8() + "\",Б,В,million\n";
     csv += "1.1.1,\"А" + QByteArray(1, '\0') + "Б\",\"\x01\x02\",В,nul\n";
     csv += "1.1.1,\"\xD0\x90\xCC\x81\",\"\xE2\x80\x8F\xD0\x91\",E,marks\n";
-    QFile file(path("people.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(csv);
-    file.close();
-    const Run run = render({"--csv", file.fileName(), "--output-dir", path("out"), "--format", "png"});
+    const QString csvPath = writeCsv(csv);
+    QVERIFY(!csvPath.isEmpty());
+    const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "png"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"marks.png", "million.png", "nul.png"}));
     // The million letters draw the loop "11" and the strokes 1-2 and 2-3 over the rings.
@@ -344,17 +346,15 @@ void RenderCliTest::hostileCsvFieldsFollowTheRules() {
 }
 
 void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
-    QFile csv(path("people.csv"));
-    QVERIFY(csv.open(QIODevice::WriteOnly));
-    csv.write("\xEF\xBB\xBF" "date,name,patronymic,surname\r\n"
+    const QString csvPath = writeCsv("\xEF\xBB\xBF" "date,name,patronymic,surname\r\n"
               "1.1.1,А,Б,В\r\n"          // 1: drawn
               "1.1.1,А,Б\r\n"            // 2: a field missing
               "1.1.1,\xC3\x28,Б,В\r\n"   // 3: invalid UTF-8
               "1.1.1,А\"Б,В,Г\r\n"       // 4: a quote inside a field
               "2.2.2,Г,Д,Е\r\n"          // 5: drawn
               "3.3.3,\"Ж,З,И\r\n");      // 6: the quote never ends
-    csv.close();
-    const Run run = render({"--csv", csv.fileName(), "--output-dir", path("out"), "--format", "svg"});
+    QVERIFY(!csvPath.isEmpty());
+    const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"0001.svg", "0005.svg"}));
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
@@ -372,13 +372,11 @@ void RenderCliTest::unreadableCsvFiles_data() {
 
 void RenderCliTest::unreadableCsvFiles() {
     QFETCH(QByteArray, csv);
-    QFile file(path("people.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(csv);
-    file.close();
-    const Run run = render({"--csv", file.fileName(), "--output-dir", path("out")});
+    const QString csvPath = writeCsv(csv);
+    QVERIFY(!csvPath.isEmpty());
+    const Run run = render({"--csv", csvPath, "--output-dir", path("out")});
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(file.fileName()), qPrintable(run.err));
+    QVERIFY2(run.err.contains(csvPath), qPrintable(run.err));
     const Run missing = render({"--csv", path("absent.csv"), "--output-dir", path("out")});
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(missing.err.contains(path("absent.csv")));
@@ -399,11 +397,9 @@ void RenderCliTest::hundredThousandRows() {
             ++failing;
         }
     }
-    QFile file(path("people.csv"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(csv);
-    file.close();
-    const Run run = render({"--csv", file.fileName(), "--output-dir", path("out"), "--format", "svg"});
+    const QString csvPath = writeCsv(csv);
+    QVERIFY(!csvPath.isEmpty());
+    const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files).size(), 100);
     QCOMPARE(run.err.count(QStringLiteral("строка ")), failing);
