@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <optional>
 #include <limits>
 
 namespace tormela::ui {
@@ -62,6 +63,24 @@ constexpr std::pair<const char*, const char16_t*> Legend[] = {
     {"Label13", u"      Ь           Ы            Ъ            Э          Ю            Я"},
 };
 
+// Fonts and colours that differ from the window's defaults; all of these are bold.
+struct LabelStyle {
+    const char* name;
+    bool serif; // Times New Roman, else MS Sans Serif
+    qreal pointSize;
+    std::optional<SystemColor> text;
+    std::optional<SystemColor> background;
+    bool centred = false;
+};
+
+const LabelStyle LabelStyles[] = {
+    {"Label1", false, 9.75, SystemColor::Desktop, SystemColor::HighlightText},
+    {"Label4", true, 9.75, SystemColor::ActiveTitleBar, std::nullopt, true},
+    {"Label5", true, 9, std::nullopt, std::nullopt},
+    {"Label6", true, 9.75, SystemColor::ActiveTitleBar, std::nullopt},
+    {"Label7", true, 9, std::nullopt, std::nullopt},
+};
+
 // In tab order: Name_1 first.
 constexpr ControlDesign TextBoxes[] = {
     {"Name_1", 240, 2760, 5535, 375, u"ИВАН"},
@@ -88,12 +107,6 @@ QFont designFont(const QString& family, qreal pointSize, bool bold) {
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
-}
-
-void setTextColor(QLabel* label, SystemColor color) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, systemColor(color));
-    label->setPalette(palette);
 }
 
 } // namespace
@@ -149,6 +162,27 @@ QPushButton* MainWindow::addButton(const char* name, QRect geometry, const QStri
     return button;
 }
 
+void MainWindow::styleLabels(const QHash<QString, QLabel*>& labels) {
+    const QString sansSerif = font().family();
+    const QString serif = installedFamily(QStringLiteral("Times New Roman"));
+    for (const auto& style : LabelStyles) {
+        QLabel* label = labels.value(QLatin1String(style.name));
+        label->setFont(designFont(style.serif ? serif : sansSerif, style.pointSize, true));
+        if (style.centred)
+            label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QPalette palette = label->palette();
+        if (style.text)
+            palette.setColor(QPalette::WindowText, systemColor(*style.text));
+        if (style.background) {
+            palette.setColor(QPalette::Window, systemColor(*style.background));
+            label->setAutoFillBackground(true);
+        }
+        label->setPalette(palette);
+    }
+    m_label5 = labels.value(QStringLiteral("Label5"));
+    m_label7 = labels.value(QStringLiteral("Label7"));
+}
+
 void MainWindow::createControls() {
     QHash<QString, QLabel*> labels;
     for (const auto& design : StaticLabels)
@@ -156,27 +190,7 @@ void MainWindow::createControls() {
     for (const auto& [name, text] : Legend)
         labels.value(QLatin1String(name))->setText(qtText(text));
 
-    const QString sansSerif = font().family();
-    const QString serif = installedFamily(QStringLiteral("Times New Roman"));
-    QLabel* label1 = labels.value(QStringLiteral("Label1"));
-    label1->setFont(designFont(sansSerif, 9.75, true));
-    label1->setAutoFillBackground(true);
-    QPalette palette = label1->palette();
-    palette.setColor(QPalette::Window, systemColor(SystemColor::HighlightText));
-    label1->setPalette(palette);
-    setTextColor(label1, SystemColor::Desktop);
-
-    QLabel* label4 = labels.value(QStringLiteral("Label4"));
-    label4->setFont(designFont(serif, 9.75, true));
-    label4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    setTextColor(label4, SystemColor::ActiveTitleBar);
-    QLabel* label6 = labels.value(QStringLiteral("Label6"));
-    label6->setFont(designFont(serif, 9.75, true));
-    setTextColor(label6, SystemColor::ActiveTitleBar);
-    m_label5 = labels.value(QStringLiteral("Label5"));
-    m_label5->setFont(designFont(serif, 9, true));
-    m_label7 = labels.value(QStringLiteral("Label7"));
-    m_label7->setFont(designFont(serif, 9, true));
+    styleLabels(labels);
 
     QList<QWidget*> tabOrder;
     for (const auto& design : TextBoxes)

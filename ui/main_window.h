@@ -4,6 +4,7 @@
 #include "build_command.h"
 #include "node_grid.h"
 
+#include <QHash>
 #include <QString>
 #include <QWidget>
 
@@ -40,6 +41,7 @@ private slots:
 
 private:
     void createControls();
+    void styleLabels(const QHash<QString, QLabel*>& labels);
     QLabel* addLabel(const char* name, QRect twips, const QString& caption);
     QLineEdit* addTextBox(const char* name, QRect twips, const QString& text);
     QPushButton* addButton(const char* name, QRect twips, const QString& caption);
