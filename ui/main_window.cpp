@@ -234,6 +234,8 @@ template <typename Command> void MainWindow::runCommand(Command command) {
         command();
     } catch (const std::exception& error) {
         m_messageBoxes.inform(this, runTimeErrorMessage(error));
+    } catch (...) {
+        m_messageBoxes.inform(this, QStringLiteral("Ошибка выполнения: неизвестная ошибка"));
     }
 }
 
