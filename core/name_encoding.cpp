@@ -1,6 +1,8 @@
 // Encoding the three names into digits by the Russian-alphabet numerology table.
 #include "name_encoding.h"
 
+#include <vector>
+
 
 namespace tormela {
 namespace {
@@ -42,59 +44,50 @@ constexpr auto ScanLookup = [] {
     return lookup;
 }();
 
-// What a character adds to both texts at once: its digits to NameDigits and NamesCaption,
-// or, for the separator, nothing to NameDigits and a blank to NamesCaption.
-struct Encoded {
-    std::array<char16_t, 3> units{};
-    std::uint8_t digitCount = 0;
-    std::uint8_t captionCount = 0;
-};
+const ScanResult NoDigits{};
 
-constexpr auto EncodedLookup = [] {
-    std::array<Encoded, LookupLimit> lookup{};
-    for (std::size_t code = 0; code < lookup.size(); ++code) {
-        const ScanResult& scan = ScanLookup[code];
-        lookup[code] = {scan.digits, std::uint8_t(scan.count), std::uint8_t(scan.count)};
-    }
-    static_assert(NameSeparator < LookupLimit);
-    lookup[NameSeparator] = {{u' '}, 0, 1};
-    return lookup;
-}();
-
-constexpr Encoded NothingEncoded{};
-
-const Encoded& Encode(char16_t character) {
-    return character < LookupLimit ? EncodedLookup[character] : NothingEncoded;
+const ScanResult& Lookup(char16_t character) {
+    return character < LookupLimit ? ScanLookup[character] : NoDigits;
 }
 
-// Both texts of the joined names, sized first and then written without checks.
+// NameDigits is written once, sized beforehand; NamesCaption is the same digits with a
+// blank wherever the joined names hold a separator, copied in runs between the blanks.
 void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEncoding& encoding) {
     std::size_t digitLength = 0;
-    std::size_t captionLength = names.size() - 1; // the joins
-    for (std::u16string_view name : names) {
-        for (char16_t character : name) {
-            digitLength += Encode(character).digitCount;
-            captionLength += Encode(character).captionCount;
-        }
-    }
+    for (std::u16string_view name : names)
+        for (char16_t character : name)
+            digitLength += Lookup(character).count;
     constexpr std::size_t Slack = 3; // every character writes three units, then counts its own
-    encoding.NameDigits.assign(digitLength + Slack, u'\0');
-    encoding.NamesCaption.assign(captionLength + Slack, u'\0');
-    char16_t* digits = encoding.NameDigits.data();
-    char16_t* caption = encoding.NamesCaption.data();
+    std::u16string& digits = encoding.NameDigits;
+    digits.assign(digitLength + Slack, u'\0');
+    std::vector<std::size_t> blanks; // positions in NameDigits before which a blank goes
+    char16_t* out = digits.data();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            *caption++ = u' ';
+            blanks.push_back(std::size_t(out - digits.data()));
         for (char16_t character : names[i]) {
-            const Encoded encoded = Encode(character); // a copy: the stores cannot alias it
-            for (std::size_t unit = 0; unit < 3; ++unit)
-                digits[unit] = caption[unit] = encoded.units[unit];
-            digits += encoded.digitCount;
-            caption += encoded.captionCount;
+            if (character == NameSeparator) {
+                blanks.push_back(std::size_t(out - digits.data()));
+                continue;
+            }
+            const ScanResult result = Lookup(character); // a copy: the stores cannot alias it
+            out[0] = result.digits[0];
+            out[1] = result.digits[1];
+            out[2] = result.digits[2];
+            out += result.count;
         }
     }
-    encoding.NameDigits.resize(digitLength);
-    encoding.NamesCaption.resize(captionLength);
+    digits.resize(digitLength);
+
+    std::u16string& caption = encoding.NamesCaption;
+    caption.reserve(digitLength + blanks.size());
+    std::size_t copied = 0;
+    for (std::size_t blank : blanks) {
+        caption.append(digits, copied, blank - copied);
+        caption += u' ';
+        copied = blank;
+    }
+    caption.append(digits, copied, std::u16string::npos);
 }
 
 } // namespace
