@@ -33,7 +33,8 @@ int renderOne(const QCommandLineParser& parser, const Person& person,
         const QString path = parser.value(QStringLiteral("output"));
         const auto format = formatFromName(QFileInfo(path).suffix());
         if (!format)
-            return usageError(QStringLiteral("расширение файла «%1» должно быть .svg, .png или .bmp").arg(path));
+            return usageError(
+                QStringLiteral("расширение файла «%1» должно быть .svg, .png или .bmp").arg(path));
         output = Output{path, *format};
     }
     const RenderResult result = renderPerson(person, output, colors);
@@ -85,14 +86,16 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(QStringLiteral("version")))
         parser.showVersion();
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("лишние аргументы: %1").arg(parser.positionalArguments().join(u' ')));
+        return usageError(
+            QStringLiteral("лишние аргументы: %1").arg(parser.positionalArguments().join(u' ')));
 
     const auto colors = tormela::ui::Canvas::canvasColors();
     const bool batch = parser.isSet(QStringLiteral("csv"));
     if (!batch) {
         for (const char* option : {"output-dir", "format", "jobs"})
             if (parser.isSet(QLatin1String(option)))
-                return usageError(QStringLiteral("--%1 только вместе с --csv").arg(QLatin1String(option)));
+                return usageError(
+                    QStringLiteral("--%1 только вместе с --csv").arg(QLatin1String(option)));
         return renderOne(parser,
                          {parser.value("date"), parser.value("name"), parser.value("patronymic"),
                           parser.value("surname")},
@@ -101,7 +104,8 @@ int main(int argc, char* argv[]) {
 
     for (const char* option : {"date", "name", "patronymic", "surname", "output"})
         if (parser.isSet(QLatin1String(option)))
-            return usageError(QStringLiteral("--%1 нельзя вместе с --csv").arg(QLatin1String(option)));
+            return usageError(
+                QStringLiteral("--%1 нельзя вместе с --csv").arg(QLatin1String(option)));
     if (!parser.isSet(QStringLiteral("output-dir")))
         return usageError(QStringLiteral("для --csv нужна --output-dir"));
     BatchOptions options;

@@ -35,7 +35,9 @@ Person randomPerson(std::size_t sequenceLength) {
     const std::size_t letters = sequenceLength > 11 ? sequenceLength - 8 : 3;
     Person person{u"25.12.2015", {}, {}, {}};
     for (std::size_t i = 0; i < letters; ++i)
-        (i < letters / 3 ? person.first : i < 2 * letters / 3 ? person.patronymic : person.surname) += letter();
+        (i < letters / 3       ? person.first
+         : i < 2 * letters / 3 ? person.patronymic
+                               : person.surname) += letter();
     return person;
 }
 
@@ -46,8 +48,12 @@ public:
     std::u16string FirstName() const override { return m_person.first; }
     std::u16string Patronymic() const override { return m_person.patronymic; }
     std::u16string Surname() const override { return m_person.surname; }
-    void SetDateCaption(const std::u16string& caption) override { benchmark::DoNotOptimize(caption.data()); }
-    void SetNamesCaption(const std::u16string& caption) override { benchmark::DoNotOptimize(caption.data()); }
+    void SetDateCaption(const std::u16string& caption) override {
+        benchmark::DoNotOptimize(caption.data());
+    }
+    void SetNamesCaption(const std::u16string& caption) override {
+        benchmark::DoNotOptimize(caption.data());
+    }
     void ShowMessage(const std::u16string&) override {}
 
 private:

@@ -43,8 +43,8 @@ void measure(const char* what, const QString& name) {
     window.grab(); // paints every control, as a repaint of the window does
     const double repaint = milliseconds(timer);
     std::printf("  (caption label %.2f ms, name box %.2f ms) ", label, box);
-    std::printf("%-28s setText %8.2f ms   Build %8.2f ms   repaint %8.2f ms\n", what, setText, build,
-                repaint);
+    std::printf("%-28s setText %8.2f ms   Build %8.2f ms   repaint %8.2f ms\n", what, setText,
+                build, repaint);
 }
 
 } // namespace

@@ -31,9 +31,8 @@ void WalkDistinctPairs(std::u16string_view digitSequence, FigureState& state,
         for (std::size_t second = 1; second <= 9; ++second)
             if (lastOccurrence[first * 10 + second] != 0)
                 pairs.push_back(first * 10 + second);
-    std::sort(pairs.begin(), pairs.end(), [&](std::size_t a, std::size_t b) {
-        return lastOccurrence[a] < lastOccurrence[b];
-    });
+    std::sort(pairs.begin(), pairs.end(),
+              [&](std::size_t a, std::size_t b) { return lastOccurrence[a] < lastOccurrence[b]; });
     for (std::size_t pair : pairs) {
         const char16_t text[] = {char16_t(u'0' + pair / 10), char16_t(u'0' + pair % 10)};
         DrawPair(state, surface, std::u16string_view(text, 2));

@@ -13,10 +13,10 @@ class BuildForm {
 public:
     virtual ~BuildForm() = default;
 
-    virtual std::u16string DateText() const = 0;  // DateRoj
-    virtual std::u16string FirstName() const = 0; // Name_1
-    virtual std::u16string Patronymic() const = 0; // Otch
-    virtual std::u16string Surname() const = 0;   // Fam
+    virtual std::u16string DateText() const = 0;                     // DateRoj
+    virtual std::u16string FirstName() const = 0;                    // Name_1
+    virtual std::u16string Patronymic() const = 0;                   // Otch
+    virtual std::u16string Surname() const = 0;                      // Fam
     virtual void SetDateCaption(const std::u16string& caption) = 0;  // Label5
     virtual void SetNamesCaption(const std::u16string& caption) = 0; // Label7
     // An OK-only message box under the application title; returns when it is closed.

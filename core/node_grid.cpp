@@ -60,7 +60,9 @@ int FigureState::LastRowHolding(std::int16_t value) const {
     return ScanForLastRow(m_nodeTable, value);
 }
 
-void FillNodeTable(FigureState& state) { state.SetNodeTable(NodeValues); }
+void FillNodeTable(FigureState& state) {
+    state.SetNodeTable(NodeValues);
+}
 
 void FindNode(FigureState& state, std::int16_t digit, std::int16_t mode) {
     // Every cell is compared, not only the digit column, and each equal cell loads its

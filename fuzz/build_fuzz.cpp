@@ -26,16 +26,17 @@ const std::set<std::pair<float, float>>& Centres() {
     return centres;
 }
 
-const std::set<std::pair<float, float>> Anchors = {
-    {800, 1000}, {4000, 800}, {7000, 1200}, {800, 4000}, {4000, 3700},
-    {7200, 4000}, {800, 7000}, {4000, 7200}, {7200, 7000}};
+const std::set<std::pair<float, float>> Anchors = {{800, 1000}, {4000, 800},  {7000, 1200},
+                                                   {800, 4000}, {4000, 3700}, {7200, 4000},
+                                                   {800, 7000}, {4000, 7200}, {7200, 7000}};
 
 class OpaqueRecordingSurface : public tormela::test::RecordingSurface {
 public:
     bool DrawsOpaquely() const override { return true; }
 };
 
-void CheckBuild(tormela::test::RecordingSurface& surface, const std::vector<std::u16string>& texts) {
+void CheckBuild(tormela::test::RecordingSurface& surface,
+                const std::vector<std::u16string>& texts) {
     tormela::test::FakeForm form;
     form.date = texts[0];
     form.firstName = texts[1];
@@ -58,7 +59,8 @@ void CheckBuild(tormela::test::RecordingSurface& surface, const std::vector<std:
         } else {
             const auto& line = std::get<LineOp>(drawings[i]);
             FUZZ_CHECK(i >= 9);
-            FUZZ_CHECK(Centres().count({line.x1, line.y1}) == 1 && Centres().count({line.x2, line.y2}) == 1);
+            FUZZ_CHECK(Centres().count({line.x1, line.y1}) == 1 &&
+                       Centres().count({line.x2, line.y2}) == 1);
             FUZZ_CHECK(line.x1 != line.x2 || line.y1 != line.y2);
         }
     }

@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             separators += c == u',';
             digits += tormela::LetterDigits(c).size();
         }
-    FUZZ_CHECK(std::size_t(std::count(encoding.NamesCaption.begin(), encoding.NamesCaption.end(), u' ')) ==
-               separators);
+    FUZZ_CHECK(std::size_t(std::count(encoding.NamesCaption.begin(), encoding.NamesCaption.end(),
+                                      u' ')) == separators);
     FUZZ_CHECK(encoding.NameDigits.size() == digits);
     return 0;
 }

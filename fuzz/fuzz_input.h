@@ -9,7 +9,8 @@
 
 namespace tormela::fuzz {
 
-inline std::vector<std::u16string> Texts(const std::uint8_t* data, std::size_t size, std::size_t count) {
+inline std::vector<std::u16string> Texts(const std::uint8_t* data, std::size_t size,
+                                         std::size_t count) {
     std::vector<std::u16string> texts(1);
     for (std::size_t i = 0; i + 1 < size; i += 2) {
         const char16_t unit = char16_t(data[i] | (data[i + 1] << 8));
@@ -23,12 +24,12 @@ inline std::vector<std::u16string> Texts(const std::uint8_t* data, std::size_t s
 }
 
 // Stops the run with a report when an invariant does not hold.
-#define FUZZ_CHECK(condition)                                                                  \
-    do {                                                                                       \
-        if (!(condition)) {                                                                    \
-            __builtin_printf("invariant failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__); \
-            __builtin_trap();                                                                  \
-        }                                                                                      \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            __builtin_printf("invariant failed: %s (%s:%d)\n", #condition, __FILE__, __LINE__);    \
+            __builtin_trap();                                                                      \
+        }                                                                                          \
     } while (false)
 
 } // namespace tormela::fuzz

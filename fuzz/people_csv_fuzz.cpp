@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const QString name = tormela::render::outputBaseName(row.fileName, row.number,
                                                              int(table.rows.size()), &refusal);
         FUZZ_CHECK(name.isEmpty() != refusal.isEmpty());
-        FUZZ_CHECK(!name.contains(u'/') && !name.contains(u'\\') && !name.contains(QLatin1String("..")));
+        FUZZ_CHECK(!name.contains(u'/') && !name.contains(u'\\') &&
+                   !name.contains(QLatin1String("..")));
     }
     return 0;
 }

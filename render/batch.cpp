@@ -75,7 +75,9 @@ QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, Q
 int runBatch(const BatchOptions& options, const ui::RasterSurface::Colors& colors, std::FILE* err) {
     QFile file(options.csvPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        printLine(err, QStringLiteral("Не удалось открыть «%1»: %2").arg(options.csvPath, file.errorString()));
+        printLine(
+            err,
+            QStringLiteral("Не удалось открыть «%1»: %2").arg(options.csvPath, file.errorString()));
         return 1;
     }
     const PeopleTable table = readPeopleCsv(file.readAll());
@@ -100,7 +102,8 @@ int runBatch(const BatchOptions& options, const ui::RasterSurface::Colors& color
         if (!base.isEmpty()) {
             const QString name = base + u'.' + extensionOf(options.format);
             if (const auto taken = takenBy.constFind(name.toLower()); taken != takenBy.cend())
-                job.refusal = QStringLiteral("файл «%1» уже занят строкой %2").arg(name).arg(*taken);
+                job.refusal =
+                    QStringLiteral("файл «%1» уже занят строкой %2").arg(name).arg(*taken);
             else
                 takenBy.insert(name.toLower(), row.number);
             job.output = Output{folder.filePath(name), options.format};
@@ -114,7 +117,8 @@ int runBatch(const BatchOptions& options, const ui::RasterSurface::Colors& color
     int drawn = 0, warned = 0, failed = 0;
     for (std::size_t start = 0; start < jobs.size(); start += ChunkRows) {
         const std::vector<RowJob> chunk(jobs.begin() + qsizetype(start),
-                                        jobs.begin() + qsizetype(std::min(jobs.size(), start + ChunkRows)));
+                                        jobs.begin() +
+                                            qsizetype(std::min(jobs.size(), start + ChunkRows)));
         const QList<RowReport> reports = QtConcurrent::blockingMapped<QList<RowReport>>(
             &pool, chunk, [&colors](const RowJob& job) { return runRow(job, colors); });
         for (const RowReport& report : reports) {
@@ -126,10 +130,16 @@ int runBatch(const BatchOptions& options, const ui::RasterSurface::Colors& color
         }
         if (jobs.size() > ChunkRows)
             printLine(err, QStringLiteral("обработано строк: %1 из %2")
-                               .arg(std::min(jobs.size(), start + ChunkRows)).arg(jobs.size()));
+                               .arg(std::min(jobs.size(), start + ChunkRows))
+                               .arg(jobs.size()));
     }
-    printLine(err, QStringLiteral("Итого строк: %1; нарисовано: %2 (из них с предупреждением: %3); с ошибкой: %4")
-                       .arg(rowCount).arg(drawn).arg(warned).arg(failed));
+    printLine(err,
+              QStringLiteral(
+                  "Итого строк: %1; нарисовано: %2 (из них с предупреждением: %3); с ошибкой: %4")
+                  .arg(rowCount)
+                  .arg(drawn)
+                  .arg(warned)
+                  .arg(failed));
     return failed > 0 ? 1 : 0;
 }
 

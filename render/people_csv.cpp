@@ -32,7 +32,9 @@ void onRowEnd(int, void* collector) {
     c->current = {};
 }
 
-int noSpace(unsigned char) { return 0; }
+int noSpace(unsigned char) {
+    return 0;
+}
 
 // Parses strictly by RFC 4180. A row with bad quoting is kept with its error, and reading
 // goes on at the next line, so one bad row never hides the others.
@@ -57,7 +59,8 @@ std::vector<RawRow> parseCsv(const QByteArray& bytes) {
             continue;
         }
         if (csv_fini(&parser, onField, onRowEnd, &collector) != 0) {
-            collector.current.quotingError = "незакрытая кавычка: строка не дочитана до конца файла";
+            collector.current.quotingError =
+                "незакрытая кавычка: строка не дочитана до конца файла";
             onRowEnd(0, &collector);
         }
         csv_free(&parser);
@@ -87,7 +90,8 @@ PersonRow readRow(int number, const RawRow& raw, const std::array<int, ColumnCou
         return row;
     }
     if (raw.fields.size() != headerSize) {
-        row.error = QStringLiteral("полей %1, а в заголовке %2").arg(raw.fields.size()).arg(headerSize);
+        row.error =
+            QStringLiteral("полей %1, а в заголовке %2").arg(raw.fields.size()).arg(headerSize);
         return row;
     }
     std::array<QString, ColumnCount> values;
@@ -96,12 +100,14 @@ PersonRow readRow(int number, const RawRow& raw, const std::array<int, ColumnCou
             continue;
         const auto text = decodeUtf8(raw.fields[std::size_t(columns[column])]);
         if (!text) {
-            row.error = QStringLiteral("столбец «%1» не в кодировке UTF-8").arg(QLatin1String(ColumnNames[column]));
+            row.error = QStringLiteral("столбец «%1» не в кодировке UTF-8")
+                            .arg(QLatin1String(ColumnNames[column]));
             return row;
         }
         values[column] = *text;
     }
-    row.person = {values[DateColumn], values[NameColumn], values[PatronymicColumn], values[SurnameColumn]};
+    row.person = {values[DateColumn], values[NameColumn], values[PatronymicColumn],
+                  values[SurnameColumn]};
     row.fileName = values[FileColumn];
     return row;
 }
@@ -120,7 +126,8 @@ PeopleTable readPeopleCsv(QByteArray bytes) {
     }
     const RawRow& header = rows.front();
     if (header.quotingError) {
-        table.error = QStringLiteral("заголовок не читается: %1").arg(QString::fromUtf8(header.quotingError));
+        table.error =
+            QStringLiteral("заголовок не читается: %1").arg(QString::fromUtf8(header.quotingError));
         return table;
     }
     std::array<int, ColumnCount> columns;
@@ -133,7 +140,8 @@ PeopleTable readPeopleCsv(QByteArray bytes) {
     }
     for (int column = 0; column < FileColumn; ++column) {
         if (columns[column] < 0) {
-            table.error = QStringLiteral("в заголовке нет столбца «%1»").arg(QLatin1String(ColumnNames[column]));
+            table.error = QStringLiteral("в заголовке нет столбца «%1»")
+                              .arg(QLatin1String(ColumnNames[column]));
             return table;
         }
     }

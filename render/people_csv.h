@@ -11,10 +11,10 @@
 namespace tormela::render {
 
 struct PersonRow {
-    int number = 0;    // data rows count from 1; the header is not counted
+    int number = 0; // data rows count from 1; the header is not counted
     Person person;
-    QString fileName;  // from the optional "file" column; empty when absent
-    QString error;     // a row that cannot be read
+    QString fileName; // from the optional "file" column; empty when absent
+    QString error;    // a row that cannot be read
 };
 
 struct PeopleTable {

@@ -8,7 +8,9 @@
 namespace tormela::render {
 namespace {
 
-QString number(float value) { return QString::number(double(value), 'g', 9); }
+QString number(float value) {
+    return QString::number(double(value), 'g', 9);
+}
 
 bool allowedInXml(char32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
@@ -70,7 +72,8 @@ bool SvgSurface::write(QIODevice& device, const QString& title, const QString& d
             xml.writeAttribute(QStringLiteral("cx"), number(element.a));
             xml.writeAttribute(QStringLiteral("cy"), number(element.b));
             xml.writeAttribute(QStringLiteral("r"), number(element.c));
-            xml.writeAttribute(QStringLiteral("fill"), element.filled ? fill : QStringLiteral("none"));
+            xml.writeAttribute(QStringLiteral("fill"),
+                               element.filled ? fill : QStringLiteral("none"));
         } else {
             xml.writeEmptyElement(QStringLiteral("line"));
             xml.writeAttribute(QStringLiteral("x1"), number(element.a));

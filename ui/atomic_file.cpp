@@ -14,8 +14,9 @@
 
 namespace tormela::ui {
 
-std::optional<QString> writeFileAtomically(
-    const QString& path, const std::function<std::optional<QString>(QIODevice&)>& write) {
+std::optional<QString>
+writeFileAtomically(const QString& path,
+                    const std::function<std::optional<QString>(QIODevice&)>& write) {
     const QFileInfo target(path);
     // QSaveFile would write through a link to wherever it points, even where it dangles.
     if (target.isSymLink())
@@ -44,7 +45,8 @@ std::optional<QString> writeFileAtomically(
     return std::nullopt;
 }
 
-std::optional<QString> writeImageFile(const QImage& image, const QString& path, const char* format) {
+std::optional<QString> writeImageFile(const QImage& image, const QString& path,
+                                      const char* format) {
     // Qt writes 32-bit images as 24-bit bitmaps; indexed ones would lose colour depth.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {

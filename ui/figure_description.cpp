@@ -13,13 +13,16 @@ QString figureDescription(std::u16string_view digitSequence) {
         if (element.Kind == PairKind::Loop)
             elements << QStringLiteral("петля у %1").arg(element.FirstDigit);
         else
-            elements << QStringLiteral("штрих %1–%2").arg(element.FirstDigit).arg(element.SecondDigit);
+            elements
+                << QStringLiteral("штрих %1–%2").arg(element.FirstDigit).arg(element.SecondDigit);
     }
     if (elements.isEmpty())
         return QStringLiteral("Тормела: только кольца 1–9");
     return QStringLiteral("Тормела: кольца 1–9; ") + elements.join(QStringLiteral(", "));
 }
 
-QString emptyCanvasDescription() { return QStringLiteral("Холст пуст"); }
+QString emptyCanvasDescription() {
+    return QStringLiteral("Холст пуст");
+}
 
 } // namespace tormela::ui

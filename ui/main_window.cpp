@@ -1,11 +1,11 @@
 // Form1: the program's one window, with its controls and the Build and Save commands.
 #include "main_window.h"
 
+#include "atomic_file.h"
 #include "canvas.h"
 #include "clipped_label.h"
 #include "figure_description.h"
 #include "fonts.h"
-#include "atomic_file.h"
 #include "message_boxes.h"
 #include "messages.h"
 #include "system_colors.h"
@@ -19,13 +19,14 @@
 #include <QStandardPaths>
 
 #include <exception>
-#include <optional>
 #include <limits>
+#include <optional>
 
 namespace tormela::ui {
 namespace {
 
-const QString SavedQuestion = QStringLiteral("Изображение сохранено на диск. Вы действительно выйти?");
+const QString SavedQuestion =
+    QStringLiteral("Изображение сохранено на диск. Вы действительно выйти?");
 const QString SavedQuestionTitle = QStringLiteral("Моя прога");
 
 struct ControlDesign {
@@ -57,9 +58,12 @@ constexpr ControlDesign StaticLabels[] = {
 // The legend of the letter table; its runs of blanks place each letter under its digit.
 constexpr std::pair<const char*, const char16_t*> Legend[] = {
     {"Label9", u"___1______2______3______4______5______6______7______8______9__"},
-    {"Label10", u"      А           Б            В            Г           Д            Е            Ё           Ж          З  "},
-    {"Label11", u"      И           Й            К           Л           М            Н            О           П          Р  "},
-    {"Label12", u"      С            Т            У          Ф           Х            Ц            Ч           Ш          Щ  "},
+    {"Label10", u"      А           Б            В            Г           Д            Е           "
+                u" Ё           Ж          З  "},
+    {"Label11", u"      И           Й            К           Л           М            Н            "
+                u"О           П          Р  "},
+    {"Label12", u"      С            Т            У          Ф           Х            Ц            "
+                u"Ч           Ш          Щ  "},
     {"Label13", u"      Ь           Ы            Ъ            Э          Ю            Я"},
 };
 
@@ -89,14 +93,16 @@ constexpr ControlDesign TextBoxes[] = {
     {"Fam", 240, 5160, 5535, 375, u"СИДОРОВ"},
 };
 
-constexpr ControlDesign GetTormelaButton = {"GetTormela", 240, 5880, 5535, 495,
-                                            u"<Построить нумерологическую тормелу>"};
-constexpr ControlDesign SavePicButton = {"SavePic", 360, 9480, 5415, 375,
-                                         u"<Сохранить Тормелу в картинку и выйти из программы>"};
+constexpr ControlDesign GetTormelaButton = {
+    "GetTormela", 240, 5880, 5535, 495, u"<Построить нумерологическую тормелу>"};
+constexpr ControlDesign SavePicButton = {
+    "SavePic", 360, 9480, 5415, 375, u"<Сохранить Тормелу в картинку и выйти из программы>"};
 constexpr ControlDesign CanvasDesign = {"Picture1", 6480, 600, 9015, 9015, nullptr};
 constexpr int ClientWidth = 15780, ClientHeight = 9975;
 
-QString qtText(const char16_t* text) { return text ? QString::fromUtf16(text) : QString(); }
+QString qtText(const char16_t* text) {
+    return text ? QString::fromUtf16(text) : QString();
+}
 
 QRect twipsRect(const ControlDesign& design) {
     return rectFromTwips(design.left, design.top, design.width, design.height);
@@ -186,7 +192,8 @@ void MainWindow::styleLabels(const QHash<QString, QLabel*>& labels) {
 void MainWindow::createControls() {
     QHash<QString, QLabel*> labels;
     for (const auto& design : StaticLabels)
-        labels.insert(QLatin1String(design.name), addLabel(design.name, twipsRect(design), qtText(design.text)));
+        labels.insert(QLatin1String(design.name),
+                      addLabel(design.name, twipsRect(design), qtText(design.text)));
     for (const auto& [name, text] : Legend)
         labels.value(QLatin1String(name))->setText(qtText(text));
 
@@ -283,10 +290,18 @@ bool MainWindow::savePicture() {
     return true;
 }
 
-std::u16string MainWindow::DateText() const { return m_dateRoj->text().toStdU16String(); }
-std::u16string MainWindow::FirstName() const { return m_name1->text().toStdU16String(); }
-std::u16string MainWindow::Patronymic() const { return m_otch->text().toStdU16String(); }
-std::u16string MainWindow::Surname() const { return m_fam->text().toStdU16String(); }
+std::u16string MainWindow::DateText() const {
+    return m_dateRoj->text().toStdU16String();
+}
+std::u16string MainWindow::FirstName() const {
+    return m_name1->text().toStdU16String();
+}
+std::u16string MainWindow::Patronymic() const {
+    return m_otch->text().toStdU16String();
+}
+std::u16string MainWindow::Surname() const {
+    return m_fam->text().toStdU16String();
+}
 
 void MainWindow::SetDateCaption(const std::u16string& caption) {
     m_label5->setText(QString::fromStdU16String(caption));

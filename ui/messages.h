@@ -9,7 +9,8 @@
 namespace tormela::ui {
 
 inline QString writeFailureMessage(const QString& path, const QString& reason) {
-    return QStringLiteral("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Не удалось записать файл «%1»: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 inline QString runTimeErrorMessage(const std::exception& error) {

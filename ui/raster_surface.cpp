@@ -19,18 +19,25 @@ QImage& RasterSurface::ensureImage() const {
     return m_image;
 }
 
-const QImage& RasterSurface::image() const { return ensureImage(); }
+const QImage& RasterSurface::image() const {
+    return ensureImage();
+}
 
-void RasterSurface::Cls() { ensureImage().fill(m_colors.background); }
+void RasterSurface::Cls() {
+    ensureImage().fill(m_colors.background);
+}
 
-QPen RasterSurface::pen() const { return QPen(m_colors.drawing, m_drawWidth); }
+QPen RasterSurface::pen() const {
+    return QPen(m_colors.drawing, m_drawWidth);
+}
 
 void RasterSurface::Circle(float centreX, float centreY, float radius) {
     QPainter painter(&ensureImage());
     painter.setPen(pen());
     painter.setBrush(m_fillStyle == FillStyle::Solid ? QBrush(m_colors.fill) : QBrush(Qt::NoBrush));
     const qreal r = pixelsFromTwips(qreal(radius));
-    painter.drawEllipse(QPointF(pixelsFromTwips(qreal(centreX)), pixelsFromTwips(qreal(centreY))), r, r);
+    painter.drawEllipse(QPointF(pixelsFromTwips(qreal(centreX)), pixelsFromTwips(qreal(centreY))),
+                        r, r);
 }
 
 void RasterSurface::Line(float firstX, float firstY, float secondX, float secondY) {

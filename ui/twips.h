@@ -7,8 +7,12 @@ namespace tormela::ui {
 
 inline constexpr int TwipsPerPixel = 15;
 
-constexpr int pixelsFromTwips(int twips) { return twips / TwipsPerPixel; }
-constexpr qreal pixelsFromTwips(qreal twips) { return twips / TwipsPerPixel; }
+constexpr int pixelsFromTwips(int twips) {
+    return twips / TwipsPerPixel;
+}
+constexpr qreal pixelsFromTwips(qreal twips) {
+    return twips / TwipsPerPixel;
+}
 
 constexpr QRect rectFromTwips(int left, int top, int width, int height) {
     return {pixelsFromTwips(left), pixelsFromTwips(top), pixelsFromTwips(width),

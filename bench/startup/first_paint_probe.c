@@ -1,6 +1,7 @@
 /* Preloaded into a Qt program under X: at its first image sent to the X server (its first
-   paint reaching the screen: put into the window, or copied there from a pixmap) it writes the wall-clock time in nanoseconds and the peak
-   resident memory in KiB to the file named by FIRST_PAINT_PROBE_OUT. */
+   paint reaching the screen: put into the window, or copied there from a pixmap) it writes the
+   wall-clock time in nanoseconds and the peak resident memory in KiB to the file named by
+   FIRST_PAINT_PROBE_OUT. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
@@ -40,25 +41,28 @@ static void report(void) {
     FILE* out = path ? fopen(path, "w") : NULL;
     if (!out)
         return;
-    fprintf(out, "%lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec, peakResidentKib());
+    fprintf(out, "%lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
+            peakResidentKib());
     fclose(out);
 }
 
-
 /* xcb_void_cookie_t is a struct holding one unsigned int; the hooked calls return it. */
-typedef struct { unsigned int sequence; } xcb_void_cookie_t;
+typedef struct {
+    unsigned int sequence;
+} xcb_void_cookie_t;
 
-xcb_void_cookie_t xcb_put_image(void* c, unsigned char format, unsigned int drawable, unsigned int gc,
-                                unsigned short width, unsigned short height, short dst_x, short dst_y,
-                                unsigned char left_pad, unsigned char depth, unsigned int data_len,
+xcb_void_cookie_t xcb_put_image(void* c, unsigned char format, unsigned int drawable,
+                                unsigned int gc, unsigned short width, unsigned short height,
+                                short dst_x, short dst_y, unsigned char left_pad,
+                                unsigned char depth, unsigned int data_len,
                                 const unsigned char* data) {
-    static xcb_void_cookie_t (*real)(void*, unsigned char, unsigned int, unsigned int, unsigned short,
-                                     unsigned short, short, short, unsigned char, unsigned char,
-                                     unsigned int, const unsigned char*);
+    static xcb_void_cookie_t (*real)(void*, unsigned char, unsigned int, unsigned int,
+                                     unsigned short, unsigned short, short, short, unsigned char,
+                                     unsigned char, unsigned int, const unsigned char*);
     if (!real)
         *(void**)&real = realFunction("libxcb.so.1", "xcb_put_image");
-    xcb_void_cookie_t cookie = real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad,
-                                    depth, data_len, data);
+    xcb_void_cookie_t cookie =
+        real(c, format, drawable, gc, width, height, dst_x, dst_y, left_pad, depth, data_len, data);
     report();
     return cookie;
 }
@@ -66,18 +70,19 @@ xcb_void_cookie_t xcb_put_image(void* c, unsigned char format, unsigned int draw
 xcb_void_cookie_t xcb_shm_put_image(void* c, unsigned int drawable, unsigned int gc,
                                     unsigned short total_width, unsigned short total_height,
                                     unsigned short src_x, unsigned short src_y,
-                                    unsigned short src_width, unsigned short src_height, short dst_x,
-                                    short dst_y, unsigned char depth, unsigned char format,
-                                    unsigned char send_event, unsigned int shmseg,
-                                    unsigned int offset) {
-    static xcb_void_cookie_t (*real)(void*, unsigned int, unsigned int, unsigned short, unsigned short,
+                                    unsigned short src_width, unsigned short src_height,
+                                    short dst_x, short dst_y, unsigned char depth,
+                                    unsigned char format, unsigned char send_event,
+                                    unsigned int shmseg, unsigned int offset) {
+    static xcb_void_cookie_t (*real)(void*, unsigned int, unsigned int, unsigned short,
                                      unsigned short, unsigned short, unsigned short, unsigned short,
-                                     short, short, unsigned char, unsigned char, unsigned char,
-                                     unsigned int, unsigned int);
+                                     unsigned short, short, short, unsigned char, unsigned char,
+                                     unsigned char, unsigned int, unsigned int);
     if (!real)
         *(void**)&real = realFunction("libxcb-shm.so.0", "xcb_shm_put_image");
-    xcb_void_cookie_t cookie = real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width,
-                                    src_height, dst_x, dst_y, depth, format, send_event, shmseg, offset);
+    xcb_void_cookie_t cookie =
+        real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x,
+             dst_y, depth, format, send_event, shmseg, offset);
     report();
     return cookie;
 }

@@ -21,7 +21,7 @@ SurfaceOp Stroke(int from, int to) {
 }
 
 SurfaceOp Loop(int digit) {
-    const float anchors[][2] = {{800, 1000}, {4000, 800},  {7000, 1200}, {800, 4000}, {4000, 3700},
+    const float anchors[][2] = {{800, 1000},  {4000, 800}, {7000, 1200}, {800, 4000}, {4000, 3700},
                                 {7200, 4000}, {800, 7000}, {4000, 7200}, {7200, 7000}};
     return test::CircleOp{anchors[digit - 1][0], anchors[digit - 1][1], 77};
 }
@@ -80,9 +80,10 @@ TEST_F(BuildTest, IncompleteNamesWarnAndDrawTheDateAlone) {
 
     EXPECT_EQ(result.Outcome, BuildOutcome::DrawnWithoutNames);
     EXPECT_EQ(result.DigitSequence, u"25152015");
-    EXPECT_EQ(form.events, (std::vector<Event>{{Event::DateCaption, u"25 15 2015"},
-                                               {Event::Message, std::u16string(IncompleteNamesMessage)},
-                                               {Event::NamesCaption, u""}}));
+    EXPECT_EQ(form.events,
+              (std::vector<Event>{{Event::DateCaption, u"25 15 2015"},
+                                  {Event::Message, std::u16string(IncompleteNamesMessage)},
+                                  {Event::NamesCaption, u""}}));
     // Pairs 25 51 15 52 20 01 15: "20" and "01" draw nothing.
     EXPECT_EQ(surface.Drawings(),
               RingsThen({Stroke(2, 5), Stroke(5, 1), Stroke(1, 5), Stroke(5, 2), Stroke(1, 5)}));
@@ -98,8 +99,9 @@ TEST_F(BuildTest, PairsRunAcrossTheJoinsOfDateAndNames) {
     EXPECT_EQ(form.events, (std::vector<Event>{{Event::DateCaption, u"25 12 2015"},
                                                {Event::NamesCaption, u"1 2 3"}}));
     // 25 51 12 22 20 01 15 51 12 23
-    EXPECT_EQ(surface.Drawings(), RingsThen({Stroke(2, 5), Stroke(5, 1), Stroke(1, 2), Loop(2),
-                                             Stroke(1, 5), Stroke(5, 1), Stroke(1, 2), Stroke(2, 3)}));
+    EXPECT_EQ(surface.Drawings(),
+              RingsThen({Stroke(2, 5), Stroke(5, 1), Stroke(1, 2), Loop(2), Stroke(1, 5),
+                         Stroke(5, 1), Stroke(1, 2), Stroke(2, 3)}));
 }
 
 TEST_F(BuildTest, ShortSequencesDrawTheRingsAlone) {

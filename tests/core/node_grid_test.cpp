@@ -53,7 +53,7 @@ TEST(FindNode, LoadsCentresAndAnchorsIntoTheirPair) {
         Point expected;
     };
     // Centres on 1000/4000/7000; anchors 200 off the centre (300 above for node 5).
-    const Point anchors[] = {{800, 1000}, {4000, 800},  {7000, 1200}, {800, 4000}, {4000, 3700},
+    const Point anchors[] = {{800, 1000},  {4000, 800}, {7000, 1200}, {800, 4000}, {4000, 3700},
                              {7200, 4000}, {800, 7000}, {4000, 7200}, {7200, 7000}};
     std::vector<Case> cases;
     for (std::int16_t digit = 1; digit <= 9; ++digit) {
@@ -89,7 +89,8 @@ TEST(FindNode, DigitsAndModesWithoutAMatchLoadNothing) {
     EXPECT_FALSE(state.StartX || state.StartY || state.EndX);
     EXPECT_EQ(state.EndY, 0);
     FillNodeTable(state);
-    const std::pair<std::int16_t, std::int16_t> calls[] = {{0, 1}, {3, 7}, {10, 2}, {-1, 0}, {5, -1}};
+    const std::pair<std::int16_t, std::int16_t> calls[] = {
+        {0, 1}, {3, 7}, {10, 2}, {-1, 0}, {5, -1}};
     for (auto [digit, mode] : calls)
         FindNode(state, digit, mode);
     EXPECT_FALSE(state.StartX || state.StartY || state.EndX);
@@ -130,7 +131,8 @@ TEST(FindNode, AgreesWithTheFullScanForEveryDigitAndMode) {
     NodeTableType shuffled = {};
     for (std::size_t row = 0; row < shuffled.size(); ++row)
         for (std::size_t column = 0; column < 5; ++column)
-            shuffled[row][column] = std::int16_t((row * 7 + column * 3) % 11 - 1); // repeats, -1 .. 9
+            shuffled[row][column] =
+                std::int16_t((row * 7 + column * 3) % 11 - 1); // repeats, -1 .. 9
     FigureState filled;
     FillNodeTable(filled);
     FigureState custom;

@@ -13,8 +13,12 @@ using test::LineOp;
 using test::RecordingSurface;
 using test::SurfaceOp;
 
-float CentreX(int digit) { return 1000.f + (digit - 1) % 3 * 3000.f; }
-float CentreY(int digit) { return 1000.f + (digit - 1) / 3 * 3000.f; }
+float CentreX(int digit) {
+    return 1000.f + (digit - 1) % 3 * 3000.f;
+}
+float CentreY(int digit) {
+    return 1000.f + (digit - 1) / 3 * 3000.f;
+}
 
 class DrawPairTest : public testing::Test {
 protected:
@@ -55,9 +59,8 @@ TEST_F(DrawPairTest, EveryKeyDrawsExactlyOneElement) {
 TEST_F(DrawPairTest, PairsWithOtherCharactersDrawNothingAndChangeNothing) {
     DrawPair(state, surface, u"12");
     surface.ops.clear();
-    for (std::u16string_view pair :
-         {u"20", u"01", u"00", u"0", u"1.", u".1", u" 1", u"1 ", u"А1", u"1a", u"1", u"",
-          u"123", u"١٢", u"１２"}) {
+    for (std::u16string_view pair : {u"20", u"01", u"00", u"0", u"1.", u".1", u" 1", u"1 ", u"А1",
+                                     u"1a", u"1", u"", u"123", u"١٢", u"１２"}) {
         DrawPair(state, surface, pair);
     }
     EXPECT_TRUE(surface.ops.empty());
@@ -89,10 +92,13 @@ TEST_F(DrawPairTest, LoopRadiusIsTheCheckedProductOfDrawWidth) {
 
 TEST(FigureElements, ListsEachDrawnElementOnceInWalkOrder) {
     using K = PairKind;
-    EXPECT_EQ(FigureElements(u"25122015123"),
-              (std::vector<PairEntry>{{K::Stroke, 2, 5}, {K::Stroke, 5, 1}, {K::Stroke, 1, 2},
-                                      {K::Loop, 2, 2}, {K::Stroke, 2, 3}}));
-    EXPECT_EQ(FigureElements(u"1221"), (std::vector<PairEntry>{{K::Stroke, 1, 2}, {K::Loop, 2, 2}}));
+    EXPECT_EQ(FigureElements(u"25122015123"), (std::vector<PairEntry>{{K::Stroke, 2, 5},
+                                                                      {K::Stroke, 5, 1},
+                                                                      {K::Stroke, 1, 2},
+                                                                      {K::Loop, 2, 2},
+                                                                      {K::Stroke, 2, 3}}));
+    EXPECT_EQ(FigureElements(u"1221"),
+              (std::vector<PairEntry>{{K::Stroke, 1, 2}, {K::Loop, 2, 2}}));
     EXPECT_TRUE(FigureElements(u"2010.0").empty());
     EXPECT_TRUE(FigureElements(u"1").empty());
     EXPECT_TRUE(FigureElements(u"").empty());

@@ -67,52 +67,62 @@ bool run(const QString& program, const QStringList& arguments) {
            process.exitCode() == 0;
 }
 
-QString folderOf(const QString& path) { return QFileInfo(path).absolutePath(); }
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
 
 const QFile::Permissions ReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
 QMap<QString, Fault> faults() {
     return {
-        {"missing folder", {Needs::Nothing, "missing/figure", [](const QString&) {},
-                            [](const QString& path) { QDir().mkpath(folderOf(path)); }}},
-        {"read-only folder", {Needs::Unprivileged, "locked/figure",
-                              [](const QString& path) {
-                                  QDir().mkpath(folderOf(path));
-                                  writeFile(path, PreviousBytes);
-                                  QFile::setPermissions(folderOf(path), QFile::ReadOwner | QFile::ExeOwner);
-                              },
-                              [](const QString& path) { QFile::setPermissions(folderOf(path), ReadWrite); }}},
-        {"read-only file", {Needs::Unprivileged, "figure",
-                            [](const QString& path) {
-                                writeFile(path, PreviousBytes);
-                                QFile::setPermissions(path, QFile::ReadOwner);
-                            },
-                            [](const QString& path) { QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner); }}},
-        {"folder in the file's place", {Needs::Nothing, "figure",
-                                        [](const QString& path) {
-                                            QDir().mkpath(path);
-                                            writeFile(path + "/inside", PreviousBytes);
-                                        },
-                                        [](const QString& path) { QDir(path).removeRecursively(); }}},
-        {"dangling link", {Needs::Nothing, "figure",
-                           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
-                           [](const QString& path) { QFile::remove(path); }}},
-        {"full disk", {Needs::Mount, "disk/figure",
-                       [](const QString& path) {
-                           const QString disk = folderOf(path);
-                           QDir().mkpath(disk);
-                           if (!run("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", disk}))
-                               return;
-                           writeFile(path, PreviousBytes);
-                           QFile filler(disk + "/filler");
-                           if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                               while (filler.write(QByteArray(512, 'x')) == 512) {
-                               }
-                       },
-                       [](const QString& path) {
-                           QFile::remove(folderOf(path) + "/filler");
-                           run("mount", {"-o", "remount,size=16m", folderOf(path)});
-                       }}},
+        {"missing folder",
+         {Needs::Nothing, "missing/figure", [](const QString&) {},
+          [](const QString& path) { QDir().mkpath(folderOf(path)); }}},
+        {"read-only folder",
+         {Needs::Unprivileged, "locked/figure",
+          [](const QString& path) {
+              QDir().mkpath(folderOf(path));
+              writeFile(path, PreviousBytes);
+              QFile::setPermissions(folderOf(path), QFile::ReadOwner | QFile::ExeOwner);
+          },
+          [](const QString& path) { QFile::setPermissions(folderOf(path), ReadWrite); }}},
+        {"read-only file",
+         {Needs::Unprivileged, "figure",
+          [](const QString& path) {
+              writeFile(path, PreviousBytes);
+              QFile::setPermissions(path, QFile::ReadOwner);
+          },
+          [](const QString& path) {
+              QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+          }}},
+        {"folder in the file's place",
+         {Needs::Nothing, "figure",
+          [](const QString& path) {
+              QDir().mkpath(path);
+              writeFile(path + "/inside", PreviousBytes);
+          },
+          [](const QString& path) { QDir(path).removeRecursively(); }}},
+        {"dangling link",
+         {Needs::Nothing, "figure",
+          [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
+          [](const QString& path) { QFile::remove(path); }}},
+        {"full disk",
+         {Needs::Mount, "disk/figure",
+          [](const QString& path) {
+              const QString disk = folderOf(path);
+              QDir().mkpath(disk);
+              if (!run("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", disk}))
+                  return;
+              writeFile(path, PreviousBytes);
+              QFile filler(disk + "/filler");
+              if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                  while (filler.write(QByteArray(512, 'x')) == 512) {
+                  }
+          },
+          [](const QString& path) {
+              QFile::remove(folderOf(path) + "/filler");
+              run("mount", {"-o", "remount,size=16m", folderOf(path)});
+          }}},
     };
 }
 
@@ -144,7 +154,8 @@ void SaveFaultsTest::cleanup() {
         run("umount", {m_folder->filePath("disk")});
     m_mounted = false;
     // Give the folder back its rights so that it can be removed.
-    QDirIterator it(m_folder->path(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QDirIterator it(m_folder->path(), QDir::Dirs | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
     while (it.hasNext())
         QFile::setPermissions(it.next(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     m_folder.reset();
@@ -160,7 +171,8 @@ bool SaveFaultsTest::prepare(const Fault& fault, const QString& path) {
     if (fault.needs == Needs::Mount) {
         m_mounted = QFile::exists(path);
         if (!m_mounted) {
-            QTest::qSkip("cannot mount a small tmpfs here (needs root and mount rights)", __FILE__, __LINE__);
+            QTest::qSkip("cannot mount a small tmpfs here (needs root and mount rights)", __FILE__,
+                         __LINE__);
             return false;
         }
     }
@@ -198,7 +210,8 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
                        {"--date", "25.12.2015", "--name", "ИВАН", "--patronymic", "ПЕТРОВИЧ",
                         "--surname", "СИДОРОВ", "--output", path});
         renderer.waitForFinished(30000);
-        return std::make_pair(renderer.exitCode(), QString::fromUtf8(renderer.readAllStandardError()));
+        return std::make_pair(renderer.exitCode(),
+                              QString::fromUtf8(renderer.readAllStandardError()));
     };
 
     QString message;

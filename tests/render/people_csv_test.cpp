@@ -15,7 +15,9 @@ QStringList summarize(const PeopleTable& table) {
     for (const auto& row : table.rows) {
         const auto& p = row.person;
         rows << (row.error.isEmpty()
-                     ? QStringLiteral("%1:%2|%3|%4|%5|%6").arg(row.number).arg(p.date, p.name, p.patronymic, p.surname, row.fileName)
+                     ? QStringLiteral("%1:%2|%3|%4|%5|%6")
+                           .arg(row.number)
+                           .arg(p.date, p.name, p.patronymic, p.surname, row.fileName)
                      : QStringLiteral("%1:error").arg(row.number));
     }
     return rows;
@@ -45,7 +47,8 @@ void PeopleCsvTest::readsRows_data() {
         << QByteArray("date,name,patronymic,surname,file\n\" 1.2.3\",\"А, Б\",\"\"\"Г\"\"\", ,x\n")
         << QStringList{"1: 1.2.3|А, Б|\"Г\"| |x"};
     QTest::newRow("byte-order mark and CRLF")
-        << QByteArray("\xEF\xBB\xBF" "date,name,patronymic,surname\r\n1.1.1,А,Б,В\r\n2.2.2,Г,Д,Е\r\n")
+        << QByteArray("\xEF\xBB\xBF"
+                      "date,name,patronymic,surname\r\n1.1.1,А,Б,В\r\n2.2.2,Г,Д,Е\r\n")
         << QStringList{"1:1.1.1|А|Б|В|", "2:2.2.2|Г|Д|Е|"};
     QTest::newRow("line break inside quotes")
         << QByteArray("date,name,patronymic,surname\n1.1.1,\"А\nБ\",В,Г\n")

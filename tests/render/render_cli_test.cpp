@@ -40,7 +40,8 @@ Run render(const QStringList& arguments) {
 }
 
 QStringList personArguments(const QStringList& texts) {
-    return {"--date", texts[0], "--name", texts[1], "--patronymic", texts[2], "--surname", texts[3]};
+    return {"--date",       texts[0], "--name",    texts[1],
+            "--patronymic", texts[2], "--surname", texts[3]};
 }
 
 QString qtText(std::u16string_view text) {
@@ -60,7 +61,8 @@ QStringList svgElements(const QString& path, QString* title, QString* desc) {
         const auto a = xml.attributes();
         const QString name = xml.name().toString();
         if (name == u"svg") {
-            elements << QStringLiteral("svg %1 %2 %3").arg(a.value("width"), a.value("height"), a.value("viewBox"));
+            elements << QStringLiteral("svg %1 %2 %3")
+                            .arg(a.value("width"), a.value("height"), a.value("viewBox"));
         } else if (name == u"title") {
             *title = xml.readElementText();
         } else if (name == u"desc") {
@@ -68,9 +70,11 @@ QStringList svgElements(const QString& path, QString* title, QString* desc) {
         } else if (name == u"rect") {
             elements << QStringLiteral("rect");
         } else if (name == u"circle") {
-            elements << QStringLiteral("circle %1 %2 %3").arg(a.value("cx"), a.value("cy"), a.value("r"));
+            elements << QStringLiteral("circle %1 %2 %3")
+                            .arg(a.value("cx"), a.value("cy"), a.value("r"));
         } else if (name == u"line") {
-            elements << QStringLiteral("line %1 %2 %3 %4").arg(a.value("x1"), a.value("y1"), a.value("x2"), a.value("y2"));
+            elements << QStringLiteral("line %1 %2 %3 %4")
+                            .arg(a.value("x1"), a.value("y1"), a.value("x2"), a.value("y2"));
         }
     }
     if (xml.hasError())
@@ -93,7 +97,8 @@ QStringList expectedElements(const QStringList& texts) {
         if (const auto* c = std::get_if<tormela::test::CircleOp>(&op))
             elements << QStringLiteral("circle %1 %2 %3").arg(c->x).arg(c->y).arg(c->radius);
         else if (const auto* l = std::get_if<tormela::test::LineOp>(&op))
-            elements << QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+            elements
+                << QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
     }
     return elements;
 }
@@ -159,15 +164,18 @@ void RenderCliTest::onePerson_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     QTest::newRow("complete") << QStringList{"25.12.2015", "А", "Б", "В"} << 0
-                              << "25 12 2015\n1 2 3\n" << "";
-    QTest::newRow("incomplete names") << QStringList{"25.15.2015", "ИВАН", "", "СИДОРОВ"} << 0
-                                      << "25 15 2015\n\n" << qtText(tormela::IncompleteNamesMessage) + "\n";
+                              << "25 12 2015\n1 2 3\n"
+                              << "";
+    QTest::newRow("incomplete names")
+        << QStringList{"25.15.2015", "ИВАН", "", "СИДОРОВ"} << 0 << "25 15 2015\n\n"
+        << qtText(tormela::IncompleteNamesMessage) + "\n";
     QTest::newRow("empty date") << QStringList{"", "А", "Б", "В"} << 1 << ""
                                 << qtText(tormela::EmptyDateMessage) + "\n";
     QTest::newRow("date without full stops") << QStringList{"25122015", "А", "Б", "В"} << 1 << ""
                                              << qtText(tormela::DateFormatMessage) + "\n";
     QTest::newRow("blanks kept") << QStringList{" 1.2.3 ", " ", " ", " "} << 0
-                                 << " 1 12 123 \n789 789 789\n" << "";
+                                 << " 1 12 123 \n789 789 789\n"
+                                 << "";
 }
 
 void RenderCliTest::onePerson() {
@@ -233,9 +241,12 @@ void RenderCliTest::usageErrors_data() {
     QTest::newRow("unknown option") << QStringList{"--colour", "red"};
     QTest::newRow("stray argument") << QStringList{"file.svg"};
     QTest::newRow("csv without folder") << QStringList{"--csv", "people.csv"};
-    QTest::newRow("csv with a person") << QStringList{"--csv", "p.csv", "--output-dir", "d", "--date", "1.1.1"};
-    QTest::newRow("bad format") << QStringList{"--csv", "p.csv", "--output-dir", "d", "--format", "gif"};
-    QTest::newRow("bad jobs") << QStringList{"--csv", "p.csv", "--output-dir", "d", "--jobs", "many"};
+    QTest::newRow("csv with a person")
+        << QStringList{"--csv", "p.csv", "--output-dir", "d", "--date", "1.1.1"};
+    QTest::newRow("bad format") << QStringList{"--csv", "p.csv",    "--output-dir",
+                                               "d",     "--format", "gif"};
+    QTest::newRow("bad jobs") << QStringList{"--csv", "p.csv",  "--output-dir",
+                                             "d",     "--jobs", "many"};
     QTest::newRow("folder without csv") << QStringList{"--output-dir", "d"};
 }
 
@@ -252,7 +263,8 @@ void RenderCliTest::unwritableOutputFailsWithoutAFile() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     for (const QString& output : {path("blocker/x.png"), path("missing/x.svg")}) {
-        const Run run = render(personArguments({"1.1.1", "А", "Б", "В"}) + QStringList{"--output", output});
+        const Run run =
+            render(personArguments({"1.1.1", "А", "Б", "В"}) + QStringList{"--output", output});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(output), qPrintable(run.err));
         QVERIFY(!QFile::exists(output));
@@ -262,13 +274,13 @@ void RenderCliTest::unwritableOutputFailsWithoutAFile() {
 
 void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
     const QString csvPath = writeCsv("name,surname,patronymic,date,file\n"
-              "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n"
-              "МАРИЯ,,ИВАНОВНА,1.2.1990,\n"
-              "ЗЛОЙ,ЗЛОЙ,ЗЛОЙ,1.1.1,../evil\n"
-              "ПУСТАЯ,ДАТА,НЕТ,,empty\n"
-              "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n");
+                                     "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n"
+                                     "МАРИЯ,,ИВАНОВНА,1.2.1990,\n"
+                                     "ЗЛОЙ,ЗЛОЙ,ЗЛОЙ,1.1.1,../evil\n"
+                                     "ПУСТАЯ,ДАТА,НЕТ,,empty\n"
+                                     "ИВАН,СИДОРОВ,ПЕТРОВИЧ,25.12.2015,ivan\n");
     QVERIFY(!csvPath.isEmpty());
-    for (const QString& format : {"svg", "png"}) {
+    for (const QString& format : QStringList{"svg", "png"}) {
         const QString out = path("out-" + format);
         const Run run = render({"--csv", csvPath, "--output-dir", out, "--format", format});
         QCOMPARE(run.exitCode, 1);
@@ -280,23 +292,29 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
         QVERIFY(lines[1].startsWith("строка 3: имя файла «../evil» отклонено"));
         QVERIFY(lines[2].startsWith("строка 4: " + qtText(tormela::EmptyDateMessage)));
         QVERIFY(lines[3].startsWith("строка 5: файл «ivan." + format + "» уже занят строкой 1"));
-        QVERIFY2(lines[4].contains("нарисовано: 2 (из них с предупреждением: 1); с ошибкой: 3"), qPrintable(lines[4]));
+        QVERIFY2(lines[4].contains("нарисовано: 2 (из них с предупреждением: 1); с ошибкой: 3"),
+                 qPrintable(lines[4]));
         QVERIFY(!QFile::exists(path("evil." + format)));
     }
     // The batch draws what the one-person command draws.
     const QString single = path("single.png");
-    render(personArguments({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}) + QStringList{"--output", single});
+    render(personArguments({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}) +
+           QStringList{"--output", single});
     QCOMPARE(QImage(path("out-png/ivan.png")), QImage(single));
 }
 
 void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
     QByteArray csv = "date,name,patronymic,surname\n";
-    const QStringList letters = QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").split(QString(), Qt::SkipEmptyParts);
+    const QStringList letters =
+        QString("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").split(QString(), Qt::SkipEmptyParts);
     for (int row = 1; row <= 40; ++row) {
         QString name;
         for (int i = 0; i < 5; ++i)
             name += letters[(row * 7 + i * 5) % letters.size()];
-        const QString date = row % 9 == 0 ? QString() : QStringLiteral("%1.%2.19%3").arg(row % 28 + 1).arg(row % 12 + 1).arg(row + 40);
+        const QString date =
+            row % 9 == 0
+                ? QString()
+                : QStringLiteral("%1.%2.19%3").arg(row % 28 + 1).arg(row % 12 + 1).arg(row + 40);
         const QString surname = row % 5 == 0 ? QString() : name;
         csv += QStringLiteral("%1,%2,%2,%3\n").arg(date, name, surname).toUtf8();
     }
@@ -323,7 +341,8 @@ void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
 }
 
 void RenderCliTest::hostileArgumentsFollowTheRules() {
-    const Run run = render(personArguments({"\u200F1\t.2.3", "А\u0301\x1b", "AБ\u202E", "В\uFEFF"}));
+    const Run run =
+        render(personArguments({"\u200F1\t.2.3", "А\u0301\x1b", "AБ\u202E", "В\uFEFF"}));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString("\u200F1\t \t2 1\t23\n1 2 3\n"));
 }
@@ -337,7 +356,8 @@ void RenderCliTest::hostileCsvFieldsFollowTheRules() {
     QVERIFY(!csvPath.isEmpty());
     const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "png"});
     QCOMPARE(run.exitCode, 0);
-    QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"marks.png", "million.png", "nul.png"}));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files),
+             (QStringList{"marks.png", "million.png", "nul.png"}));
     // The million letters draw the loop "11" and the strokes 1-2 and 2-3 over the rings.
     QCOMPARE(QImage(path("out/million.png")).convertToFormat(QImage::Format_RGB32),
              windowCanvas({"1.1.1", QString(1000000, u'А'), "Б", "В"}));
@@ -346,13 +366,14 @@ void RenderCliTest::hostileCsvFieldsFollowTheRules() {
 }
 
 void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
-    const QString csvPath = writeCsv("\xEF\xBB\xBF" "date,name,patronymic,surname\r\n"
-              "1.1.1,А,Б,В\r\n"          // 1: drawn
-              "1.1.1,А,Б\r\n"            // 2: a field missing
-              "1.1.1,\xC3\x28,Б,В\r\n"   // 3: invalid UTF-8
-              "1.1.1,А\"Б,В,Г\r\n"       // 4: a quote inside a field
-              "2.2.2,Г,Д,Е\r\n"          // 5: drawn
-              "3.3.3,\"Ж,З,И\r\n");      // 6: the quote never ends
+    const QString csvPath = writeCsv("\xEF\xBB\xBF"
+                                     "date,name,patronymic,surname\r\n"
+                                     "1.1.1,А,Б,В\r\n"        // 1: drawn
+                                     "1.1.1,А,Б\r\n"          // 2: a field missing
+                                     "1.1.1,\xC3\x28,Б,В\r\n" // 3: invalid UTF-8
+                                     "1.1.1,А\"Б,В,Г\r\n"     // 4: a quote inside a field
+                                     "2.2.2,Г,Д,Е\r\n"        // 5: drawn
+                                     "3.3.3,\"Ж,З,И\r\n");    // 6: the quote never ends
     QVERIFY(!csvPath.isEmpty());
     const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
@@ -360,7 +381,8 @@ void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     for (int i = 0; i < 4; ++i)
-        QVERIFY2(lines[i].startsWith(QStringLiteral("строка %1: ").arg(QList{2, 3, 4, 6}[i])), qPrintable(lines[i]));
+        QVERIFY2(lines[i].startsWith(QStringLiteral("строка %1: ").arg(QList{2, 3, 4, 6}[i])),
+                 qPrintable(lines[i]));
     QVERIFY(lines[4].contains("нарисовано: 2 (из них с предупреждением: 0); с ошибкой: 4"));
 }
 
@@ -404,7 +426,10 @@ void RenderCliTest::hundredThousandRows() {
     QCOMPARE(QDir(path("out")).entryList(QDir::Files).size(), 100);
     QCOMPARE(run.err.count(QStringLiteral("строка ")), failing);
     QCOMPARE(run.err.count(QStringLiteral("обработано строк: ")), 100);
-    QVERIFY(run.err.contains(QStringLiteral("Итого строк: 100000; нарисовано: 100 (из них с предупреждением: 0); с ошибкой: %1").arg(failing)));
+    QVERIFY(run.err.contains(
+        QStringLiteral(
+            "Итого строк: 100000; нарисовано: 100 (из них с предупреждением: 0); с ошибкой: %1")
+            .arg(failing)));
 }
 
 int main(int argc, char* argv[]) {

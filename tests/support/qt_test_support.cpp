@@ -7,7 +7,8 @@ namespace tormela::test {
 
 void typeText(QWidget* widget, const QString& text) {
     for (QChar character : text)
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character),
+                            Qt::NoModifier);
 }
 
 void retype(QWidget* lineEdit, const QString& text) {

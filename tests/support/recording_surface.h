@@ -33,7 +33,9 @@ public:
     void Cls() override { ops.emplace_back(ClsOp{}); }
     void SetFillStyle(FillStyle style) override { ops.emplace_back(FillStyleOp{style}); }
     std::int16_t DrawWidth() const override { return drawWidth; }
-    void Circle(float x, float y, float radius) override { ops.emplace_back(CircleOp{x, y, radius}); }
+    void Circle(float x, float y, float radius) override {
+        ops.emplace_back(CircleOp{x, y, radius});
+    }
     void Line(float x1, float y1, float x2, float y2) override {
         ops.emplace_back(LineOp{x1, y1, x2, y2});
     }

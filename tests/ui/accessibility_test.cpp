@@ -56,13 +56,20 @@ void AccessibilityTest::init() {
 void AccessibilityTest::controlsHaveAccessibleNames_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("DateRoj") << "DateRoj" << "Дата рождения в формате ДД.ММ.ГГГГ через точку";
-    QTest::newRow("Name_1") << "Name_1" << "Имя - вводить без пробелов большими буквами";
-    QTest::newRow("Otch") << "Otch" << "Отчество";
-    QTest::newRow("Fam") << "Fam" << "Фамилия";
-    QTest::newRow("GetTormela") << "GetTormela" << "Построить нумерологическую тормелу";
-    QTest::newRow("SavePic") << "SavePic" << "Сохранить Тормелу в картинку и выйти из программы";
-    QTest::newRow("Picture1") << "Picture1" << "Тормела";
+    QTest::newRow("DateRoj") << "DateRoj"
+                             << "Дата рождения в формате ДД.ММ.ГГГГ через точку";
+    QTest::newRow("Name_1") << "Name_1"
+                            << "Имя - вводить без пробелов большими буквами";
+    QTest::newRow("Otch") << "Otch"
+                          << "Отчество";
+    QTest::newRow("Fam") << "Fam"
+                         << "Фамилия";
+    QTest::newRow("GetTormela") << "GetTormela"
+                                << "Построить нумерологическую тормелу";
+    QTest::newRow("SavePic") << "SavePic"
+                             << "Сохранить Тормелу в картинку и выйти из программы";
+    QTest::newRow("Picture1") << "Picture1"
+                              << "Тормела";
 }
 
 void AccessibilityTest::controlsHaveAccessibleNames() {
@@ -71,17 +78,20 @@ void AccessibilityTest::controlsHaveAccessibleNames() {
     QCOMPARE(accessibleText(this->control(control), QAccessible::Name), name);
     if (auto* box = qobject_cast<QLineEdit*>(this->control(control))) {
         const auto labels = m_window->findChildren<QLabel*>();
-        QVERIFY(std::any_of(labels.begin(), labels.end(), [&](QLabel* l) { return l->buddy() == box; }));
+        QVERIFY(std::any_of(labels.begin(), labels.end(),
+                            [&](QLabel* l) { return l->buddy() == box; }));
     }
 }
 
 void AccessibilityTest::canvasDescribesTheFigure_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("description");
-    QTest::newRow("joins and a loop") << QStringList{"25.12.2015", "А", "Б", "В"}
-                                      << "Тормела: кольца 1–9; штрих 2–5, штрих 5–1, штрих 1–2, петля у 2, штрих 2–3";
+    QTest::newRow("joins and a loop")
+        << QStringList{"25.12.2015", "А", "Б", "В"}
+        << "Тормела: кольца 1–9; штрих 2–5, штрих 5–1, штрих 1–2, петля у 2, штрих 2–3";
     QTest::newRow("empty date") << QStringList{"", "А", "Б", "В"} << "Тормела: только кольца 1–9";
-    QTest::newRow("nothing but zeros") << QStringList{"0.0.0", "", "Б", "В"} << "Тормела: только кольца 1–9";
+    QTest::newRow("nothing but zeros")
+        << QStringList{"0.0.0", "", "Б", "В"} << "Тормела: только кольца 1–9";
 }
 
 void AccessibilityTest::canvasDescribesTheFigure() {
@@ -95,11 +105,14 @@ void AccessibilityTest::canvasDescribesTheFigure() {
 }
 
 void AccessibilityTest::canvasSaysWhenItIsCleared() {
-    QCOMPARE(accessibleText(control("Picture1"), QAccessible::Description), QStringLiteral("Холст пуст"));
+    QCOMPARE(accessibleText(control("Picture1"), QAccessible::Description),
+             QStringLiteral("Холст пуст"));
     QTest::mouseClick(control("GetTormela"), Qt::LeftButton);
-    QVERIFY(accessibleText(control("Picture1"), QAccessible::Description).startsWith("Тормела: кольца"));
+    QVERIFY(accessibleText(control("Picture1"), QAccessible::Description)
+                .startsWith("Тормела: кольца"));
     QTest::mouseClick(control("SavePic"), Qt::LeftButton); // answered No: cleared
-    QCOMPARE(accessibleText(control("Picture1"), QAccessible::Description), QStringLiteral("Холст пуст"));
+    QCOMPARE(accessibleText(control("Picture1"), QAccessible::Description),
+             QStringLiteral("Холст пуст"));
 }
 
 void AccessibilityTest::keyboardAloneBuildsAndSaves() {

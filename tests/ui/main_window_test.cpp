@@ -30,7 +30,9 @@ QString qtText(std::u16string_view text) {
 }
 
 // Canvas pixel of a point given in twips.
-QPoint canvasPixel(int xTwips, int yTwips) { return {xTwips / 15, yTwips / 15}; }
+QPoint canvasPixel(int xTwips, int yTwips) {
+    return {xTwips / 15, yTwips / 15};
+}
 
 } // namespace
 
@@ -70,7 +72,9 @@ private:
         return widget;
     }
     QString label(const char* name) const { return control<QLabel>(name)->text(); }
-    void click(const char* button) { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); }
+    void click(const char* button) {
+        QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
+    }
     QColor canvasColor(QPoint pixel) const { return m_window->canvas()->image().pixelColor(pixel); }
     bool drawnNear(QPoint pixel) const;
 
@@ -122,7 +126,8 @@ void MainWindowTest::startsWithPresetsAndFocusInFirstName() {
 }
 
 void MainWindowTest::tabOrderFollowsTheDesign() {
-    const QStringList expected = {"DateRoj", "Otch", "Fam", "GetTormela", "Picture1", "SavePic", "Name_1"};
+    const QStringList expected = {"DateRoj",  "Otch",    "Fam",   "GetTormela",
+                                  "Picture1", "SavePic", "Name_1"};
     QStringList visited;
     for (qsizetype i = 0; i < expected.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -148,8 +153,8 @@ void MainWindowTest::controlsHaveTheirDesignGeometry() {
     QCOMPARE(m_window->size(), QSize(1052, 665));
     auto* widget = m_window->findChild<QWidget*>(name);
     QVERIFY(widget);
-    QCOMPARE(widget->geometry(), QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15,
-                                       twips.height() / 15));
+    QCOMPARE(widget->geometry(),
+             QRect(twips.x() / 15, twips.y() / 15, twips.width() / 15, twips.height() / 15));
     // The layout is fixed: resizing the window moves nothing.
     const QRect before = widget->geometry();
     m_window->resize(400, 300);
@@ -160,12 +165,43 @@ void MainWindowTest::controlsHaveTheirDesignGeometry() {
 }
 
 void MainWindowTest::legendIsExact() {
-    QCOMPARE(label("Label9"), QStringLiteral("___1______2______3______4______5______6______7______8______9__"));
+    QCOMPARE(label("Label9"),
+             QStringLiteral("___1______2______3______4______5______6______7______8______9__"));
     // Letter and the blanks before it, as the legend places them.
     const QList<QPair<const char*, QList<QPair<int, QChar>>>> rows = {
-        {"Label10", {{6, u'А'}, {11, u'Б'}, {12, u'В'}, {12, u'Г'}, {11, u'Д'}, {12, u'Е'}, {12, u'Ё'}, {11, u'Ж'}, {10, u'З'}, {2, QChar()}}},
-        {"Label11", {{6, u'И'}, {11, u'Й'}, {12, u'К'}, {11, u'Л'}, {11, u'М'}, {12, u'Н'}, {12, u'О'}, {11, u'П'}, {10, u'Р'}, {2, QChar()}}},
-        {"Label12", {{6, u'С'}, {12, u'Т'}, {12, u'У'}, {10, u'Ф'}, {11, u'Х'}, {12, u'Ц'}, {12, u'Ч'}, {11, u'Ш'}, {10, u'Щ'}, {2, QChar()}}},
+        {"Label10",
+         {{6, u'А'},
+          {11, u'Б'},
+          {12, u'В'},
+          {12, u'Г'},
+          {11, u'Д'},
+          {12, u'Е'},
+          {12, u'Ё'},
+          {11, u'Ж'},
+          {10, u'З'},
+          {2, QChar()}}},
+        {"Label11",
+         {{6, u'И'},
+          {11, u'Й'},
+          {12, u'К'},
+          {11, u'Л'},
+          {11, u'М'},
+          {12, u'Н'},
+          {12, u'О'},
+          {11, u'П'},
+          {10, u'Р'},
+          {2, QChar()}}},
+        {"Label12",
+         {{6, u'С'},
+          {12, u'Т'},
+          {12, u'У'},
+          {10, u'Ф'},
+          {11, u'Х'},
+          {12, u'Ц'},
+          {12, u'Ч'},
+          {11, u'Ш'},
+          {10, u'Щ'},
+          {2, QChar()}}},
         {"Label13", {{6, u'Ь'}, {11, u'Ы'}, {12, u'Ъ'}, {12, u'Э'}, {10, u'Ю'}, {12, u'Я'}}},
     };
     for (const auto& [name, cells] : rows) {
@@ -199,7 +235,9 @@ void MainWindowTest::longCaptionIsCutAtTheLabel() {
     plain.setFont(label7->font());
     plain.setAlignment(label7->alignment());
     plain.setGeometry(label7->geometry());
-    auto pixels = [](QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    auto pixels = [](QWidget* widget) {
+        return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
     QCOMPARE(pixels(label7), pixels(&plain));
     QLabel shortPlain(label("Label5"));
     shortPlain.setFont(control<QLabel>("Label5")->font());
@@ -241,10 +279,10 @@ void MainWindowTest::typedBuildDrawsTheFigure() {
     for (int x : {1000, 4000, 7000})
         for (int y : {1000, 4000, 7000})
             QCOMPARE(canvasColor(canvasPixel(x, y)), QColor(Qt::black));
-    QVERIFY(drawnNear(canvasPixel(2500, 1000)));  // "12": node 1 to node 2
-    QVERIFY(drawnNear(canvasPixel(2500, 2500)));  // "15"
-    QVERIFY(drawnNear(canvasPixel(5500, 2500)));  // "37", between nodes 3 and 5
-    QVERIFY(drawnNear(canvasPixel(1000, 5500)));  // "71"
+    QVERIFY(drawnNear(canvasPixel(2500, 1000)));              // "12": node 1 to node 2
+    QVERIFY(drawnNear(canvasPixel(2500, 2500)));              // "15"
+    QVERIFY(drawnNear(canvasPixel(5500, 2500)));              // "37", between nodes 3 and 5
+    QVERIFY(drawnNear(canvasPixel(1000, 5500)));              // "71"
     QCOMPARE(canvasColor(QPoint(50, 66)), QColor(Qt::black)); // loop "11" left of node 1
     QCOMPARE(canvasColor(canvasPixel(5500, 5500)), Canvas::canvasColors().background);
     QCOMPARE(canvasColor(canvasPixel(8500, 8500)), Canvas::canvasColors().background);
@@ -257,7 +295,8 @@ void MainWindowTest::emptyDateLeavesRingsAndCaptions() {
     tormela::test::retype(control<QLineEdit>("DateRoj"), QString());
     click("GetTormela");
 
-    QCOMPARE(m_boxes.shown, (QList<Shown>{{Shown::Inform, qtText(tormela::EmptyDateMessage), QString()}}));
+    QCOMPARE(m_boxes.shown,
+             (QList<Shown>{{Shown::Inform, qtText(tormela::EmptyDateMessage), QString()}}));
     QCOMPARE(label("Label5"), dateCaption);
     QCOMPARE(label("Label7"), namesCaption);
     QCOMPARE(canvasColor(canvasPixel(4000, 4000)), QColor(Qt::black));
@@ -281,8 +320,12 @@ void MainWindowTest::coveringTheWindowKeepsTheFigure() {
     m_window->showNormal();
     m_window->repaint();
     QCOMPARE(m_window->canvas()->image(), before);
-    QCOMPARE(m_window->canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32).pixelColor(
-                 canvasPixel(4000, 4000)), QColor(Qt::black));
+    QCOMPARE(m_window->canvas()
+                 ->grab()
+                 .toImage()
+                 .convertToFormat(QImage::Format_RGB32)
+                 .pixelColor(canvasPixel(4000, 4000)),
+             QColor(Qt::black));
 }
 
 void MainWindowTest::hostileTextsFollowTheRules_data() {
@@ -290,22 +333,30 @@ void MainWindowTest::hostileTextsFollowTheRules_data() {
     QTest::addColumn<QString>("dateCaption");
     QTest::addColumn<QString>("namesCaption");
     const QString nul(QChar(0));
-    QTest::newRow("combining marks") << QStringList{"1.1.1", "А\u0301Б\u0308", "В", "Г"}
-                                     << "1 11 111" << "12 3 4";
-    QTest::newRow("right-to-left marks") << QStringList{"\u200F1.1.1", "\u200FА\u200E", "\u202EБ", "В\u061C"}
-                                         << "\u200F1 11 \u200F111" << "1 2 3";
-    QTest::newRow("Latin look-alikes") << QStringList{"1.1.1", "AБC", "ВЕ", "E"} << "1 11 111" << "2 36 ";
-    QTest::newRow("control characters") << QStringList{"1\t.2.3", "А\tБ\n", "\x1bВ", "Г\x7f"}
-                                        << "1\t \t2 1\t23" << "12 3 4";
+    QTest::newRow("combining marks")
+        << QStringList{"1.1.1", "А\u0301Б\u0308", "В", "Г"} << "1 11 111"
+        << "12 3 4";
+    QTest::newRow("right-to-left marks")
+        << QStringList{"\u200F1.1.1", "\u200FА\u200E", "\u202EБ", "В\u061C"}
+        << "\u200F1 11 \u200F111"
+        << "1 2 3";
+    QTest::newRow("Latin look-alikes") << QStringList{"1.1.1", "AБC", "ВЕ", "E"} << "1 11 111"
+                                       << "2 36 ";
+    QTest::newRow("control characters")
+        << QStringList{"1\t.2.3", "А\tБ\n", "\x1bВ", "Г\x7f"} << "1\t \t2 1\t23"
+        << "12 3 4";
     QTest::newRow("NUL") << QStringList{nul + "." + nul + "." + nul, "А" + nul + "Б", nul, "В"}
                          << nul + " " + nul + nul + " " + nul + nul + nul << "12  3";
-    QTest::newRow("lone surrogates") << QStringList{"1.1.1", QString(QChar(0xD800)) + "А",
-                                                    "Б" + QString(QChar(0xDC00)), QString(QChar(0xDBFF)) + "В"}
-                                     << "1 11 111" << "1 2 3";
+    QTest::newRow("lone surrogates")
+        << QStringList{"1.1.1", QString(QChar(0xD800)) + "А", "Б" + QString(QChar(0xDC00)),
+                       QString(QChar(0xDBFF)) + "В"}
+        << "1 11 111"
+        << "1 2 3";
     QTest::newRow("a million letters") << QStringList{"1.1.1", QString(1000000, u'А'), "Б", "В"}
                                        << "1 11 111" << QString(1000000, u'1') + " 2 3";
-    QTest::newRow("a million full stops") << QStringList{QString(1000000, u'.'), "А", "Б", "В"}
-                                          << "  ...." << "1 2 3";
+    QTest::newRow("a million full stops")
+        << QStringList{QString(1000000, u'.'), "А", "Б", "В"} << "  ...."
+        << "1 2 3";
 }
 
 void MainWindowTest::hostileTextsFollowTheRules() {
@@ -334,8 +385,10 @@ void MainWindowTest::saveWritesTheWindowAsBitmap() {
 
     const QString path = m_folder->filePath("111.bmp");
     QCOMPARE(m_boxes.shown.size(), 1);
-    QCOMPARE(m_boxes.shown[0], (Shown{Shown::Ask, QStringLiteral("Изображение сохранено на диск. Вы действительно выйти?"),
-                                      QStringLiteral("Моя прога")}));
+    QCOMPARE(
+        m_boxes.shown[0],
+        (Shown{Shown::Ask, QStringLiteral("Изображение сохранено на диск. Вы действительно выйти?"),
+               QStringLiteral("Моя прога")}));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -347,11 +400,13 @@ void MainWindowTest::saveWritesTheWindowAsBitmap() {
     QCOMPARE(saved.size(), m_window->frameGeometry().size());
     const QPoint canvasAt = control<Canvas>("Picture1")->pos();
     QCOMPARE(saved.pixelColor(canvasAt + canvasPixel(4000, 4000)), QColor(Qt::black));
-    QVERIFY(saved.pixelColor(canvasAt + canvasPixel(2500, 2500)) != Canvas::canvasColors().background);
+    QVERIFY(saved.pixelColor(canvasAt + canvasPixel(2500, 2500)) !=
+            Canvas::canvasColors().background);
 
     // Answered No: the canvas stays enlarged and is cleared.
     QCOMPARE(m_window->canvas()->size(), m_window->frameGeometry().size());
-    QCOMPARE(m_window->canvas()->image().pixelColor(canvasPixel(4000, 4000)), Canvas::canvasColors().background);
+    QCOMPARE(m_window->canvas()->image().pixelColor(canvasPixel(4000, 4000)),
+             Canvas::canvasColors().background);
     // A later Build draws on the enlarged canvas, and a later Save replaces the file.
     click("GetTormela");
     QCOMPARE(m_window->canvas()->image().pixelColor(canvasPixel(4000, 4000)), QColor(Qt::black));
@@ -388,7 +443,8 @@ void MainWindowTest::failedSaveNamesThePathAndAsksNothing() {
     QTest::mouseClick(window.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Shown::Inform);
-    QVERIFY2(m_boxes.shown[0].text.contains(QDir::toNativeSeparators(path)), qPrintable(m_boxes.shown[0].text));
+    QVERIFY2(m_boxes.shown[0].text.contains(QDir::toNativeSeparators(path)),
+             qPrintable(m_boxes.shown[0].text));
     QVERIFY(QFileInfo(m_folder->filePath("taken")).isDir());
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              (QStringList{"blocker", "taken"}));

@@ -13,11 +13,12 @@ namespace {
 
 // KOI8-R codes of the lowercase letters: the X keysym of a Cyrillic letter is 0x600 + that code.
 constexpr std::pair<char16_t, int> Koi8Lowercase[] = {
-    {u'а', 0xC1}, {u'б', 0xC2}, {u'в', 0xD7}, {u'г', 0xC7}, {u'д', 0xC4}, {u'е', 0xC5}, {u'ё', 0xA3},
-    {u'ж', 0xD6}, {u'з', 0xDA}, {u'и', 0xC9}, {u'й', 0xCA}, {u'к', 0xCB}, {u'л', 0xCC}, {u'м', 0xCD},
-    {u'н', 0xCE}, {u'о', 0xCF}, {u'п', 0xD0}, {u'р', 0xD2}, {u'с', 0xD3}, {u'т', 0xD4}, {u'у', 0xD5},
-    {u'ф', 0xC6}, {u'х', 0xC8}, {u'ц', 0xC3}, {u'ч', 0xDE}, {u'ш', 0xDB}, {u'щ', 0xDD}, {u'ъ', 0xDF},
-    {u'ы', 0xD9}, {u'ь', 0xD8}, {u'э', 0xDC}, {u'ю', 0xC0}, {u'я', 0xD1},
+    {u'а', 0xC1}, {u'б', 0xC2}, {u'в', 0xD7}, {u'г', 0xC7}, {u'д', 0xC4}, {u'е', 0xC5},
+    {u'ё', 0xA3}, {u'ж', 0xD6}, {u'з', 0xDA}, {u'и', 0xC9}, {u'й', 0xCA}, {u'к', 0xCB},
+    {u'л', 0xCC}, {u'м', 0xCD}, {u'н', 0xCE}, {u'о', 0xCF}, {u'п', 0xD0}, {u'р', 0xD2},
+    {u'с', 0xD3}, {u'т', 0xD4}, {u'у', 0xD5}, {u'ф', 0xC6}, {u'х', 0xC8}, {u'ц', 0xC3},
+    {u'ч', 0xDE}, {u'ш', 0xDB}, {u'щ', 0xDD}, {u'ъ', 0xDF}, {u'ы', 0xD9}, {u'ь', 0xD8},
+    {u'э', 0xDC}, {u'ю', 0xC0}, {u'я', 0xD1},
 };
 
 QString capitalKeysym(QChar capital) {
@@ -36,7 +37,9 @@ QString run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-QString xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
+QString xdotool(const QStringList& arguments) {
+    return run(QStringLiteral("xdotool"), arguments);
+}
 
 } // namespace
 
@@ -55,7 +58,8 @@ void X11UserTest::userBuildsSavesAndQuits() {
 
     QTemporaryDir home;
     QVERIFY(QDir(home.path()).mkpath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     run(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
 
     QProcess tormela;
@@ -71,7 +75,8 @@ void X11UserTest::userBuildsSavesAndQuits() {
     QVERIFY(tormela.waitForStarted());
 
     const QString window = xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                                    QString::number(tormela.processId())}).section('\n', 0, 0);
+                                    QString::number(tormela.processId())})
+                               .section('\n', 0, 0);
     QVERIFY(!window.isEmpty());
     const QStringList geometry = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
     QPoint origin;
@@ -107,8 +112,9 @@ void X11UserTest::userBuildsSavesAndQuits() {
     const QString saved = home.filePath("Pictures/111.bmp");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
     QThread::msleep(500);
-    const QStringList windows = xdotool({"search", "--onlyvisible", "--pid",
-                                         QString::number(tormela.processId())}).split('\n');
+    const QStringList windows =
+        xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId())})
+            .split('\n');
     for (const QString& box : windows)
         if (box != window)
             xdotool({"windowfocus", "--sync", box});
