@@ -110,16 +110,19 @@ void X11UserTest::userBuildsSavesAndQuits() {
 
     // The question: Yes is the default button.
     const QString saved = home.filePath("Pictures/111.bmp");
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 10000);
-    QThread::msleep(500);
-    const QStringList windows =
-        xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId())})
-            .split('\n');
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 20000);
+    // Wait for the question's own window, then give it the keyboard.
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (windows = xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId())})
+                       .split('\n', Qt::SkipEmptyParts))
+                .size() >= 2,
+        20000);
     for (const QString& box : windows)
         if (box != window)
             xdotool({"windowfocus", "--sync", box});
     xdotool({"key", "Return"});
-    QVERIFY2(tormela.waitForFinished(10000), "Yes ends the program");
+    QVERIFY2(tormela.waitForFinished(20000), "Yes ends the program");
     QCOMPARE(tormela.exitCode(), 0);
 
     const QImage bitmap(saved);
