@@ -1,6 +1,7 @@
 // tormela-render: the window's figure without a window, for one person or a CSV file.
 #include "batch.h"
 #include "canvas.h"
+#include "console.h"
 #include "person_render.h"
 
 #include <QApplication>
@@ -14,11 +15,6 @@ namespace {
 using namespace tormela::render;
 
 constexpr int UsageError = 2;
-
-void printLine(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = (line + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
 
 int usageError(const QString& message) {
     printLine(stderr, QStringLiteral("tormela-render: %1").arg(message));

@@ -13,12 +13,6 @@
 
 namespace {
 
-class SilentMessageBoxes : public tormela::ui::MessageBoxes {
-public:
-    void inform(QWidget*, const QString&, const QString&) override {}
-    bool ask(QWidget*, const QString&, const QString&) override { return false; }
-};
-
 double milliseconds(QElapsedTimer& timer) {
     const double elapsed = double(timer.nsecsElapsed()) / 1e6;
     timer.restart();
@@ -26,7 +20,7 @@ double milliseconds(QElapsedTimer& timer) {
 }
 
 void measure(const char* what, const QString& name) {
-    SilentMessageBoxes boxes;
+    tormela::ui::SilentMessageBoxes boxes;
     tormela::ui::MainWindow window(boxes, QString());
     window.show();
     window.grab();

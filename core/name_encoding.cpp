@@ -92,9 +92,7 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEnco
 } // namespace
 
 std::u16string_view LetterDigits(char16_t character) {
-    if (character >= LookupLimit)
-        return {};
-    const ScanResult& result = ScanLookup[character];
+    const ScanResult& result = Lookup(character);
     return {result.digits.data(), result.count};
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 namespace tormela {
+
 std::optional<PairEntry> FindPairEntry(std::u16string_view pairText) {
     if (pairText.size() != 2)
         return std::nullopt;

@@ -1,6 +1,7 @@
 // Drawing every person of a CSV file into a folder, on all cores, reporting in row order.
 #include "batch.h"
 
+#include "console.h"
 #include "people_csv.h"
 
 #include <QDir>
@@ -16,11 +17,6 @@ namespace {
 
 constexpr std::size_t ChunkRows = 1000; // rows drawn between two progress lines
 
-void printLine(std::FILE* stream, const QString& line) {
-    const QByteArray bytes = (line + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
 struct RowJob {
     const PersonRow* row;
     std::optional<Output> output;
@@ -28,7 +24,6 @@ struct RowJob {
 };
 
 struct RowReport {
-    int number = 0;
     QStringList lines;
     bool failed = false;
     bool warned = false;
@@ -36,7 +31,6 @@ struct RowReport {
 
 RowReport runRow(const RowJob& job, const ui::RasterSurface::Colors& colors) {
     RowReport report;
-    report.number = job.row->number;
     const QString prefix = QStringLiteral("строка %1: ").arg(job.row->number);
     const QString refusal = !job.row->error.isEmpty() ? job.row->error : job.refusal;
     if (!refusal.isEmpty()) {

@@ -4,6 +4,7 @@
 #include "atomic_file.h"
 #include "messages.h"
 #include "svg_surface.h"
+#include "twips.h"
 
 #include <QDir>
 #include <QIODevice>
@@ -14,7 +15,9 @@
 namespace tormela::render {
 namespace {
 
-constexpr QSize CanvasSize(601, 601);
+// Each format with its file extension, which is also the name Qt's image writer knows it by.
+constexpr std::pair<OutputFormat, const char*> Formats[] = {
+    {OutputFormat::Svg, "svg"}, {OutputFormat::Png, "png"}, {OutputFormat::Bmp, "bmp"}};
 
 // The form of a Build without a window: the person's texts in, captions and messages out.
 class HeadlessForm : public BuildForm {
@@ -69,25 +72,16 @@ std::optional<QString> writeSvg(const SvgSurface& svg, const Person& person,
 } // namespace
 
 std::optional<OutputFormat> formatFromName(const QString& name) {
-    const QString lower = name.toLower();
-    if (lower == u"svg")
-        return OutputFormat::Svg;
-    if (lower == u"png")
-        return OutputFormat::Png;
-    if (lower == u"bmp")
-        return OutputFormat::Bmp;
+    for (const auto& [format, extension] : Formats)
+        if (name.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0)
+            return format;
     return std::nullopt;
 }
 
 QString extensionOf(OutputFormat format) {
-    switch (format) {
-    case OutputFormat::Svg:
-        return QStringLiteral("svg");
-    case OutputFormat::Png:
-        return QStringLiteral("png");
-    case OutputFormat::Bmp:
-        return QStringLiteral("bmp");
-    }
+    for (const auto& [known, extension] : Formats)
+        if (known == format)
+            return QLatin1String(extension);
     return {};
 }
 
@@ -102,7 +96,7 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     else if (output->format == OutputFormat::Svg)
         surface.emplace<SvgSurface>(colors);
     else
-        surface.emplace<ui::RasterSurface>(CanvasSize, colors);
+        surface.emplace<ui::RasterSurface>(ui::canvasPixelSize(), colors);
     DrawingSurface& drawing = std::visit([](auto& s) -> DrawingSurface& { return s; }, surface);
 
     BuildResult build;
@@ -121,7 +115,7 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
         output->format == OutputFormat::Svg
             ? writeSvg(std::get<SvgSurface>(surface), person, digits, output->path)
             : ui::writeImageFile(std::get<ui::RasterSurface>(surface).image(), output->path,
-                                 output->format == OutputFormat::Png ? "PNG" : "BMP");
+                                 qPrintable(extensionOf(output->format)));
     if (error)
         result.error = ui::writeFailureMessage(output->path, *error);
     return result;

@@ -45,7 +45,6 @@ void SvgSurface::Line(float firstX, float firstY, float secondX, float secondY) 
 }
 
 bool SvgSurface::write(QIODevice& device, const QString& title, const QString& description) const {
-    constexpr int CanvasTwips = 9015;
     const QString strokeWidth = QString::number(m_drawWidth * ui::TwipsPerPixel);
     const QString drawing = m_colors.drawing.name();
     const QString fill = m_colors.fill.name();
@@ -55,15 +54,18 @@ bool SvgSurface::write(QIODevice& device, const QString& title, const QString& d
     xml.writeStartDocument();
     xml.writeStartElement(QStringLiteral("svg"));
     xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(ui::pixelsFromTwips(CanvasTwips)));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(ui::pixelsFromTwips(CanvasTwips)));
-    xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %1").arg(CanvasTwips));
+    xml.writeAttribute(QStringLiteral("width"),
+                       QString::number(ui::pixelsFromTwips(ui::CanvasSideTwips)));
+    xml.writeAttribute(QStringLiteral("height"),
+                       QString::number(ui::pixelsFromTwips(ui::CanvasSideTwips)));
+    xml.writeAttribute(QStringLiteral("viewBox"),
+                       QStringLiteral("0 0 %1 %1").arg(ui::CanvasSideTwips));
     xml.writeTextElement(QStringLiteral("title"), xmlSafeText(title));
     xml.writeTextElement(QStringLiteral("desc"), xmlSafeText(description));
 
     xml.writeEmptyElement(QStringLiteral("rect"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(CanvasTwips));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(CanvasTwips));
+    xml.writeAttribute(QStringLiteral("width"), QString::number(ui::CanvasSideTwips));
+    xml.writeAttribute(QStringLiteral("height"), QString::number(ui::CanvasSideTwips));
     xml.writeAttribute(QStringLiteral("fill"), m_colors.background.name());
 
     for (const Element& element : m_elements) {

@@ -9,16 +9,6 @@
 
 #include <cstdio>
 
-namespace {
-
-class SilentMessageBoxes : public tormela::ui::MessageBoxes {
-public:
-    void inform(QWidget*, const QString&, const QString&) override {}
-    bool ask(QWidget*, const QString&, const QString&) override { return false; }
-};
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     if (argc != 2) {
@@ -27,7 +17,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setApplicationName(QStringLiteral("TORMELA"));
     tormela::ui::registerFontSubstitutions();
-    SilentMessageBoxes messageBoxes;
+    tormela::ui::SilentMessageBoxes messageBoxes;
     tormela::ui::MainWindow window(messageBoxes, QString());
     window.show();
     QTimer::singleShot(300, [&] {

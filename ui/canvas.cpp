@@ -2,6 +2,7 @@
 #include "canvas.h"
 
 #include "system_colors.h"
+#include "twips.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,7 +12,7 @@
 namespace tormela::ui {
 
 Canvas::Canvas(QWidget* parent)
-    : QWidget(parent), m_surface(QSize(601, 601), canvasColors(), devicePixelRatioF()) {
+    : QWidget(parent), m_surface(canvasPixelSize(), canvasColors(), devicePixelRatioF()) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -65,7 +66,7 @@ void Canvas::paintEvent(QPaintEvent* event) {
     // The sunken single border lies over the image's edge, where the figure never reaches.
     QStyleOptionFrame frame;
     frame.initFrom(this);
-    frame.rect = QRect(QPoint(0, 0), m_surface.size()).intersected(rect());
+    frame.rect = rect();
     frame.state |= QStyle::State_Sunken;
     frame.lineWidth = 1;
     frame.midLineWidth = 0;

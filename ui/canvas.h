@@ -20,11 +20,7 @@ public:
     void Circle(float centreX, float centreY, float radius) override;
     void Line(float firstX, float firstY, float secondX, float secondY) override;
 
-    // The drawing is always retained; the flag only records that the Save command asked.
-    void setAutoRedraw(bool on) { m_autoRedraw = on; }
-    bool autoRedraw() const { return m_autoRedraw; }
-
-    // A new outer size; the retained image follows it.
+    // The drawing is always retained. A new outer size; the retained image follows it.
     void resizeCanvas(QSize size);
     // Copies a picture onto the retained image from its top-left corner.
     void drawImage(const QImage& picture);
@@ -39,7 +35,6 @@ private:
     void changed();
 
     RasterSurface m_surface;
-    bool m_autoRedraw = false;
     bool m_updateRequested = false;
 };
 

@@ -97,7 +97,8 @@ constexpr ControlDesign GetTormelaButton = {
     "GetTormela", 240, 5880, 5535, 495, u"<Построить нумерологическую тормелу>"};
 constexpr ControlDesign SavePicButton = {
     "SavePic", 360, 9480, 5415, 375, u"<Сохранить Тормелу в картинку и выйти из программы>"};
-constexpr ControlDesign CanvasDesign = {"Picture1", 6480, 600, 9015, 9015, nullptr};
+constexpr ControlDesign CanvasDesign = {"Picture1",      6480,   600, CanvasSideTwips,
+                                        CanvasSideTwips, nullptr};
 constexpr int ClientWidth = 15780, ClientHeight = 9975;
 
 QString qtText(const char16_t* text) {
@@ -242,7 +243,7 @@ template <typename Command> void MainWindow::runCommand(Command command) {
     } catch (const std::exception& error) {
         m_messageBoxes.inform(this, runTimeErrorMessage(error));
     } catch (...) {
-        m_messageBoxes.inform(this, QStringLiteral("Ошибка выполнения: неизвестная ошибка"));
+        m_messageBoxes.inform(this, runTimeErrorMessage());
     }
 }
 
@@ -267,7 +268,7 @@ void MainWindow::savePicClick() {
 }
 
 bool MainWindow::savePicture() {
-    m_canvas->setAutoRedraw(true);
+    // The canvas keeps its drawing anyway; it takes the window's outer size for the capture.
     const QRect frame = frameGeometry();
     m_canvas->resizeCanvas(frame.size());
 

@@ -16,6 +16,13 @@ public:
     virtual bool ask(QWidget* parent, const QString& text, const QString& title) = 0;
 };
 
+// For programs that run the window without a user: shows nothing, answers No.
+class SilentMessageBoxes : public MessageBoxes {
+public:
+    void inform(QWidget*, const QString&, const QString& = {}) override {}
+    bool ask(QWidget*, const QString&, const QString&) override { return false; }
+};
+
 class QtMessageBoxes : public MessageBoxes {
 public:
     void inform(QWidget* parent, const QString& text, const QString& title = {}) override;

@@ -13,8 +13,12 @@ inline QString writeFailureMessage(const QString& path, const QString& reason) {
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
+inline QString runTimeErrorMessage(const QString& what = QStringLiteral("неизвестная ошибка")) {
+    return QStringLiteral("Ошибка выполнения: %1").arg(what);
+}
+
 inline QString runTimeErrorMessage(const std::exception& error) {
-    return QStringLiteral("Ошибка выполнения: %1").arg(QString::fromUtf8(error.what()));
+    return runTimeErrorMessage(QString::fromUtf8(error.what()));
 }
 
 } // namespace tormela::ui

@@ -36,15 +36,13 @@ void RasterSurface::Circle(float centreX, float centreY, float radius) {
     painter.setPen(pen());
     painter.setBrush(m_fillStyle == FillStyle::Solid ? QBrush(m_colors.fill) : QBrush(Qt::NoBrush));
     const qreal r = pixelsFromTwips(qreal(radius));
-    painter.drawEllipse(QPointF(pixelsFromTwips(qreal(centreX)), pixelsFromTwips(qreal(centreY))),
-                        r, r);
+    painter.drawEllipse(pointFromTwips(centreX, centreY), r, r);
 }
 
 void RasterSurface::Line(float firstX, float firstY, float secondX, float secondY) {
     QPainter painter(&ensureImage());
     painter.setPen(pen());
-    painter.drawLine(QPointF(pixelsFromTwips(qreal(firstX)), pixelsFromTwips(qreal(firstY))),
-                     QPointF(pixelsFromTwips(qreal(secondX)), pixelsFromTwips(qreal(secondY))));
+    painter.drawLine(pointFromTwips(firstX, firstY), pointFromTwips(secondX, secondY));
 }
 
 void RasterSurface::resize(QSize size) {

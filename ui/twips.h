@@ -7,11 +7,22 @@ namespace tormela::ui {
 
 inline constexpr int TwipsPerPixel = 15;
 
+// The canvas is a square of this side: 9015 twips, 601 pixels.
+inline constexpr int CanvasSideTwips = 9015;
+
 constexpr int pixelsFromTwips(int twips) {
     return twips / TwipsPerPixel;
 }
 constexpr qreal pixelsFromTwips(qreal twips) {
     return twips / TwipsPerPixel;
+}
+
+constexpr QPointF pointFromTwips(float x, float y) {
+    return {pixelsFromTwips(qreal(x)), pixelsFromTwips(qreal(y))};
+}
+
+constexpr QSize canvasPixelSize() {
+    return {pixelsFromTwips(CanvasSideTwips), pixelsFromTwips(CanvasSideTwips)};
 }
 
 constexpr QRect rectFromTwips(int left, int top, int width, int height) {

@@ -205,13 +205,8 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     };
     auto saveFromRenderer = [&] {
-        QProcess renderer;
-        renderer.start(qEnvironmentVariable("TORMELA_RENDER"),
-                       {"--date", "25.12.2015", "--name", "ИВАН", "--patronymic", "ПЕТРОВИЧ",
-                        "--surname", "СИДОРОВ", "--output", path});
-        renderer.waitForFinished(30000);
-        return std::make_pair(renderer.exitCode(),
-                              QString::fromUtf8(renderer.readAllStandardError()));
+        return tormela::test::runRenderer({"--date", "25.12.2015", "--name", "ИВАН", "--patronymic",
+                                           "ПЕТРОВИЧ", "--surname", "СИДОРОВ", "--output", path});
     };
 
     QString message;
@@ -223,9 +218,9 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QCOMPARE(boxes.shown[0].kind, Shown::Inform); // no question after a failure
         message = boxes.shown[0].text;
     } else {
-        const auto [exitCode, err] = saveFromRenderer();
-        QCOMPARE(exitCode, 1);
-        message = err;
+        const auto run = saveFromRenderer();
+        QCOMPARE(run.exitCode, 1);
+        message = run.err;
     }
     QVERIFY2(message.contains(path), qPrintable(message));
     QVERIFY2(message.section(path, 1).size() > 4, qPrintable(message)); // the system's reason
@@ -248,7 +243,7 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QCOMPARE(boxes.shown[0].kind, Shown::Ask);
         QCOMPARE(QImage(path).size(), form.frameGeometry().size());
     } else {
-        QCOMPARE(saveFromRenderer().first, 0);
+        QCOMPARE(saveFromRenderer().exitCode, 0);
         QCOMPARE(QImage(path).size(), QSize(601, 601));
     }
 }

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,22 +21,8 @@ using tormela::test::RecordingSurface;
 
 namespace {
 
-struct Run {
-    int exitCode = -1;
-    QString out, err;
-};
-
-Run render(const QStringList& arguments) {
-    QProcess process;
-    process.start(qEnvironmentVariable("TORMELA_RENDER"), arguments);
-    Run run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using Run = tormela::test::RenderRun;
+using tormela::test::runRenderer;
 
 QStringList personArguments(const QStringList& texts) {
     return {"--date",       texts[0], "--name",    texts[1],
@@ -185,7 +170,7 @@ void RenderCliTest::onePerson() {
     QFETCH(QString, err);
     const QString output = path(QStringLiteral("%1.svg").arg(QTest::currentDataTag()));
     for (const QStringList& extra : {QStringList{}, QStringList{"--output", output}}) {
-        const Run run = render(personArguments(texts) + extra);
+        const Run run = runRenderer(personArguments(texts) + extra);
         QCOMPARE(run.exitCode, exitCode);
         QCOMPARE(run.out, out);
         QCOMPARE(run.err, err);
@@ -204,7 +189,7 @@ void RenderCliTest::svgHoldsOneElementPerDrawing_data() {
 void RenderCliTest::svgHoldsOneElementPerDrawing() {
     QFETCH(QStringList, texts);
     const QString output = path("figure.svg");
-    const Run run = render(personArguments(texts) + QStringList{"--output", output});
+    const Run run = runRenderer(personArguments(texts) + QStringList{"--output", output});
     QCOMPARE(run.exitCode, 0);
     QString title, desc;
     QCOMPARE(svgElements(output, &title, &desc), expectedElements(texts));
@@ -228,7 +213,7 @@ void RenderCliTest::rasterMatchesTheWindowCanvas() {
     QFETCH(QStringList, texts);
     QFETCH(QString, format);
     const QString output = path("figure." + format);
-    QCOMPARE(render(personArguments(texts) + QStringList{"--output", output}).exitCode, 0);
+    QCOMPARE(runRenderer(personArguments(texts) + QStringList{"--output", output}).exitCode, 0);
     const QImage rendered = QImage(output).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(rendered.size(), QSize(601, 601));
     QCOMPARE(rendered, windowCanvas(texts));
@@ -252,7 +237,7 @@ void RenderCliTest::usageErrors_data() {
 
 void RenderCliTest::usageErrors() {
     QFETCH(QStringList, arguments);
-    const Run run = render(arguments);
+    const Run run = runRenderer(arguments);
     QCOMPARE(run.exitCode, 2);
     QVERIFY(!run.err.isEmpty());
     QCOMPARE(folderEntries(), QStringList());
@@ -263,8 +248,8 @@ void RenderCliTest::unwritableOutputFailsWithoutAFile() {
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     for (const QString& output : {path("blocker/x.png"), path("missing/x.svg")}) {
-        const Run run =
-            render(personArguments({"1.1.1", "А", "Б", "В"}) + QStringList{"--output", output});
+        const Run run = runRenderer(personArguments({"1.1.1", "А", "Б", "В"}) +
+                                    QStringList{"--output", output});
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(output), qPrintable(run.err));
         QVERIFY(!QFile::exists(output));
@@ -282,7 +267,7 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
     QVERIFY(!csvPath.isEmpty());
     for (const QString& format : QStringList{"svg", "png"}) {
         const QString out = path("out-" + format);
-        const Run run = render({"--csv", csvPath, "--output-dir", out, "--format", format});
+        const Run run = runRenderer({"--csv", csvPath, "--output-dir", out, "--format", format});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
                  (QStringList{"0002." + format, "ivan." + format}));
@@ -298,8 +283,8 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
     }
     // The batch draws what the one-person command draws.
     const QString single = path("single.png");
-    render(personArguments({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}) +
-           QStringList{"--output", single});
+    runRenderer(personArguments({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}) +
+                QStringList{"--output", single});
     QCOMPARE(QImage(path("out-png/ivan.png")), QImage(single));
 }
 
@@ -325,7 +310,8 @@ void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
     const QString jobs[2] = {"1", "4"};
     for (int run = 0; run < 2; ++run) {
         const QString out = path("out-" + jobs[run]);
-        const Run result = render({"--csv", csvPath, "--output-dir", out, "--jobs", jobs[run]});
+        const Run result =
+            runRenderer({"--csv", csvPath, "--output-dir", out, "--jobs", jobs[run]});
         QCOMPARE(result.exitCode, 1);
         messages[run] = result.err;
         for (const QString& name : QDir(out).entryList(QDir::Files)) {
@@ -342,7 +328,7 @@ void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
 
 void RenderCliTest::hostileArgumentsFollowTheRules() {
     const Run run =
-        render(personArguments({"\u200F1\t.2.3", "А\u0301\x1b", "AБ\u202E", "В\uFEFF"}));
+        runRenderer(personArguments({"\u200F1\t.2.3", "А\u0301\x1b", "AБ\u202E", "В\uFEFF"}));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QString("\u200F1\t \t2 1\t23\n1 2 3\n"));
 }
@@ -354,7 +340,7 @@ void RenderCliTest::hostileCsvFieldsFollowTheRules() {
     csv += "1.1.1,\"\xD0\x90\xCC\x81\",\"\xE2\x80\x8F\xD0\x91\",E,marks\n";
     const QString csvPath = writeCsv(csv);
     QVERIFY(!csvPath.isEmpty());
-    const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "png"});
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "png"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files),
              (QStringList{"marks.png", "million.png", "nul.png"}));
@@ -375,7 +361,7 @@ void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
                                      "2.2.2,Г,Д,Е\r\n"        // 5: drawn
                                      "3.3.3,\"Ж,З,И\r\n");    // 6: the quote never ends
     QVERIFY(!csvPath.isEmpty());
-    const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"0001.svg", "0005.svg"}));
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
@@ -396,10 +382,10 @@ void RenderCliTest::unreadableCsvFiles() {
     QFETCH(QByteArray, csv);
     const QString csvPath = writeCsv(csv);
     QVERIFY(!csvPath.isEmpty());
-    const Run run = render({"--csv", csvPath, "--output-dir", path("out")});
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains(csvPath), qPrintable(run.err));
-    const Run missing = render({"--csv", path("absent.csv"), "--output-dir", path("out")});
+    const Run missing = runRenderer({"--csv", path("absent.csv"), "--output-dir", path("out")});
     QCOMPARE(missing.exitCode, 1);
     QVERIFY(missing.err.contains(path("absent.csv")));
 }
@@ -421,7 +407,7 @@ void RenderCliTest::hundredThousandRows() {
     }
     const QString csvPath = writeCsv(csv);
     QVERIFY(!csvPath.isEmpty());
-    const Run run = render({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files).size(), 100);
     QCOMPARE(run.err.count(QStringLiteral("строка ")), failing);

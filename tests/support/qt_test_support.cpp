@@ -1,6 +1,7 @@
 // Qt test helpers.
 #include "qt_test_support.h"
 
+#include <QProcess>
 #include <QTest>
 
 namespace tormela::test {
@@ -15,6 +16,18 @@ void retype(QWidget* lineEdit, const QString& text) {
     QTest::keyClick(lineEdit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(lineEdit, Qt::Key_Delete);
     typeText(lineEdit, text);
+}
+
+RenderRun runRenderer(const QStringList& arguments) {
+    QProcess process;
+    process.start(qEnvironmentVariable("TORMELA_RENDER"), arguments);
+    RenderRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 } // namespace tormela::test

@@ -1,10 +1,11 @@
-// Qt test helpers: scripted message boxes and typing any text into a widget.
+// Qt test helpers: scripted message boxes, typing any text into a widget, running the renderer.
 #pragma once
 
 #include "message_boxes.h"
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -36,5 +37,12 @@ void typeText(QWidget* widget, const QString& text);
 
 // Clears a line edit through the keyboard and types the text.
 void retype(QWidget* lineEdit, const QString& text);
+
+// One run of the tormela-render executable named by TORMELA_RENDER.
+struct RenderRun {
+    int exitCode = -1; // -1 when it crashed or did not end within a minute
+    QString out, err;
+};
+RenderRun runRenderer(const QStringList& arguments);
 
 } // namespace tormela::test

@@ -168,42 +168,14 @@ void MainWindowTest::legendIsExact() {
     QCOMPARE(label("Label9"),
              QStringLiteral("___1______2______3______4______5______6______7______8______9__"));
     // Letter and the blanks before it, as the legend places them.
+    // clang-format off
     const QList<QPair<const char*, QList<QPair<int, QChar>>>> rows = {
-        {"Label10",
-         {{6, u'А'},
-          {11, u'Б'},
-          {12, u'В'},
-          {12, u'Г'},
-          {11, u'Д'},
-          {12, u'Е'},
-          {12, u'Ё'},
-          {11, u'Ж'},
-          {10, u'З'},
-          {2, QChar()}}},
-        {"Label11",
-         {{6, u'И'},
-          {11, u'Й'},
-          {12, u'К'},
-          {11, u'Л'},
-          {11, u'М'},
-          {12, u'Н'},
-          {12, u'О'},
-          {11, u'П'},
-          {10, u'Р'},
-          {2, QChar()}}},
-        {"Label12",
-         {{6, u'С'},
-          {12, u'Т'},
-          {12, u'У'},
-          {10, u'Ф'},
-          {11, u'Х'},
-          {12, u'Ц'},
-          {12, u'Ч'},
-          {11, u'Ш'},
-          {10, u'Щ'},
-          {2, QChar()}}},
+        {"Label10", {{6, u'А'}, {11, u'Б'}, {12, u'В'}, {12, u'Г'}, {11, u'Д'}, {12, u'Е'}, {12, u'Ё'}, {11, u'Ж'}, {10, u'З'}, {2, QChar()}}},
+        {"Label11", {{6, u'И'}, {11, u'Й'}, {12, u'К'}, {11, u'Л'}, {11, u'М'}, {12, u'Н'}, {12, u'О'}, {11, u'П'}, {10, u'Р'}, {2, QChar()}}},
+        {"Label12", {{6, u'С'}, {12, u'Т'}, {12, u'У'}, {10, u'Ф'}, {11, u'Х'}, {12, u'Ц'}, {12, u'Ч'}, {11, u'Ш'}, {10, u'Щ'}, {2, QChar()}}},
         {"Label13", {{6, u'Ь'}, {11, u'Ы'}, {12, u'Ъ'}, {12, u'Э'}, {10, u'Ю'}, {12, u'Я'}}},
     };
+    // clang-format on
     for (const auto& [name, cells] : rows) {
         QString expected;
         for (const auto& [blanks, letter] : cells)
