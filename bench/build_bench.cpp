@@ -1,10 +1,10 @@
 // Benchmarks of the Build, each beside its floor: one pass over the same input texts plus
 // drawing the 9 rings and each of the 81 possible elements once.
-#include "birth_date.h"
-#include "build_command.h"
-#include "canvas.h"
-#include "name_encoding.h"
-#include "pair_strokes.h"
+#include "core/birth_date.h"
+#include "core/build_command.h"
+#include "core/name_encoding.h"
+#include "core/pair_strokes.h"
+#include "widgets/canvas.h"
 
 #include <QApplication>
 
@@ -54,7 +54,7 @@ public:
     void SetNamesCaption(const std::u16string& caption) override {
         benchmark::DoNotOptimize(caption.data());
     }
-    void ShowMessage(const std::u16string&) override {}
+    void ShowMessage(BuildMessage) override {}
 
 private:
     const Person& m_person;
@@ -83,7 +83,7 @@ BENCHMARK(encodeLongNames)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void wholeBuild(benchmark::State& state) {
     const Person person = randomPerson(std::size_t(state.range(0)));
     BenchForm form(person);
-    ui::Canvas canvas;
+    widgets::Canvas canvas;
     FigureState figure;
     for (auto _ : state) {
         Build(form, canvas, figure);
@@ -96,7 +96,7 @@ BENCHMARK(wholeBuild)->Arg(30)->Arg(32766)->Arg(1000000)->Unit(benchmark::kMilli
 // The floor: read every input character once, draw the rings and all 81 elements once.
 void floorOfBuild(benchmark::State& state) {
     const Person person = randomPerson(std::size_t(state.range(0)));
-    ui::Canvas canvas;
+    widgets::Canvas canvas;
     FigureState figure;
     FillNodeTable(figure);
     for (auto _ : state) {

@@ -1,8 +1,8 @@
 // A 1,000,000-character name in the window: the time to put it into the box, to build,
 // and to repaint the window afterwards (offscreen), against a window with short names.
-#include "fonts.h"
-#include "main_window.h"
-#include "message_boxes.h"
+#include "gui/startup.h"
+#include "tests/support/qt_test_support.h"
+#include "widgets/main_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,8 +20,8 @@ double milliseconds(QElapsedTimer& timer) {
 }
 
 void measure(const char* what, const QString& name) {
-    tormela::ui::SilentMessageBoxes boxes;
-    tormela::ui::MainWindow window(boxes, QString());
+    tormela::test::SilentMessageBoxes boxes;
+    tormela::widgets::MainWindow window(boxes, QString());
     window.show();
     window.grab();
     QElapsedTimer timer;
@@ -47,8 +47,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TORMELA"));
-    tormela::ui::registerFontSubstitutions();
+    tormela::gui::startApplication(tormela::gui::windowApplicationName());
     QString longName;
     const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     for (int i = 0; i < 1000000; ++i)

@@ -1,5 +1,5 @@
 // Splitting the date of birth into its pieces, on text alone.
-#include "birth_date.h"
+#include "core/birth_date.h"
 
 namespace tormela {
 namespace {

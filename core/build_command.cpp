@@ -1,9 +1,9 @@
 // The Build command: ring grid, date, names, captions, then the pair walk.
-#include "build_command.h"
+#include "core/build_command.h"
 
-#include "birth_date.h"
-#include "name_encoding.h"
-#include "pair_strokes.h"
+#include "core/birth_date.h"
+#include "core/name_encoding.h"
+#include "core/pair_strokes.h"
 
 #include <algorithm>
 #include <array>
@@ -12,10 +12,12 @@
 namespace tormela {
 namespace {
 
-// On an opaque surface each distinct pair is drawn once, in the order of its last
-// occurrence: every pixel gets the colour of the last element covering it, as in the full
-// walk, and the endpoint values end as the last lookups of the full walk leave them.
-// Pairs without an entry draw nothing and change nothing, so they are left out.
+// Where the surface permits it, each distinct pair is drawn once, in the order of its last
+// occurrence: on an opaque surface every pixel gets the colour of the last element covering
+// it, as in the full walk, and the endpoint values end as the last lookups of the full walk
+// leave them. Pairs without an entry draw nothing and change nothing, so they are left out.
+// "12" and "21" stay two pairs here: they load different endpoints and draw the segment in
+// opposite directions, so only the directed pair is the same drawing.
 void WalkDistinctPairs(std::u16string_view digitSequence, FigureState& state,
                        DrawingSurface& surface) {
     // Indexed by first digit × 10 + second digit, 0 standing for any other character.
@@ -44,7 +46,7 @@ void WalkDistinctPairs(std::u16string_view digitSequence, FigureState& state,
 void WalkPairs(std::u16string_view digitSequence, FigureState& state, DrawingSurface& surface) {
     if (digitSequence.size() < 2)
         return;
-    if (surface.DrawsOpaquely()) {
+    if (surface.MayDrawEachPairOnce()) {
         WalkDistinctPairs(digitSequence, state, surface);
         return;
     }
@@ -59,12 +61,12 @@ BuildResult Build(BuildForm& form, DrawingSurface& surface, FigureState& state) 
 
     const std::u16string dateText = form.DateText();
     if (dateText.empty()) {
-        form.ShowMessage(std::u16string(EmptyDateMessage));
+        form.ShowMessage(BuildMessage::EmptyDate);
         return result;
     }
     const auto dateParts = SplitBirthDate(dateText);
     if (!dateParts) {
-        form.ShowMessage(std::u16string(DateFormatMessage));
+        form.ShowMessage(BuildMessage::DateFormat);
         return result;
     }
     form.SetDateCaption(dateParts->DateCaption);
@@ -72,7 +74,7 @@ BuildResult Build(BuildForm& form, DrawingSurface& surface, FigureState& state) 
 
     const auto names = EncodeNames(form.FirstName(), form.Patronymic(), form.Surname());
     if (!names.NamesComplete)
-        form.ShowMessage(std::u16string(IncompleteNamesMessage));
+        form.ShowMessage(BuildMessage::IncompleteNames);
     form.SetNamesCaption(names.NamesCaption);
     result.Outcome = names.NamesComplete ? BuildOutcome::Drawn : BuildOutcome::DrawnWithoutNames;
 

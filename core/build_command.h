@@ -1,12 +1,19 @@
 // The Build command: from the four input texts to the captions and the figure.
 #pragma once
 
-#include "drawing_surface.h"
-#include "node_grid.h"
+#include "core/drawing_surface.h"
+#include "core/node_grid.h"
 
 #include <string>
 
 namespace tormela {
+
+// The messages a Build can show. The core names them; the interface owns their words.
+enum class BuildMessage {
+    EmptyDate,      // the date box is empty
+    DateFormat,     // the date has fewer than two full stops
+    IncompleteNames // a name box is empty: the figure is drawn without the names
+};
 
 // What Build reads from and writes to its window.
 class BuildForm {
@@ -20,14 +27,8 @@ public:
     virtual void SetDateCaption(const std::u16string& caption) = 0;  // Label5
     virtual void SetNamesCaption(const std::u16string& caption) = 0; // Label7
     // An OK-only message box under the application title; returns when it is closed.
-    virtual void ShowMessage(const std::u16string& text) = 0;
+    virtual void ShowMessage(BuildMessage message) = 0;
 };
-
-inline constexpr std::u16string_view EmptyDateMessage = u"Дата рождения пуста!";
-inline constexpr std::u16string_view DateFormatMessage =
-    u"Дата рождения должна быть в формате ДД.ММ.ГГГГ через точку!";
-inline constexpr std::u16string_view IncompleteNamesMessage =
-    u"Внимание! Не заполнены поля ФИО - тормела будет недостроена";
 
 enum class BuildOutcome {
     Stopped,          // empty date or a date without two full stops: the rings alone
@@ -45,7 +46,8 @@ struct BuildResult {
 BuildResult Build(BuildForm& form, DrawingSurface& surface, FigureState& state);
 
 // Hands every pair of neighbouring characters to DrawPair, in order; on a surface that
-// draws opaquely, each distinct pair once, in the order of its last occurrence.
+// permits it (DrawingSurface::MayDrawEachPairOnce), each distinct pair once, in the order
+// of its last occurrence.
 void WalkPairs(std::u16string_view digitSequence, FigureState& state, DrawingSurface& surface);
 
 } // namespace tormela

@@ -22,9 +22,10 @@ public:
     // A straight solid segment in the drawing colour.
     virtual void Line(float firstX, float firstY, float secondX, float secondY) = 0;
 
-    // True when drawing is opaque and repeatable: a pixel then ends up with the colour of
-    // the last element covering it, and the Build may draw each distinct element once.
-    virtual bool DrawsOpaquely() const { return false; }
+    // True when the Build may draw each distinct pair once instead of every pair: drawing
+    // is opaque and repeatable (a pixel ends with the colour of the last element covering
+    // it), or nothing is kept at all. A surface that keeps every element says false.
+    virtual bool MayDrawEachPairOnce() const { return false; }
 };
 
 } // namespace tormela

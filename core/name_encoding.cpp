@@ -1,5 +1,5 @@
 // Encoding the three names into digits by the Russian-alphabet numerology table.
-#include "name_encoding.h"
+#include "core/name_encoding.h"
 
 #include <vector>
 

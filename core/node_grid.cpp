@@ -1,7 +1,7 @@
 // The 3 × 3 grid of nodes: the ring grid, the node table and the endpoint lookup.
-#include "node_grid.h"
+#include "core/node_grid.h"
 
-#include "checked_int16.h"
+#include "core/checked_int16.h"
 
 namespace tormela {
 namespace {

@@ -1,7 +1,7 @@
 // The 3 × 3 grid of nodes: the ring grid, the node table and the endpoint lookup.
 #pragma once
 
-#include "drawing_surface.h"
+#include "core/drawing_surface.h"
 
 #include <array>
 #include <cstdint>

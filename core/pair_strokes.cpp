@@ -1,5 +1,5 @@
 // The pair stroke table: equal digits make a loop, different digits a stroke.
-#include "pair_strokes.h"
+#include "core/pair_strokes.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // The pair stroke table: what a pair of neighbouring characters adds to the figure.
 #pragma once
 
-#include "drawing_surface.h"
-#include "node_grid.h"
+#include "core/drawing_surface.h"
+#include "core/node_grid.h"
 
 #include <optional>
 #include <string_view>

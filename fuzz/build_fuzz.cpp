@@ -1,10 +1,11 @@
 // The whole Build on a recording surface, with any four texts: every drawn point is a node
 // centre or an anchor point, at most one element per pair besides the nine rings, and the
 // names caption without blanks is the names' part of the digit sequence.
-#include "build_command.h"
-#include "fake_form.h"
-#include "fuzz_input.h"
-#include "recording_surface.h"
+#include "core/build_command.h"
+#include "fuzz/fuzz_input.h"
+#include "tests/support/fake_form.h"
+#include "tests/support/node_points.h"
+#include "tests/support/recording_surface.h"
 
 #include <algorithm>
 #include <set>
@@ -15,24 +16,25 @@ namespace {
 using tormela::test::CircleOp;
 using tormela::test::LineOp;
 
-const std::set<std::pair<float, float>>& Centres() {
-    static const auto centres = [] {
-        std::set<std::pair<float, float>> points;
-        for (float x : {1000.f, 4000.f, 7000.f})
-            for (float y : {1000.f, 4000.f, 7000.f})
-                points.insert({x, y});
-        return points;
-    }();
+using Points = std::set<std::pair<float, float>>;
+
+template <typename PointOf> Points NodePoints(PointOf pointOf) {
+    Points points;
+    for (int digit = 1; digit <= 9; ++digit)
+        points.insert({pointOf(digit).x, pointOf(digit).y});
+    return points;
+}
+
+const Points& Centres() {
+    static const Points centres = NodePoints(tormela::test::NodeCentre);
     return centres;
 }
 
-const std::set<std::pair<float, float>> Anchors = {{800, 1000}, {4000, 800},  {7000, 1200},
-                                                   {800, 4000}, {4000, 3700}, {7200, 4000},
-                                                   {800, 7000}, {4000, 7200}, {7200, 7000}};
+const Points Anchors = NodePoints(tormela::test::NodeAnchor);
 
 class OpaqueRecordingSurface : public tormela::test::RecordingSurface {
 public:
-    bool DrawsOpaquely() const override { return true; }
+    bool MayDrawEachPairOnce() const override { return true; }
 };
 
 void CheckBuild(tormela::test::RecordingSurface& surface,
@@ -49,7 +51,7 @@ void CheckBuild(tormela::test::RecordingSurface& surface,
     FUZZ_CHECK(drawings.size() >= 9);
     const std::size_t pairs = result.DigitSequence.empty() ? 0 : result.DigitSequence.size() - 1;
     FUZZ_CHECK(drawings.size() - 9 <= pairs);
-    if (surface.DrawsOpaquely())
+    if (surface.MayDrawEachPairOnce())
         FUZZ_CHECK(drawings.size() - 9 <= 81);
     for (std::size_t i = 0; i < drawings.size(); ++i) {
         if (const auto* circle = std::get_if<CircleOp>(&drawings[i])) {

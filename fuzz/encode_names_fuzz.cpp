@@ -1,7 +1,7 @@
 // EncodeNames on any three texts: digits only from the table, and the caption is the
 // digits with one blank per separator.
-#include "fuzz_input.h"
-#include "name_encoding.h"
+#include "core/name_encoding.h"
+#include "fuzz/fuzz_input.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SplitBirthDate on any text: the pieces follow the closed form A.B.C.
-#include "birth_date.h"
-#include "fuzz_input.h"
+#include "core/birth_date.h"
+#include "fuzz/fuzz_input.h"
 
 #include <algorithm>
 

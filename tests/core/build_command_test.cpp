@@ -1,8 +1,9 @@
-#include "build_command.h"
+#include "core/build_command.h"
 
-#include "checked_int16.h"
-#include "fake_form.h"
-#include "recording_surface.h"
+#include "core/checked_int16.h"
+#include "tests/support/fake_form.h"
+#include "tests/support/node_points.h"
+#include "tests/support/recording_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,12 @@ using test::SurfaceOp;
 using Event = FakeForm::Event;
 
 SurfaceOp Stroke(int from, int to) {
-    auto x = [](int d) { return 1000.f + (d - 1) % 3 * 3000.f; };
-    auto y = [](int d) { return 1000.f + (d - 1) / 3 * 3000.f; };
-    return test::LineOp{x(to), y(to), x(from), y(from)};
+    const auto start = test::NodeCentre(from), end = test::NodeCentre(to);
+    return test::LineOp{end.x, end.y, start.x, start.y};
 }
 
 SurfaceOp Loop(int digit) {
-    const float anchors[][2] = {{800, 1000},  {4000, 800}, {7000, 1200}, {800, 4000}, {4000, 3700},
-                                {7200, 4000}, {800, 7000}, {4000, 7200}, {7200, 7000}};
-    return test::CircleOp{anchors[digit - 1][0], anchors[digit - 1][1], 77};
+    return test::CircleOp{test::NodeAnchor(digit).x, test::NodeAnchor(digit).y, 77};
 }
 
 std::vector<SurfaceOp> RingsThen(std::vector<SurfaceOp> elements) {
@@ -50,10 +48,10 @@ protected:
 };
 
 TEST_F(BuildTest, StopsAfterTheRingsWhenTheDateCannotBeSplit) {
-    const std::pair<std::u16string, std::u16string_view> cases[] = {
-        {u"", EmptyDateMessage},
-        {u"25122015", DateFormatMessage},
-        {u"25.12", DateFormatMessage},
+    const std::pair<std::u16string, BuildMessage> cases[] = {
+        {u"", BuildMessage::EmptyDate},
+        {u"25122015", BuildMessage::DateFormat},
+        {u"25.12", BuildMessage::DateFormat},
     };
     for (const auto& [date, message] : cases) {
         SCOPED_TRACE(std::string(date.begin(), date.end()));
@@ -66,7 +64,7 @@ TEST_F(BuildTest, StopsAfterTheRingsWhenTheDateCannotBeSplit) {
         const auto result = Run();
         EXPECT_EQ(result.Outcome, BuildOutcome::Stopped);
         EXPECT_EQ(surface.Drawings(), test::RingGridOps());
-        EXPECT_EQ(form.events, (std::vector<Event>{{Event::Message, std::u16string(message)}}));
+        EXPECT_EQ(form.events, (std::vector<Event>{Event::Shown(message)}));
         EXPECT_EQ(form.dateCaption, u"old date");
         EXPECT_EQ(form.namesCaption, u"old names");
         EXPECT_FALSE(NodeTableFilled());
@@ -80,10 +78,9 @@ TEST_F(BuildTest, IncompleteNamesWarnAndDrawTheDateAlone) {
 
     EXPECT_EQ(result.Outcome, BuildOutcome::DrawnWithoutNames);
     EXPECT_EQ(result.DigitSequence, u"25152015");
-    EXPECT_EQ(form.events,
-              (std::vector<Event>{{Event::DateCaption, u"25 15 2015"},
-                                  {Event::Message, std::u16string(IncompleteNamesMessage)},
-                                  {Event::NamesCaption, u""}}));
+    EXPECT_EQ(form.events, (std::vector<Event>{{Event::DateCaption, u"25 15 2015"},
+                                               Event::Shown(BuildMessage::IncompleteNames),
+                                               {Event::NamesCaption, u""}}));
     // Pairs 25 51 15 52 20 01 15: "20" and "01" draw nothing.
     EXPECT_EQ(surface.Drawings(),
               RingsThen({Stroke(2, 5), Stroke(5, 1), Stroke(1, 5), Stroke(5, 2), Stroke(1, 5)}));

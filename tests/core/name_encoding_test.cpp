@@ -1,4 +1,4 @@
-#include "name_encoding.h"
+#include "core/name_encoding.h"
 
 #include <gtest/gtest.h>
 

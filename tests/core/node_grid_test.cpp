@@ -1,7 +1,8 @@
-#include "node_grid.h"
+#include "core/node_grid.h"
 
-#include "checked_int16.h"
-#include "recording_surface.h"
+#include "core/checked_int16.h"
+#include "tests/support/node_points.h"
+#include "tests/support/recording_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -43,25 +44,20 @@ TEST(FillNodeTable, WritesCentresAndAnchors) {
     EXPECT_EQ(state.NodeTable()[8], (std::array<std::int16_t, 5>{9, 7000, 7000, 7200, 7000}));
 }
 
-struct Point {
-    std::int16_t x, y;
-};
+using test::NodeAnchor;
+using test::NodeCentre;
+using Point = test::NodePoint;
 
 TEST(FindNode, LoadsCentresAndAnchorsIntoTheirPair) {
     struct Case {
         std::int16_t digit, mode;
         Point expected;
     };
-    // Centres on 1000/4000/7000; anchors 200 off the centre (300 above for node 5).
-    const Point anchors[] = {{800, 1000},  {4000, 800}, {7000, 1200}, {800, 4000}, {4000, 3700},
-                             {7200, 4000}, {800, 7000}, {4000, 7200}, {7200, 7000}};
     std::vector<Case> cases;
     for (std::int16_t digit = 1; digit <= 9; ++digit) {
-        const Point centre{std::int16_t(1000 + (digit - 1) % 3 * 3000),
-                           std::int16_t(1000 + (digit - 1) / 3 * 3000)};
-        cases.push_back({digit, StrokeStart, centre});
-        cases.push_back({digit, StrokeEnd, centre});
-        cases.push_back({digit, LoopAnchor, anchors[digit - 1]});
+        cases.push_back({digit, StrokeStart, NodeCentre(digit)});
+        cases.push_back({digit, StrokeEnd, NodeCentre(digit)});
+        cases.push_back({digit, LoopAnchor, NodeAnchor(digit)});
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "digit " << c.digit << " mode " << c.mode);

@@ -1,7 +1,8 @@
-#include "pair_strokes.h"
+#include "core/pair_strokes.h"
 
-#include "checked_int16.h"
-#include "recording_surface.h"
+#include "core/checked_int16.h"
+#include "tests/support/node_points.h"
+#include "tests/support/recording_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@ using test::RecordingSurface;
 using test::SurfaceOp;
 
 float CentreX(int digit) {
-    return 1000.f + (digit - 1) % 3 * 3000.f;
+    return test::NodeCentre(digit).x;
 }
 float CentreY(int digit) {
-    return 1000.f + (digit - 1) / 3 * 3000.f;
+    return test::NodeCentre(digit).y;
 }
 
 class DrawPairTest : public testing::Test {
@@ -28,9 +29,6 @@ protected:
 };
 
 TEST_F(DrawPairTest, EveryKeyDrawsExactlyOneElement) {
-    const CircleOp loops[] = {{800, 1000, 77}, {4000, 800, 77},  {7000, 1200, 77},
-                              {800, 4000, 77}, {4000, 3700, 77}, {7200, 4000, 77},
-                              {800, 7000, 77}, {4000, 7200, 77}, {7200, 7000, 77}};
     int lines = 0, circles = 0;
     for (int a = 1; a <= 9; ++a) {
         for (int b = 1; b <= 9; ++b) {
@@ -41,7 +39,8 @@ TEST_F(DrawPairTest, EveryKeyDrawsExactlyOneElement) {
             ASSERT_EQ(surface.ops.size(), 1u);
             if (a == b) {
                 ++circles;
-                EXPECT_EQ(surface.ops[0], SurfaceOp{loops[a - 1]});
+                EXPECT_EQ(surface.ops[0],
+                          SurfaceOp(CircleOp{test::NodeAnchor(a).x, test::NodeAnchor(a).y, 77}));
             } else {
                 ++lines;
                 // The end node's centre first, then the start node's.

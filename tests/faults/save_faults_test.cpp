@@ -2,8 +2,9 @@
 // message naming the path and the reason, the previous file intact byte for byte, no
 // temporary file left behind, the program still usable, and a later save succeeding once
 // the cause is gone. POSIX only: permissions, links and a small tmpfs.
-#include "main_window.h"
-#include "qt_test_support.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/qt_test_support.h"
+#include "widgets/main_window.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -17,7 +18,6 @@
 
 #include <functional>
 #include <memory>
-
 #include <unistd.h>
 
 using tormela::test::ScriptedMessageBoxes;
@@ -199,7 +199,7 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     const QStringList before = listing(m_folder->path());
 
     ScriptedMessageBoxes boxes;
-    tormela::ui::MainWindow form(boxes, path);
+    tormela::widgets::MainWindow form(boxes, path);
     auto saveFromWindow = [&] {
         boxes.shown.clear();
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
@@ -248,15 +248,6 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     }
 }
 
-int main(int argc, char* argv[]) {
-    // A private runtime folder for whichever user runs the test.
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TORMELA"));
-    SaveFaultsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+TORMELA_QT_TEST_MAIN(QApplication, SaveFaultsTest)
 
 #include "save_faults_test.moc"

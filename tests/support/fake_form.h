@@ -1,7 +1,7 @@
 // A form that holds the four input texts and records what Build does to it, in order.
 #pragma once
 
-#include "build_command.h"
+#include "core/build_command.h"
 
 #include <string>
 #include <vector>
@@ -12,8 +12,11 @@ class FakeForm : public BuildForm {
 public:
     struct Event {
         enum Kind { DateCaption, NamesCaption, Message } kind;
-        std::u16string text;
+        std::u16string text;       // the caption
+        BuildMessage message = {}; // the message shown
         bool operator==(const Event&) const = default;
+
+        static Event Shown(BuildMessage message) { return {Message, {}, message}; }
     };
 
     std::u16string DateText() const override { return date; }
@@ -28,9 +31,7 @@ public:
         namesCaption = caption;
         events.push_back({Event::NamesCaption, caption});
     }
-    void ShowMessage(const std::u16string& text) override {
-        events.push_back({Event::Message, text});
-    }
+    void ShowMessage(BuildMessage message) override { events.push_back(Event::Shown(message)); }
 
     std::u16string date, firstName, patronymic, surname;
     std::u16string dateCaption, namesCaption;

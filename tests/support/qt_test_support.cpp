@@ -1,5 +1,5 @@
 // Qt test helpers.
-#include "qt_test_support.h"
+#include "tests/support/qt_test_support.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,7 +1,7 @@
 // Qt test helpers: scripted message boxes, typing any text into a widget, running the renderer.
 #pragma once
 
-#include "message_boxes.h"
+#include "widgets/message_boxes.h"
 
 #include <QList>
 #include <QString>
@@ -11,7 +11,7 @@ class QWidget;
 
 namespace tormela::test {
 
-class ScriptedMessageBoxes : public ui::MessageBoxes {
+class ScriptedMessageBoxes : public widgets::MessageBoxes {
 public:
     struct Shown {
         enum Kind { Inform, Ask } kind;
@@ -30,6 +30,13 @@ public:
 
     QList<Shown> shown;
     bool answer = false; // the reply to every question
+};
+
+// For runs of the window without a user (tools, benchmarks): shows nothing, answers No.
+class SilentMessageBoxes : public widgets::MessageBoxes {
+public:
+    void inform(QWidget*, const QString&, const QString& = {}) override {}
+    bool ask(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 // One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.

@@ -1,5 +1,5 @@
 // A drawing surface that records every operation, for tests.
-#include "recording_surface.h"
+#include "tests/support/recording_surface.h"
 
 #include <algorithm>
 

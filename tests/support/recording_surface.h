@@ -1,7 +1,7 @@
 // A drawing surface that records every operation, for tests.
 #pragma once
 
-#include "drawing_surface.h"
+#include "core/drawing_surface.h"
 
 #include <ostream>
 #include <variant>

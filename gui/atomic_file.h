@@ -1,0 +1,21 @@
+// Writing a file atomically: the old file is replaced only by a complete new one.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QIODevice;
+
+namespace tormela::gui {
+
+// write fills the device and returns the reason when it fails. Returns the reason of a
+// failure; then the previous file is untouched and no temporary file is left behind.
+// Every operation of this layer that can fail has this shape: std::nullopt when it worked,
+// otherwise the reason in the user's words.
+std::optional<QString>
+writeFileAtomically(const QString& path,
+                    const std::function<std::optional<QString>(QIODevice&)>& write);
+
+} // namespace tormela::gui

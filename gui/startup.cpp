@@ -1,0 +1,39 @@
+// The one start-up routine of every program of the project.
+#include "gui/startup.h"
+
+#include "gui/fonts.h"
+
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+namespace tormela::gui {
+namespace {
+
+// Qt's own texts (context menus, dialogs, the command-line parser's help) in Russian,
+// whatever the system locale: the program speaks Russian only.
+void loadQtTranslation() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ru"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
+} // namespace
+
+QString windowApplicationName() {
+    return QStringLiteral("TORMELA");
+}
+
+void startApplication(const QString& applicationName) {
+    QCoreApplication::setApplicationName(applicationName);
+    QCoreApplication::setOrganizationName(QStringLiteral("TORMELA"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TORMELA_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tormela.Tormela"));
+    registerFontSubstitutions();
+    loadQtTranslation();
+}
+
+} // namespace tormela::gui

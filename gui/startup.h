@@ -1,0 +1,18 @@
+// The one start-up routine of every program of the project: both executables, the tools,
+// the benchmarks and the tests.
+#pragma once
+
+#include <QString>
+
+namespace tormela::gui {
+
+// Call right after the application object is made. Sets the application's and the
+// organisation's names, the version, the desktop entry, the window icon, the font
+// substitutions for the design's Windows fonts, and loads Qt's own Russian texts.
+void startApplication(const QString& applicationName);
+
+// The application name the window program and its tests run under: the message boxes'
+// title.
+QString windowApplicationName();
+
+} // namespace tormela::gui

@@ -1,0 +1,12 @@
+// Windows system colours read from the application palette.
+#include "gui/system_colors.h"
+
+#include <QGuiApplication>
+
+namespace tormela::gui {
+
+QColor systemColor(SystemColor color) {
+    return QGuiApplication::palette().color(QPalette::Active, paletteRole(color));
+}
+
+} // namespace tormela::gui

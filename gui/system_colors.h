@@ -1,0 +1,36 @@
+// Windows system colours by index, mapped onto the palette roles that stand in for them.
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+namespace tormela::gui {
+
+enum class SystemColor {
+    Desktop = 1,
+    ActiveTitleBar = 2,
+    HighlightText = 14,
+    ButtonFace = 15,
+    ButtonText = 18,
+};
+
+// The one place where system colours meet palette roles.
+constexpr QPalette::ColorRole paletteRole(SystemColor color) {
+    switch (color) {
+    case SystemColor::Desktop:
+        return QPalette::Dark; // no desktop role: the palette's dark shade is nearest
+    case SystemColor::ActiveTitleBar:
+        return QPalette::Highlight;
+    case SystemColor::HighlightText:
+        return QPalette::HighlightedText;
+    case SystemColor::ButtonFace:
+        return QPalette::Button;
+    case SystemColor::ButtonText:
+        return QPalette::ButtonText;
+    }
+    return QPalette::WindowText;
+}
+
+QColor systemColor(SystemColor color);
+
+} // namespace tormela::gui

@@ -1,0 +1,144 @@
+// Drives the real tormela program in an X server like a user: types names, builds,
+// saves, answers Yes, and checks the bitmap it wrote. Run under xvfb-run.
+#include "tests/support/qt_test_main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// KOI8-R codes of the lowercase letters: the X keysym of a Cyrillic letter is 0x600 + that code.
+constexpr std::pair<char16_t, int> Koi8Lowercase[] = {
+    {u'а', 0xC1}, {u'б', 0xC2}, {u'в', 0xD7}, {u'г', 0xC7}, {u'д', 0xC4}, {u'е', 0xC5},
+    {u'ё', 0xA3}, {u'ж', 0xD6}, {u'з', 0xDA}, {u'и', 0xC9}, {u'й', 0xCA}, {u'к', 0xCB},
+    {u'л', 0xCC}, {u'м', 0xCD}, {u'н', 0xCE}, {u'о', 0xCF}, {u'п', 0xD0}, {u'р', 0xD2},
+    {u'с', 0xD3}, {u'т', 0xD4}, {u'у', 0xD5}, {u'ф', 0xC6}, {u'х', 0xC8}, {u'ц', 0xC3},
+    {u'ч', 0xDE}, {u'ш', 0xDB}, {u'щ', 0xDD}, {u'ъ', 0xDF}, {u'ы', 0xD9}, {u'ь', 0xD8},
+    {u'э', 0xDC}, {u'ю', 0xC0}, {u'я', 0xD1},
+};
+
+QString capitalKeysym(QChar capital) {
+    const QChar lower = capital.toLower();
+    for (auto [letter, code] : Koi8Lowercase)
+        if (letter == lower.unicode())
+            return QStringLiteral("shift+0x%1").arg(0x600 + code, 0, 16);
+    return {};
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        qWarning() << program << arguments << process.readAllStandardError();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString xdotool(const QStringList& arguments) {
+    return run(QStringLiteral("xdotool"), arguments);
+}
+
+} // namespace
+
+class X11UserTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void userBuildsSavesAndQuits();
+};
+
+void X11UserTest::userBuildsSavesAndQuits() {
+    const QString program = qEnvironmentVariable("TORMELA_PROGRAM");
+    QVERIFY2(QFileInfo(program).isExecutable(), "TORMELA_PROGRAM names the program to drive");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server: run under xvfb-run");
+
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    run(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
+
+    QProcess tormela;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_SCALE_FACTOR", "1");
+    tormela.setProcessEnvironment(environment);
+    tormela.setProcessChannelMode(QProcess::ForwardedChannels);
+    tormela.start(program, {});
+    QVERIFY(tormela.waitForStarted());
+
+    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                    QString::number(tormela.processId())})
+                               .section('\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
+    QPoint origin;
+    for (const QString& line : geometry) {
+        if (line.startsWith("X="))
+            origin.setX(line.mid(2).toInt());
+        if (line.startsWith("Y="))
+            origin.setY(line.mid(2).toInt());
+    }
+    auto clickAt = [&](QPoint point) {
+        xdotool({"mousemove", QString::number(origin.x() + point.x()),
+                 QString::number(origin.y() + point.y()), "click", "1"});
+        QThread::msleep(200);
+    };
+    // Retypes a box: pixel centre of the box, then the letters by keysym.
+    auto retype = [&](QPoint centre, const QString& text) {
+        clickAt(centre);
+        xdotool({"key", "End"});
+        xdotool({"key", "--repeat", "20", "BackSpace"});
+        QStringList keys = {"key", "--delay", "30"};
+        for (QChar letter : text)
+            keys << capitalKeysym(letter);
+        xdotool(keys);
+    };
+    // Design positions in pixels (twips / 15).
+    retype({200, 196}, QStringLiteral("ЩЗ")); // Name_1: 9 9, a loop at node 9
+    retype({200, 276}, QStringLiteral("Ш"));  // Otch: 8
+    retype({200, 356}, QStringLiteral("Ж"));  // Fam: 8, a loop at node 8
+    clickAt({200, 408});                      // GetTormela
+    clickAt({200, 644});                      // SavePic
+
+    // The question: Yes is the default button.
+    const QString saved = home.filePath("Pictures/111.bmp");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 20000);
+    // Wait for the question's own window, then give it the keyboard.
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT((windows = xdotool({"search", "--onlyvisible", "--pid",
+                                                 QString::number(tormela.processId())})
+                                            .split('\n', Qt::SkipEmptyParts))
+                                     .size() >= 2,
+                             20000);
+    for (const QString& box : windows)
+        if (box != window)
+            xdotool({"windowfocus", "--sync", box});
+    xdotool({"key", "Return"});
+    QVERIFY2(tormela.waitForFinished(20000), "Yes ends the program");
+    QCOMPARE(tormela.exitCode(), 0);
+
+    const QImage bitmap(saved);
+    QCOMPARE(bitmap.size(), QSize(1052, 665));
+    QCOMPARE(bitmap.depth(), 32); // loaded; the file itself is 24-bit, checked below
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.read(30).mid(28, 2), QByteArray("\x18\x00", 2));
+    const QPoint canvas(432, 40);
+    for (QPoint node : {QPoint(66, 66), QPoint(266, 266), QPoint(466, 466)})
+        QCOMPARE(bitmap.pixelColor(canvas + node), QColor(Qt::black));
+    QCOMPARE(bitmap.pixelColor(canvas + QPoint(484, 466)), QColor(Qt::black)); // loop beside node 9
+    QCOMPARE(bitmap.pixelColor(canvas + QPoint(266, 484)), QColor(Qt::black)); // loop below node 8
+}
+
+TORMELA_QT_TEST_MAIN(QCoreApplication, X11UserTest)
+#include "x11_user_test.moc"

@@ -1,0 +1,246 @@
+// Form1: the program's one window, with its controls and the Build and Save commands.
+#include "widgets/main_window.h"
+
+#include "gui/figure_description.h"
+#include "gui/fonts.h"
+#include "gui/gui_texts.h"
+#include "gui/image_files.h"
+#include "gui/system_colors.h"
+#include "gui/text_conversion.h"
+#include "gui/twips.h"
+#include "widgets/canvas.h"
+#include "widgets/clipped_label.h"
+#include "widgets/form_design.h"
+#include "widgets/message_boxes.h"
+#include "widgets/widget_texts.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace tormela::widgets {
+namespace {
+
+QString designText(const char* text) {
+    return text ? QCoreApplication::translate(texts::FormContext, text) : QString();
+}
+
+QRect twipsRect(const ControlDesign& design) {
+    return gui::rectFromTwips(design.left, design.top, design.width, design.height);
+}
+
+QFont designFont(const QString& family, qreal pointSize, bool bold) {
+    QFont font(family);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, QWidget* parent)
+    : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(designText(texts::WindowCaption));
+    setFont(designFont(gui::installedFamily(QStringLiteral("MS Sans Serif")), 8, false));
+    resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
+    createControls();
+}
+
+QString MainWindow::defaultSavePath() {
+#ifdef Q_OS_WIN
+    return QStringLiteral("D:\\TEMP\\111.bmp");
+#else
+    // A per-user folder: a fixed name in a shared folder could be a planted link.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("111.bmp"));
+#endif
+}
+
+QWidget* MainWindow::createControl(const ControlDesign& design) {
+    const QString text = designText(design.text);
+    QWidget* control = nullptr;
+    switch (design.kind) {
+    case ControlKind::Label: {
+        auto* label = new ClippedLabel(text, this);
+        // Without a layout the label keeps its design size and clips what does not fit.
+        label->setWordWrap(false);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(design.alignment);
+        control = label;
+        break;
+    }
+    case ControlKind::TextBox: {
+        auto* box = new QLineEdit(text, this);
+        box->setMaxLength(std::numeric_limits<int>::max());
+        box->setAlignment(design.alignment);
+        control = box;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(text, this);
+        // Screen readers say the caption without its angle brackets.
+        button->setAccessibleName(QString(text).remove(u'<').remove(u'>'));
+        button->setAutoDefault(false);
+        button->setDefault(false);
+        control = button;
+        break;
+    }
+    case ControlKind::Canvas:
+        control = new Canvas(this);
+        control->setAccessibleName(texts::canvasAccessibleName());
+        control->setAccessibleDescription(gui::emptyCanvasDescription());
+        break;
+    }
+    control->setObjectName(QLatin1String(design.name));
+    control->setGeometry(twipsRect(design));
+    if (design.font) {
+        const QString family = design.font->family == FontDesign::Serif
+                                   ? gui::installedFamily(QStringLiteral("Times New Roman"))
+                                   : font().family();
+        control->setFont(designFont(family, design.font->pointSize, design.font->bold));
+    }
+    if (design.textColor || design.backColor) {
+        QPalette palette = control->palette();
+        if (design.textColor)
+            palette.setColor(QPalette::WindowText, gui::systemColor(*design.textColor));
+        if (design.backColor) {
+            palette.setColor(QPalette::Window, gui::systemColor(*design.backColor));
+            control->setAutoFillBackground(true);
+        }
+        control->setPalette(palette);
+    }
+    return control;
+}
+
+void MainWindow::createControls() {
+    QHash<QString, QWidget*> controls;
+    std::vector<std::pair<int, QWidget*>> focusable; // by tab index
+    for (const ControlDesign& design : Form1Design) {
+        QWidget* control = createControl(design);
+        controls.insert(QLatin1String(design.name), control);
+        if (design.kind != ControlKind::Label)
+            focusable.emplace_back(design.tabIndex, control);
+    }
+    // The caption above each box is its label, for the keyboard and screen readers too.
+    for (const ControlDesign& design : Form1Design) {
+        if (!design.buddy)
+            continue;
+        auto* caption = static_cast<QLabel*>(controls.value(QLatin1String(design.name)));
+        QWidget* box = controls.value(QLatin1String(design.buddy));
+        caption->setBuddy(box);
+        box->setAccessibleName(caption->text());
+    }
+
+    m_DateRoj = static_cast<QLineEdit*>(controls.value(QStringLiteral("DateRoj")));
+    m_Name_1 = static_cast<QLineEdit*>(controls.value(QStringLiteral("Name_1")));
+    m_Otch = static_cast<QLineEdit*>(controls.value(QStringLiteral("Otch")));
+    m_Fam = static_cast<QLineEdit*>(controls.value(QStringLiteral("Fam")));
+    m_Label5 = static_cast<QLabel*>(controls.value(QStringLiteral("Label5")));
+    m_Label7 = static_cast<QLabel*>(controls.value(QStringLiteral("Label7")));
+    m_Picture1 = static_cast<Canvas*>(controls.value(QStringLiteral("Picture1")));
+    connect(static_cast<QPushButton*>(controls.value(QStringLiteral("GetTormela"))),
+            &QPushButton::clicked, this, &MainWindow::getTormelaClick);
+    connect(static_cast<QPushButton*>(controls.value(QStringLiteral("SavePic"))),
+            &QPushButton::clicked, this, &MainWindow::savePicClick);
+
+    std::sort(focusable.begin(), focusable.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        setTabOrder(focusable[i - 1].second, focusable[i].second);
+    focusable.front().second->setFocus();
+}
+
+template <typename Command> void MainWindow::runCommand(Command command) {
+    // A run-time error stops the command; what it drew and showed stays.
+    try {
+        command();
+    } catch (const std::exception& error) {
+        m_messageBoxes.inform(this, gui::runTimeErrorMessage(error));
+    } catch (...) {
+        m_messageBoxes.inform(this, gui::runTimeErrorMessage());
+    }
+}
+
+void MainWindow::getTormelaClick() {
+    runCommand([this] {
+        const BuildResult result = Build(*this, *m_Picture1, m_figure);
+        m_Picture1->setAccessibleDescription(gui::figureDescription(result.DigitSequence));
+    });
+}
+
+void MainWindow::savePicClick() {
+    bool saved = false;
+    runCommand([this, &saved] { saved = savePicture(); });
+    if (!saved)
+        return;
+    if (m_messageBoxes.ask(this, texts::savedQuestion(), texts::savedQuestionTitle()))
+        emit exitRequested();
+    else {
+        m_Picture1->Cls();
+        m_Picture1->setAccessibleDescription(gui::emptyCanvasDescription());
+    }
+}
+
+bool MainWindow::savePicture() {
+    // The canvas keeps its drawing anyway; it takes the window's outer size for the capture.
+    const QRect frame = frameGeometry();
+    m_Picture1->resizeCanvas(frame.size());
+
+    // Render the window itself, never the screen: nothing of another window can leak in.
+    // Where the platform draws the frame, its place is left in the background colour.
+    QImage capture(frame.size() * devicePixelRatioF(), QImage::Format_RGB32);
+    capture.setDevicePixelRatio(devicePixelRatioF());
+    capture.fill(gui::canvasColors().background);
+    render(&capture, geometry().topLeft() - frame.topLeft());
+    m_Picture1->drawImage(capture);
+
+    // The user's pictures folder is made when missing; any other missing folder is an error.
+    const QString folder = QFileInfo(m_savePath).absolutePath();
+    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
+        QDir().mkpath(folder);
+    if (const auto error = gui::writeImageFile(m_Picture1->image(), m_savePath, "BMP")) {
+        m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
+        return false;
+    }
+    return true;
+}
+
+std::u16string MainWindow::DateText() const {
+    return gui::toU16String(m_DateRoj->text());
+}
+std::u16string MainWindow::FirstName() const {
+    return gui::toU16String(m_Name_1->text());
+}
+std::u16string MainWindow::Patronymic() const {
+    return gui::toU16String(m_Otch->text());
+}
+std::u16string MainWindow::Surname() const {
+    return gui::toU16String(m_Fam->text());
+}
+
+void MainWindow::SetDateCaption(const std::u16string& caption) {
+    m_Label5->setText(gui::toQString(caption));
+}
+
+void MainWindow::SetNamesCaption(const std::u16string& caption) {
+    m_Label7->setText(gui::toQString(caption));
+}
+
+void MainWindow::ShowMessage(BuildMessage message) {
+    m_messageBoxes.inform(this, gui::buildMessageText(message));
+}
+
+} // namespace tormela::widgets

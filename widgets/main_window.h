@@ -1,0 +1,70 @@
+// Form1: the program's one window, with its controls and the Build and Save commands.
+#pragma once
+
+#include "core/build_command.h"
+#include "core/node_grid.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace tormela::widgets {
+
+class Canvas;
+struct ControlDesign;
+class MessageBoxes;
+
+class MainWindow : public QWidget, private BuildForm {
+    Q_OBJECT
+
+public:
+    // savePath: where the Save command writes its bitmap.
+    MainWindow(MessageBoxes& messageBoxes, QString savePath, QWidget* parent = nullptr);
+
+    // The platform's default save path: D:\TEMP\111.bmp on Windows, 111.bmp in the
+    // user's pictures folder elsewhere.
+    static QString defaultSavePath();
+
+    Canvas* canvas() const { return m_Picture1; }
+    const FigureState& figureState() const { return m_figure; }
+
+signals:
+    // The user chose to leave the program after a Save.
+    void exitRequested();
+
+private slots:
+    void getTormelaClick();
+    void savePicClick();
+
+private:
+    void createControls();
+    QWidget* createControl(const ControlDesign& design);
+    bool savePicture();
+    template <typename Command> void runCommand(Command command);
+
+    // BuildForm
+    std::u16string DateText() const override;
+    std::u16string FirstName() const override;
+    std::u16string Patronymic() const override;
+    std::u16string Surname() const override;
+    void SetDateCaption(const std::u16string& caption) override;
+    void SetNamesCaption(const std::u16string& caption) override;
+    void ShowMessage(BuildMessage message) override;
+
+    MessageBoxes& m_messageBoxes;
+    QString m_savePath;
+    FigureState m_figure;
+
+    // Named after their controls.
+    QLineEdit* m_DateRoj = nullptr;
+    QLineEdit* m_Name_1 = nullptr;
+    QLineEdit* m_Otch = nullptr;
+    QLineEdit* m_Fam = nullptr;
+    QLabel* m_Label5 = nullptr;
+    QLabel* m_Label7 = nullptr;
+    Canvas* m_Picture1 = nullptr;
+};
+
+} // namespace tormela::widgets

@@ -1,0 +1,25 @@
+// The window's message boxes, behind an interface so tests can answer them.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace tormela::widgets {
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // OK only, no icon; an empty title shows the application title. Returns when closed.
+    virtual void inform(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // Yes and No, Yes the default, no icon. True for Yes.
+    virtual bool ask(QWidget* parent, const QString& text, const QString& title) = 0;
+};
+
+class QtMessageBoxes : public MessageBoxes {
+public:
+    void inform(QWidget* parent, const QString& text, const QString& title = {}) override;
+    bool ask(QWidget* parent, const QString& text, const QString& title) override;
+};
+
+} // namespace tormela::widgets
