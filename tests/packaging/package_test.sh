@@ -2,9 +2,10 @@
 # Installs the build into a scratch folder and checks what a desktop needs; then builds the
 # Debian package, checks it with lintian, installs it into a scratch root with dpkg, and runs
 # both programs from the installed files (the window under xvfb-run).
-# Usage: package_test.sh BUILD-DIR
+# Usage: package_test.sh BUILD-DIR [MAX-INSTALLED-KIB]   (0: no size limit)
 set -eu
 build="$(cd "${1:?build folder}" && pwd)"
+max_kib="${2:-2048}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 id=org.tormela.Tormela
@@ -119,7 +120,7 @@ done
 # Stripped, the two programs and their data are well under a megabyte (11 MB unstripped).
 size="$(dpkg-deb -f "$deb" Installed-Size)"
 echo "Installed-Size: $size KiB"
-[ "$size" -lt 2048 ] || fail "installed size is $size KiB"
+[ "$max_kib" -eq 0 ] || [ "$size" -lt "$max_kib" ] || fail "installed size is $size KiB, over $max_kib"
 
 echo "== dpkg -i into a scratch root"
 root="$work/root"
