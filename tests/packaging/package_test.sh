@@ -58,6 +58,9 @@ for page in tormela tormela-render; do
     [ -z "$warnings" ] || fail "man reports on $page.1: $warnings"
 done
 zgrep -q 'patronymic' "$scratch/share/man/man1/tormela-render.1.gz" || fail "tormela-render's man page"
+# The name line in UTF-8, not bytes decoded twice.
+zgrep -q '^tormela-render \\- построение нумерологической тормелы' "$scratch/share/man/man1/tormela-render.1.gz" \
+    || fail "tormela-render's man page has no readable name line"
 for option in '\\-\\-help' '\\-\\-version'; do
     zgrep -q -- "$option" "$scratch/share/man/man1/tormela.1.gz" || fail "tormela.1 lacks $option"
 done
