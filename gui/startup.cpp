@@ -4,6 +4,7 @@
 #include "gui/fonts.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -21,6 +22,15 @@ void loadQtTranslation() {
         delete translator;
 }
 
+// The icon drawn for each size, so that small sizes stay legible rather than scaled down.
+QIcon windowIcon() {
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 256})
+        icon.addFile(QStringLiteral(":/icons/org.tormela.Tormela-%1.png").arg(size),
+                     QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 QString windowApplicationName() {
@@ -32,6 +42,8 @@ void startApplication(const QString& applicationName) {
     QCoreApplication::setOrganizationName(QStringLiteral("TORMELA"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TORMELA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tormela.Tormela"));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) // tests may run without
+        QGuiApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();
     loadQtTranslation();
 }
