@@ -22,6 +22,12 @@
 #include <atomic>
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+
+#include <unistd.h>
+#endif
+
 namespace tormela::people {
 
 // A failed statement: SQLite's primary result code and the driver's text.
@@ -191,6 +197,17 @@ QVariant text(const QString& value, QStringConverter::Encoding encoding) {
 
 QDateTime fromMs(qint64 ms) {
     return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+// A hard link never replaces a name; where the file system has none, renaming has to do.
+bool placeWithoutReplacing(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+#endif
+    return QFile::rename(from, to);
 }
 
 // Creates the missing folders of the path one by one, each for its owner only.
@@ -384,8 +401,10 @@ std::optional<PeopleRegister::Problem> PeopleRegister::createNew() {
     QSqlDatabase::removeDatabase(name);
     if (failure)
         return Problem{OpenState::Unavailable, texts::cannotCreateFile(path_, reasonOf(*failure))};
-    // Renaming never replaces a file: when another process was quicker, its register is used.
-    if (!QFile::rename(temporary.fileName(), path_) && !QFileInfo::exists(path_))
+    // Putting it in place must never replace a file: when another process was quicker, its
+    // register is used. QFile::rename() will not do here: when the name is taken between its
+    // check and its rename, it falls back to copying over the other process's file.
+    if (!placeWithoutReplacing(temporary.fileName(), path_) && !QFileInfo::exists(path_))
         return Problem{OpenState::Unavailable,
                        texts::cannotCreateFile(path_, texts::cannotOpenReason())};
     return std::nullopt;
