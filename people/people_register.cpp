@@ -386,9 +386,12 @@ std::optional<PeopleRegister::Problem> PeopleRegister::createNew() {
             failure = failureOf(db.lastError());
         } else {
             QSqlQuery query(db);
+            // WAL last: everything before it is in the file itself, none in a -wal that
+            // would stay behind under the temporary name.
             const QStringList steps =
-                QStringList{QStringLiteral("PRAGMA journal_mode=WAL")} + CreateSchema +
-                QStringList{QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)};
+                CreateSchema +
+                QStringList{QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion),
+                            QStringLiteral("PRAGMA journal_mode=WAL")};
             for (const QString& step : steps) {
                 if (!query.exec(step)) {
                     failure = failureOf(query.lastError());

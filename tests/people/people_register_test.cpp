@@ -388,8 +388,14 @@ private slots:
         const qint64 b = fixture.reg->add(person(QStringLiteral("Бебов"))).value.id;
         fixture.reg->add(person(QStringLiteral("Вевов")));
 
+        // A second register on the same file in the same process, as a second window has,
+        // sees the change at once.
+        PeopleRegister other(fixture.reg->path());
+        QVERIFY(other.open());
+        QCOMPARE(other.list().value.size(), 3);
         const Outcome removed = fixture.reg->remove({a, b, b + 1000});
         QVERIFY2(removed, qPrintable(removed.reason));
+        QCOMPARE(surnames(other.list().value), QStringList{QStringLiteral("Вевов")});
         fixture.reopen();
         QCOMPARE(surnames(fixture.entries()), QStringList{QStringLiteral("Вевов")});
 
@@ -768,6 +774,9 @@ private slots:
             QVERIFY(names.contains(QStringLiteral("первый-%1").arg(i)));
             QVERIFY(names.contains(QStringLiteral("второй-%1").arg(i)));
         }
+        // Whichever process lost the race to create the file left nothing behind.
+        fixture.reg.reset();
+        QCOMPARE(listing(QFileInfo(path).absolutePath()), QStringList{"people.sqlite"});
     }
 
     void fullDisk() {
