@@ -822,6 +822,15 @@ private slots:
         QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
         QCOMPARE(fixture.entries(), before);
 
+        // A new register cannot be made on the full disk either, and leaves nothing behind.
+        QVERIFY(QDir().mkdir(mountPoint + QStringLiteral("/other")));
+        PeopleRegister other(mountPoint + QStringLiteral("/other/people.sqlite"));
+        const Outcome created = other.open();
+        QVERIFY(!created);
+        QVERIFY2(created.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(created.reason));
+        QCOMPARE(listing(mountPoint + QStringLiteral("/other")), QStringList{});
+
         // Once there is room again, the register goes on where it was.
         QVERIFY(QFile::remove(filler.fileName()));
         QVERIFY(fixture.reg->setNote(noted, QStringLiteral("после")));
