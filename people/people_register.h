@@ -84,7 +84,7 @@ public:
     Result<QByteArray> exportCsv();
     Result<QByteArray> exportCsv(const QList<qint64>& ids);
 
-    // Closes the register and renames the file with its -wal and -shm to
+    // Closes the register and renames the file with its -wal, -shm and -journal to
     // "people.sqlite.повреждён-YYYYMMDD-HHMMSS" (local time); nothing is deleted. Returns the
     // new name. A following open() starts a new, empty register.
     Result<QString> moveAside();

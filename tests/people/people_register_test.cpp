@@ -231,6 +231,27 @@ private slots:
         QCOMPARE(header.mid(60, 4), QByteArray("\0\0\0\2", 4));
     }
 
+    // The file is opened by a URI, where these would mean something else.
+    void unusualFolderNames_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Cyrillic and blanks") << "Мария Иванова/Картотека ";
+        QTest::newRow("URI characters") << "a#b?c=d&e%20f;g";
+        QTest::newRow("quotes and colon") << "'x' \"y\" file:z";
+    }
+
+    void unusualFolderNames() {
+        QFETCH(QString, folder);
+        const QString path = pathIn(folder + QStringLiteral("/people.sqlite"));
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Иванов"))));
+        fixture.reopen();
+        QCOMPARE(fixture.entries().size(), 1);
+        fixture.reg.reset();
+        QCOMPARE(listing(pathIn(folder)), QStringList{"people.sqlite"});
+    }
+
     void sameFourTextsKeepOneRow() {
         Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
         QVERIFY(fixture.reg->open());
