@@ -24,7 +24,6 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-
 #include <unistd.h>
 #endif
 

@@ -1,16 +1,14 @@
-// The four texts a figure is built from, and a person as the register keeps them.
+// A person as the register keeps them: the four texts a figure is built from, and more.
 #pragma once
+
+#include "gui/person.h"
 
 #include <QDateTime>
 #include <QString>
 
 namespace tormela::people {
 
-struct Person {
-    QString date, name, patronymic, surname;
-
-    bool operator==(const Person&) const = default;
-};
+using gui::Person;
 
 struct Entry {
     qint64 id = 0;

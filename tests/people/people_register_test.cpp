@@ -1,9 +1,11 @@
 // The client register on real SQLite files: creation and its modes, exact texts, one row per
 // four texts, search, notes, deleting, CSV export, the migration from the first schema,
 // damaged and read-only files, two processes writing at once, and a full disk.
-#include "people/people_csv_export.h"
 #include "people/people_register.h"
+
+#include "people/people_csv_export.h"
 #include "people/people_search.h"
+#include "tests/support/qt_test_main.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +20,6 @@
 #include <QTest>
 
 #include <memory>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -863,12 +864,14 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    if (arguments.size() == 5 && arguments[1] == AddPeopleCommand)
+    // The same binary is the child that adds people in the two-process case.
+    if (argc == 5 && QString::fromLocal8Bit(argv[1]) == AddPeopleCommand) {
+        QCoreApplication app(argc, argv);
+        tormela::gui::startApplication(tormela::gui::windowApplicationName());
+        const QStringList arguments = app.arguments();
         return addPeopleChild(arguments[2], arguments[3], arguments[4].toInt());
-    PeopleRegisterTest test;
-    return QTest::qExec(&test, argc, argv);
+    }
+    return tormela::test::runQtTest<QCoreApplication, PeopleRegisterTest>(argc, argv);
 }
 
 #include "people_register_test.moc"
