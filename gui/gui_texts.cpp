@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace tormela::gui {
 namespace {
 
@@ -53,6 +55,38 @@ QString symbolicLinkRefusedReason() {
 
 QString folderInTheWayReason() {
     return tr("на этом месте стоит папка");
+}
+
+QString systemErrorReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return tr("нет такого файла или папки");
+    case EACCES:
+    case EPERM:
+        return tr("отказано в доступе");
+    case ENOSPC:
+        return tr("диск заполнен");
+#ifdef EDQUOT
+    case EDQUOT:
+        return tr("диск заполнен: превышена дисковая квота");
+#endif
+    case EROFS:
+        return tr("файловая система доступна только для чтения");
+    case EISDIR:
+        return folderInTheWayReason();
+    case ENOTDIR:
+        return tr("часть пути — не папка, а файл");
+    case ENAMETOOLONG:
+        return tr("слишком длинное имя");
+    case EMFILE:
+    case ENFILE:
+        return tr("открыто слишком много файлов");
+    case EIO:
+        return tr("ошибка ввода-вывода");
+    case EFBIG:
+        return tr("файл слишком велик");
+    }
+    return qt_error_string(errorNumber);
 }
 
 QString loopText(int digit) {

@@ -24,4 +24,34 @@ QString canvasAccessibleName() {
     return tr("Тормела");
 }
 
+QString yesButton() {
+    return tr("Да");
+}
+
+QString noButton() {
+    return tr("Нет");
+}
+
+QString okButton() {
+    return tr("ОК");
+}
+
+QString programDescription() {
+    return tr("Построение нумерологической тормелы личности по дате рождения и ФИО, в окне.\n"
+              "Тормела без окна: tormela-render.");
+}
+
+QString noDisplay() {
+    return tr("tormela: нет графического дисплея (не заданы DISPLAY и WAYLAND_DISPLAY), окно "
+              "открыть негде.");
+}
+
+QString extraArguments(const QString& arguments) {
+    return tr("лишние аргументы: %1").arg(arguments);
+}
+
+QString helpHint() {
+    return tr("Справка: tormela --help");
+}
+
 } // namespace tormela::widgets::texts
