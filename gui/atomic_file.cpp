@@ -28,12 +28,12 @@ int errorNumberOf(const QFileDevice& file, int lastErrno) {
     return lastErrno;
 }
 
-QString failureReason(const QFileDevice& file, int lastErrno) {
+} // namespace
+
+QString fileFailureReason(const QFileDevice& file, int lastErrno) {
     const int number = errorNumberOf(file, lastErrno);
     return number != 0 ? systemErrorReason(number) : file.errorString();
 }
-
-} // namespace
 
 std::optional<QString>
 writeFileAtomically(const QString& path,
@@ -47,13 +47,13 @@ writeFileAtomically(const QString& path,
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return failureReason(file, errno);
+        return fileFailureReason(file, errno);
     // Whatever failed first is the reason: when the device failed, the encoder's complaint
     // ("Unknown error" from the image writer) only follows from it.
     errno = 0;
     const std::optional<QString> encoderError = write(file);
     if (file.error() != QFileDevice::NoError) {
-        const QString reason = failureReason(file, errno);
+        const QString reason = fileFailureReason(file, errno);
         file.cancelWriting();
         return reason;
     }
@@ -66,7 +66,7 @@ writeFileAtomically(const QString& path,
     // and make sure the data reached the disk; an uncommitted file is discarded.
     errno = 0;
     if (!file.flush())
-        return failureReason(file, errno);
+        return fileFailureReason(file, errno);
 #ifdef Q_OS_UNIX
     // Platform code: delayed allocation can report a full disk only when syncing.
     if (::fsync(file.handle()) != 0)
@@ -74,7 +74,7 @@ writeFileAtomically(const QString& path,
 #endif
     errno = 0;
     if (!file.commit())
-        return failureReason(file, errno);
+        return fileFailureReason(file, errno);
     return std::nullopt;
 }
 
