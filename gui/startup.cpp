@@ -58,7 +58,13 @@ void prepareRuntimeFolder() {
         return;
     QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" +
                         QByteArray::number(static_cast<qulonglong>(::geteuid()));
-    ::mkdir(folder.constData(), 0700);
+    if (::mkdir(folder.constData(), 0700) != 0) {
+        // Ours from an earlier run, perhaps with wider rights since: narrow them again.
+        struct stat status {};
+        if (::lstat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == ::geteuid())
+            ::chmod(folder.constData(), 0700);
+    }
     if (!isPrivateFolder(folder)) {
         // Taken by someone else: a fresh one of our own.
         folder = QFile::encodeName(QDir::tempPath()) + "/runtime-XXXXXX";
