@@ -145,6 +145,14 @@ QMap<QString, Fault> faults() {
           },
           [](const QString& path) { QDir(path).removeRecursively(); },
           "на этом месте стоит папка"}},
+        {"file in the folder's place",
+         {Needs::Nothing, "blocker/figure",
+          [](const QString& path) { writeFile(folderOf(path), PreviousBytes); },
+          [](const QString& path) {
+              QFile::remove(folderOf(path));
+              QDir().mkpath(folderOf(path));
+          },
+          "часть пути — не папка, а файл"}},
         {"dangling link",
          {Needs::Nothing, "figure",
           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
