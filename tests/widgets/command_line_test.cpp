@@ -30,6 +30,10 @@ QProcessEnvironment bareEnvironment(const QTemporaryDir& home, const QStringList
     environment.insert("HOME", home.path());
     environment.insert("TMPDIR", home.path());
     environment.insert("LANG", "en_US.UTF-8");
+    // The sanitizer build's settings (suppressions of the system libraries' caches) go along.
+    for (const char* sanitizer : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+        if (qEnvironmentVariableIsSet(sanitizer))
+            environment.insert(sanitizer, qEnvironmentVariable(sanitizer));
     for (const QString& variable : variables)
         environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     return environment;
