@@ -33,16 +33,23 @@ struct Fault {
     std::function<void(const QString&)> cause;  // given the file's path
     std::function<void(const QString&)> remove; // given the file's path
     QString reason;                             // what the message says after the path
-    bool bitmapsOnly = false;                   // a fault that only a file this large meets
+    bool largeFilesOnly = false;                // a fault that only a file over 1 MB meets
 };
 
 // Where a save comes from and what it writes.
 struct Target {
     bool window; // else the renderer
     QString extension;
+    bool large = false; // over 1 MB: a bitmap, or the SVG of a 19,200-letter name
 };
 
-const Target Targets[] = {{true, "bmp"}, {false, "bmp"}, {false, "png"}, {false, "svg"}};
+const Target Targets[] = {{true, "bmp", true},
+                          {false, "bmp", true},
+                          {false, "png"},
+                          {false, "svg"},
+                          {false, "svg", true}};
+
+const QString LongName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(600);
 
 QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
 
@@ -232,20 +239,24 @@ void SaveFaultsTest::faultKeepsThePreviousFile_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("window"); // else the renderer
     QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("large");
     const auto all = faults();
     for (const QString& fault : all.keys())
         for (const Target& target : Targets)
-            if (!all.value(fault).bitmapsOnly || target.extension == "bmp")
-                QTest::newRow(qPrintable(
-                    QString("%1 %2: %3")
-                        .arg(target.window ? "window" : "renderer", target.extension, fault)))
-                    << fault << target.window << target.extension;
+            if (!all.value(fault).largeFilesOnly || target.large)
+                QTest::newRow(
+                    qPrintable(QString("%1 %2%3: %4")
+                                   .arg(target.window ? "window" : "renderer",
+                                        target.large && target.extension == "svg" ? "large " : "",
+                                        target.extension, fault)))
+                    << fault << target.window << target.extension << target.large;
 }
 
 void SaveFaultsTest::faultKeepsThePreviousFile() {
     QFETCH(QString, fault);
     QFETCH(bool, window);
     QFETCH(QString, extension);
+    QFETCH(bool, large);
     const Fault setup = faults().value(fault);
     const QString path = m_folder->filePath(setup.relativePath) + "." + extension;
     if (!prepare(setup, path))
@@ -260,7 +271,8 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     };
     auto saveFromRenderer = [&] {
-        return tormela::test::runRenderer({"--date", "25.12.2015", "--name", "ИВАН", "--patronymic",
+        return tormela::test::runRenderer({"--date", "25.12.2015", "--name",
+                                           large ? LongName : QString("ИВАН"), "--patronymic",
                                            "ПЕТРОВИЧ", "--surname", "СИДОРОВ", "--output", path});
     };
 
