@@ -1,13 +1,19 @@
 // The window program: one window, two commands.
 #include "gui/startup.h"
+#include "widgets/command_line.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    tormela::gui::prepareRuntimeFolder();
+    if (const auto status = tormela::widgets::answerWithoutWindow(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
+    if (const auto status = tormela::widgets::refuseOtherArguments(app.arguments()))
+        return *status;
 
     tormela::widgets::QtMessageBoxes messageBoxes;
     tormela::widgets::MainWindow window(messageBoxes,

@@ -9,6 +9,7 @@
 #include <exception>
 
 int main(int argc, char* argv[]) {
+    tormela::gui::prepareRuntimeFolder();
     // Drawing needs no display; the offscreen platform gives the window's own palette.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -4,6 +4,7 @@
 #include "cli/cli_texts.h"
 #include "cli/console.h"
 #include "csv/people_csv.h"
+#include "gui/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace tormela::cli {
 namespace {
@@ -73,8 +75,9 @@ QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, Q
 
 int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, std::FILE* err) {
     QFile file(options.csvPath);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly)) {
-        printLine(err, texts::cannotOpen(options.csvPath, file.errorString()));
+        printLine(err, texts::cannotOpen(options.csvPath, gui::fileFailureReason(file, errno)));
         return 1;
     }
     const csv::PeopleTable table = csv::readPeopleCsv(file.readAll());

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace tormela::gui {
 QString buildMessageText(BuildMessage message) {
     switch (message) {
@@ -51,6 +53,40 @@ QString symbolicLinkRefusedReason() {
 
 QString folderInTheWayReason() {
     return QCoreApplication::translate("tormela::gui", "на этом месте стоит папка");
+}
+
+QString systemErrorReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return QCoreApplication::translate("tormela::gui", "нет такого файла или папки");
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("tormela::gui", "отказано в доступе");
+    case ENOSPC:
+        return QCoreApplication::translate("tormela::gui", "диск заполнен");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QCoreApplication::translate("tormela::gui",
+                                           "диск заполнен: превышена дисковая квота");
+#endif
+    case EROFS:
+        return QCoreApplication::translate("tormela::gui",
+                                           "файловая система доступна только для чтения");
+    case EISDIR:
+        return folderInTheWayReason();
+    case ENOTDIR:
+        return QCoreApplication::translate("tormela::gui", "часть пути — не папка, а файл");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("tormela::gui", "слишком длинное имя");
+    case EMFILE:
+    case ENFILE:
+        return QCoreApplication::translate("tormela::gui", "открыто слишком много файлов");
+    case EIO:
+        return QCoreApplication::translate("tormela::gui", "ошибка ввода-вывода");
+    case EFBIG:
+        return QCoreApplication::translate("tormela::gui", "файл слишком велик");
+    }
+    return qt_error_string(errorNumber);
 }
 
 QString loopText(int digit) {

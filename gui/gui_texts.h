@@ -21,6 +21,10 @@ QString writeFailureMessage(const QString& path, const QString& reason);
 QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
 
+// Why a file operation failed, from the system's error number: our own words for the
+// common causes, the system's text for the rest.
+QString systemErrorReason(int errorNumber);
+
 // The figure in words: one element, and the whole list.
 QString loopText(int digit);
 QString strokeText(int firstDigit, int secondDigit);

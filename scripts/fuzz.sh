@@ -28,8 +28,9 @@ for harness in $harnesses; do
         tail -40 "build-fuzz/$harness.log" >&2
         status=1
     else
-        grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$harness.log" | tr '\n' ' '
-        echo
+        runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/$harness.log")"
+        rss="$(sed -n 's/^stat::peak_rss_mb: *//p' "build-fuzz/$harness.log")"
+        echo "$harness: $runs runs, peak $rss MB, no crash"
     fi
 done
 exit $status

@@ -2,8 +2,10 @@
 # Makes docs/screenshot.png: the window after a Build of its preset person, under Xvfb.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" "$root/build"
+cd "$root"
+[ -d build ] || ./scripts/setup.sh
+cmake --build --preset release --target tormela-screenshot > /dev/null
 runtime="$(mktemp -d)"
 XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/tormela-screenshot" "$root/docs/screenshot.png"
+    xvfb-run -a -s "-screen 0 1280x1024x24" build/tools/tormela-screenshot docs/screenshot.png
 rm -rf "$runtime"

@@ -37,6 +37,7 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tormela::gui::prepareRuntimeFolder();
     QApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);

@@ -54,4 +54,15 @@ QString savedQuestionTitle();
 // What screen readers call the canvas.
 QString canvasAccessibleName();
 
+// The message boxes' own buttons, whatever translations are installed.
+QString yesButton();
+QString noButton();
+QString okButton();
+
+// The command line of the window program.
+QString programDescription();
+QString noDisplay();
+QString extraArguments(const QString& arguments);
+QString helpHint();
+
 } // namespace tormela::widgets::texts

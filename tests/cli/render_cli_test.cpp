@@ -390,7 +390,9 @@ void RenderCliTest::unreadableCsvFiles() {
     QVERIFY2(run.err.contains(csvPath), qPrintable(run.err));
     const Run missing = runRenderer({"--csv", path("absent.csv"), "--output-dir", path("out")});
     QCOMPARE(missing.exitCode, 1);
-    QVERIFY(missing.err.contains(path("absent.csv")));
+    QCOMPARE(
+        missing.err.trimmed(),
+        QString("Не удалось открыть «%1»: нет такого файла или папки").arg(path("absent.csv")));
 }
 
 // Every thousandth row is drawn; the others lack a field, and a few have no date.
