@@ -81,7 +81,7 @@ TEST(Explain, DateCharactersAreUsedSeparatorsOrCutOff) {
         {"short parts repeat",
          u"1.2.3",
          {Role::Gave, Role::DateSeparator, Role::Gave, Role::DateSeparator, Role::Gave},
-         {{0, 1, 3}, {2, 4}, {}, {5}, {}}},
+         {{0, 1, 3}, {}, {2, 4}, {}, {5}}},
         // Month: the last two of "123456"; year: the last four of "1234567890".
         {"long parts are cut",
          u"123.456.7890",
@@ -92,7 +92,7 @@ TEST(Explain, DateCharactersAreUsedSeparatorsOrCutOff) {
         {"third full stop",
          u"1.2.3.",
          {Role::Gave, Role::DateSeparator, Role::Gave, Role::DateSeparator, Role::Gave, Role::Gave},
-         {{0, 1, 3}, {2, 4}, {}, {5}, {}, {6}}},
+         {{0, 1, 3}, {}, {2, 4}, {}, {5}, {6}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
