@@ -5,7 +5,8 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
 libcsv-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev \
-util-linux desktop-file-utils appstream help2man dpkg-dev file"
+util-linux desktop-file-utils appstream help2man dpkg-dev file poppler-utils xclip cups \
+printer-driver-cups-pdf"
 
 missing=""
 for package in $PACKAGES; do
