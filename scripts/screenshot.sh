@@ -1,9 +1,11 @@
 #!/bin/sh
-# Makes docs/screenshot.png: the window after a Build of its preset person, under Xvfb.
+# Makes docs/screenshot.png, the window after a Build of its preset person, and
+# docs/explanation.png, the explanation window, under Xvfb.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh" "$root/build"
 runtime="$(mktemp -d)"
 XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/tormela-screenshot" "$root/docs/screenshot.png"
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/tools/tormela-screenshot" "$root/docs/screenshot.png" \
+    "$root/docs/explanation.png"
 rm -rf "$runtime"
