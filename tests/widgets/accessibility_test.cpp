@@ -2,15 +2,22 @@
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
 #include "widgets/canvas.h"
+#include "widgets/explanation_window.h"
+#include "widgets/figure_commands.h"
+#include "widgets/figure_dialogs.h"
 #include "widgets/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <memory>
 
@@ -38,6 +45,9 @@ private slots:
     void canvasDescribesTheFigure();
     void canvasSaysWhenItIsCleared();
     void keyboardAloneBuildsAndSaves();
+    void figureDialogsHaveAccessibleNames_data();
+    void figureDialogsHaveAccessibleNames();
+    void explanationIsReadableText();
 
 private:
     QWidget* control(const QString& name) const { return m_window->findChild<QWidget*>(name); }
@@ -139,6 +149,70 @@ void AccessibilityTest::keyboardAloneBuildsAndSaves() {
     press(Qt::Key_Space);
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Shown::Ask);
+}
+
+void AccessibilityTest::figureDialogsHaveAccessibleNames_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("save as") << "save"
+                             << "Сохранить рисунок как";
+    QTest::newRow("print") << "print"
+                           << "Печать тормелы";
+}
+
+// Qt's own dialogs, opened for real and closed from a timer once they show.
+void AccessibilityTest::figureDialogsHaveAccessibleNames() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, name);
+    QString shownName;
+    QString typedFile;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        shownName = accessibleText(modal, QAccessible::Name);
+        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+            const auto boxes = files->findChildren<QLineEdit*>();
+            for (QLineEdit* box : boxes)
+                if (box->hasFocus())
+                    typedFile = box->text();
+        }
+        modal->close();
+    });
+    poll.start(20);
+    tormela::widgets::QtFigureDialogs dialogs;
+    if (dialog == "save") {
+        const auto chosen = dialogs.askSavePath(
+            m_window.get(), m_folder.filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"),
+            {"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"}, "Рисунок PNG (*.png)");
+        QVERIFY(!chosen);
+        // The file name box has the keyboard and the suggested name.
+        QCOMPARE(typedFile, QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"));
+    } else {
+        QPrinter printer;
+        QVERIFY(!dialogs.askPrinter(m_window.get(), printer));
+    }
+    QCOMPARE(shownName, name);
+}
+
+void AccessibilityTest::explanationIsReadableText() {
+    QTest::mouseClick(control("GetTormela"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    auto* window = m_window->commands()->explanationWindow();
+    QVERIFY(window);
+    QCOMPARE(accessibleText(window, QAccessible::Name), QStringLiteral("Расшифровка тормелы"));
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(window->browser());
+    QVERIFY(text);
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Текст расшифровки"));
+    QAccessibleTextInterface* reader = text->textInterface();
+    QVERIFY(reader);
+    const QString read = reader->text(0, reader->characterCount());
+    for (const QString& line : {QStringLiteral("Имя «ИВАН»"), QStringLiteral("«И» → 1"),
+                                QStringLiteral("251520151316862973171157973"),
+                                QStringLiteral("петля у 1 — пар: 1; фамилия «СИ»")})
+        QVERIFY2(read.contains(line), qPrintable(read));
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, AccessibilityTest)
