@@ -72,7 +72,8 @@ CharacterExplanation NameCharacter(char16_t character, bool namesComplete) {
         result.Role = CharacterRole::NameSeparator;
     else if (!digits.empty()) {
         result.Role = CharacterRole::Gave;
-        result.Units = std::u16string(digits);
+        result.UnitCount = std::uint8_t(digits.size());
+        std::copy(digits.begin(), digits.end(), result.UnitValues.begin());
     } else if (const char16_t lookAlike = CyrillicLookAlike(character)) {
         result.Role = CharacterRole::LatinLookAlike;
         result.Counterpart = lookAlike;
@@ -147,6 +148,7 @@ std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_
 
     Explanation explanation;
     auto& date = explanation.Parts[std::size_t(InputPart::Date)];
+    date.reserve(dateText.size());
     for (std::size_t i = 0; i < dateText.size(); ++i) {
         CharacterExplanation character;
         character.Character = dateText[i];
@@ -157,8 +159,8 @@ std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_
     for (std::size_t index : *dateUnits) {
         CharacterExplanation& character = date[index];
         character.Role = CharacterRole::Gave;
-        character.Units += dateText[index];
-        character.Positions.push_back(explanation.DigitSequence.size());
+        character.UnitValues[character.UnitCount] = dateText[index];
+        character.PositionValues[character.UnitCount++] = explanation.DigitSequence.size();
         explanation.DigitSequence += dateText[index];
         explanation.Sources.push_back({InputPart::Date, index});
     }
@@ -168,14 +170,15 @@ std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_
     const InputPart parts[] = {InputPart::FirstName, InputPart::Patronymic, InputPart::Surname};
     for (std::size_t n = 0; n < 3; ++n) {
         auto& characters = explanation.Parts[std::size_t(parts[n])];
+        characters.reserve(names[n].size());
         for (std::size_t i = 0; i < names[n].size(); ++i) {
             CharacterExplanation character = NameCharacter(names[n][i], namesComplete);
-            for (char16_t unit : character.Units) {
-                character.Positions.push_back(explanation.DigitSequence.size());
-                explanation.DigitSequence += unit;
+            for (std::size_t u = 0; u < character.UnitCount; ++u) {
+                character.PositionValues[u] = explanation.DigitSequence.size();
+                explanation.DigitSequence += character.UnitValues[u];
                 explanation.Sources.push_back({parts[n], i});
             }
-            characters.push_back(std::move(character));
+            characters.push_back(character);
         }
     }
 
@@ -197,8 +200,7 @@ std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_
         const auto low = std::min(entry->FirstDigit, entry->SecondDigit);
         const auto high = std::max(entry->FirstDigit, entry->SecondDigit);
         const int element = elementOf[std::size_t(low)][std::size_t(high)];
-        explanation.Elements[std::size_t(element)].Pairs.push_back(
-            {index - 1, explanation.Sources[index - 1], explanation.Sources[index]});
+        explanation.Elements[std::size_t(element)].Pairs.push_back(index - 1);
     }
     return explanation;
 }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +28,21 @@ enum class CharacterRole {
     NamesIncomplete, // a name box was empty, so no name gave anything
 };
 
+// A character gives at most three units: a blank gives 789, and a date character can stand
+// in the day, the month and the year at once. Kept inline: a name may have a million letters.
+inline constexpr std::size_t MaxUnitsPerCharacter = 3;
+
 struct CharacterExplanation {
     char16_t Character = 0;
     CharacterRole Role = CharacterRole::OtherSign;
-    std::u16string Units;               // what it put into the digit sequence, in order
-    std::vector<std::size_t> Positions; // where those units stand in the digit sequence
-    char16_t Counterpart = 0;           // LowerCase: the capital; LatinLookAlike: the look-alike
+    char16_t Counterpart = 0; // LowerCase: the capital; LatinLookAlike: the look-alike
+    std::uint8_t UnitCount = 0;
+    std::array<char16_t, MaxUnitsPerCharacter> UnitValues{};
+    std::array<std::size_t, MaxUnitsPerCharacter> PositionValues{};
 
+    // What it put into the digit sequence, in order, and where those units stand there.
+    std::u16string_view Units() const { return {UnitValues.data(), UnitCount}; }
+    std::span<const std::size_t> Positions() const { return {PositionValues.data(), UnitCount}; }
     // True for the characters that gave nothing although they were meant to count.
     bool GaveNothing() const;
 };
@@ -45,15 +55,11 @@ struct UnitSource {
     bool operator==(const UnitSource&) const = default;
 };
 
-// One pair of neighbouring units that drew an element.
-struct PairOccurrence {
-    std::size_t Position = 0; // index of the pair's first unit in the digit sequence
-    UnitSource First, Second;
-};
-
 struct ElementExplanation {
     PairEntry Element; // as FigureElements lists it
-    std::vector<PairOccurrence> Pairs;
+    // The pairs that drew it: the index of each pair's first unit in the digit sequence;
+    // Explanation::Sources says where the pair's two units came from.
+    std::vector<std::size_t> Pairs;
 };
 
 struct Explanation {

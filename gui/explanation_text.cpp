@@ -67,13 +67,13 @@ ExplanationLine characterLine(const CharacterExplanation& character, InputPart p
     // A date character can stand in the day, the month and the year at once.
     QStringList units;
     if (part == InputPart::Date)
-        for (char16_t unit : character.Units)
+        for (char16_t unit : character.Units())
             units << QString(QChar(unit));
     else
-        units << toQString(character.Units);
+        units << toQString(character.Units());
     QString text = characterGaveLine(shown, units.join(QStringLiteral(", ")));
     bool anyNode = false;
-    for (char16_t unit : character.Units)
+    for (char16_t unit : character.Units())
         anyNode = anyNode || isNodeDigit(unit);
     if (!anyNode)
         text += u' ' + notANodeNote();
@@ -85,20 +85,23 @@ QString elementName(const PairEntry& element) {
                                           : strokeText(element.FirstDigit, element.SecondDigit);
 }
 
-QString placeOf(const Explanation& explanation, const PairOccurrence& pair) {
+// Where the pair at a position of the digit sequence stands: one part and its characters,
+// or the two parts it joins.
+QString placeOf(const Explanation& explanation, std::size_t position) {
+    const UnitSource& first = explanation.Sources[position];
+    const UnitSource& second = explanation.Sources[position + 1];
     const auto character = [&](const UnitSource& source) {
         return explanation.Parts[std::size_t(source.Part)][source.Character].Character;
     };
-    if (pair.First.Part == pair.Second.Part) {
-        const QString characters =
-            pair.First.Character == pair.Second.Character
-                ? quotedCharacters({character(pair.First)})
-                : quotedCharacters({character(pair.First), character(pair.Second)});
-        return placeInPart(partPlace(pair.First.Part), characters);
+    if (first.Part == second.Part) {
+        const QString characters = first.Character == second.Character
+                                       ? quotedCharacters({character(first)})
+                                       : quotedCharacters({character(first), character(second)});
+        return placeInPart(partPlace(first.Part), characters);
     }
     return placeAcrossParts(
-        placeInPart(partPlace(pair.First.Part), quotedCharacters({character(pair.First)})),
-        placeInPart(partPlace(pair.Second.Part), quotedCharacters({character(pair.Second)})));
+        placeInPart(partPlace(first.Part), quotedCharacters({character(first)})),
+        placeInPart(partPlace(second.Part), quotedCharacters({character(second)})));
 }
 
 } // namespace
@@ -109,7 +112,7 @@ QString elementLine(const Explanation& explanation, std::size_t element) {
     QStringList places;
     QList<qsizetype> counts;
     QHash<QString, qsizetype> index;
-    for (const PairOccurrence& pair : drawn.Pairs) {
+    for (std::size_t pair : drawn.Pairs) {
         const QString place = placeOf(explanation, pair);
         const auto found = index.constFind(place);
         if (found != index.constEnd()) {

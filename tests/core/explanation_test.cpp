@@ -53,10 +53,10 @@ TEST(Explain, DigitSequenceIsTheBuildsAndEveryUnitHasItsSource) {
             ASSERT_EQ(characters.size(), texts[part].size());
             for (std::size_t i = 0; i < characters.size(); ++i) {
                 EXPECT_EQ(characters[i].Character, texts[part][i]);
-                ASSERT_EQ(characters[i].Units.size(), characters[i].Positions.size());
-                for (std::size_t u = 0; u < characters[i].Positions.size(); ++u) {
-                    const std::size_t at = characters[i].Positions[u];
-                    EXPECT_EQ(built.DigitSequence[at], characters[i].Units[u]);
+                ASSERT_EQ(characters[i].Units().size(), characters[i].Positions().size());
+                for (std::size_t u = 0; u < characters[i].Positions().size(); ++u) {
+                    const std::size_t at = characters[i].Positions()[u];
+                    EXPECT_EQ(built.DigitSequence[at], characters[i].Units()[u]);
                     EXPECT_EQ(explanation->Sources[at], (UnitSource{InputPart(part), i}));
                 }
             }
@@ -102,7 +102,9 @@ TEST(Explain, DateCharactersAreUsedSeparatorsOrCutOff) {
         ASSERT_EQ(date.size(), c.roles.size());
         for (std::size_t i = 0; i < date.size(); ++i) {
             EXPECT_EQ(date[i].Role, c.roles[i]) << i;
-            EXPECT_EQ(date[i].Positions, c.positions[i]) << i;
+            const auto positions = date[i].Positions();
+            EXPECT_EQ(std::vector<std::size_t>(positions.begin(), positions.end()), c.positions[i])
+                << i;
         }
     }
     EXPECT_FALSE(Explain(u"", u"А", u"Б", u"В"));
@@ -155,9 +157,9 @@ TEST(Explain, NameCharactersSayWhyTheyGaveNothing) {
         for (std::size_t i = 0; i < name.size(); ++i) {
             EXPECT_EQ(name[i].Role, c.roles[i]) << i;
             EXPECT_EQ(name[i].Counterpart, c.counterparts[i]) << i;
-            EXPECT_EQ(name[i].Units, c.units[i]) << i;
+            EXPECT_EQ(name[i].Units(), c.units[i]) << i;
             EXPECT_EQ(name[i].GaveNothing(),
-                      name[i].Units.empty() && name[i].Role != Role::NameSeparator)
+                      name[i].Units().empty() && name[i].Role != Role::NameSeparator)
                 << i;
         }
     }
@@ -183,23 +185,21 @@ TEST(Explain, ElementsListThePairsThatDrewThem) {
     ASSERT_EQ(elements.size(), 3u);
     EXPECT_EQ(elements[0].Element, (PairEntry{PairKind::Loop, 1, 1}));
     EXPECT_EQ(elements[0].Pairs.size(), 5u);
-    for (const auto& pair : elements[0].Pairs) {
-        EXPECT_EQ(pair.First.Part, InputPart::Date);
-        EXPECT_EQ(pair.Second.Part, InputPart::Date);
+    const auto& sources = explanation->Sources;
+    EXPECT_EQ(elements[0].Pairs, (std::vector<std::size_t>{0, 1, 2, 3, 4}));
+    for (std::size_t pair : elements[0].Pairs) {
+        EXPECT_EQ(sources[pair].Part, InputPart::Date);
+        EXPECT_EQ(sources[pair + 1].Part, InputPart::Date);
     }
     // "12" across the date and the first name, "21" across patronymic and surname.
     EXPECT_EQ(elements[1].Element, (PairEntry{PairKind::Stroke, 1, 2}));
-    ASSERT_EQ(elements[1].Pairs.size(), 2u);
-    EXPECT_EQ(elements[1].Pairs[0].Position, 5u);
-    EXPECT_EQ(elements[1].Pairs[0].First, (UnitSource{InputPart::Date, 4}));
-    EXPECT_EQ(elements[1].Pairs[0].Second, (UnitSource{InputPart::FirstName, 0}));
-    EXPECT_EQ(elements[1].Pairs[1].Position, 7u);
-    EXPECT_EQ(elements[1].Pairs[1].First, (UnitSource{InputPart::Patronymic, 0}));
-    EXPECT_EQ(elements[1].Pairs[1].Second, (UnitSource{InputPart::Surname, 0}));
+    EXPECT_EQ(elements[1].Pairs, (std::vector<std::size_t>{5, 7}));
+    EXPECT_EQ(sources[5], (UnitSource{InputPart::Date, 4}));
+    EXPECT_EQ(sources[6], (UnitSource{InputPart::FirstName, 0}));
+    EXPECT_EQ(sources[7], (UnitSource{InputPart::Patronymic, 0}));
+    EXPECT_EQ(sources[8], (UnitSource{InputPart::Surname, 0}));
     EXPECT_EQ(elements[2].Element, (PairEntry{PairKind::Loop, 2, 2}));
-    ASSERT_EQ(elements[2].Pairs.size(), 1u);
-    EXPECT_EQ(elements[2].Pairs[0].First, (UnitSource{InputPart::FirstName, 0}));
-    EXPECT_EQ(elements[2].Pairs[0].Second, (UnitSource{InputPart::Patronymic, 0}));
+    EXPECT_EQ(elements[2].Pairs, (std::vector<std::size_t>{6}));
     // Pairs with a 0 or any other character draw nothing and are listed under no element.
     const auto withZeros = Explain(u"10.10.2000", u"А", u"Б", u"В");
     ASSERT_TRUE(withZeros);
