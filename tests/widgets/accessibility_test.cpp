@@ -167,17 +167,19 @@ void AccessibilityTest::figureDialogsHaveAccessibleNames() {
     QString shownName;
     QString typedFile;
     QTimer poll;
+    int polls = 0;
     connect(&poll, &QTimer::timeout, this, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal)
             return;
+        // The file dialog gives its name box the keyboard once it is shown.
+        auto* files = qobject_cast<QFileDialog*>(modal);
+        auto* nameBox = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (nameBox && !nameBox->hasFocus() && ++polls < 250)
+            return;
         shownName = accessibleText(modal, QAccessible::Name);
-        if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            const auto boxes = files->findChildren<QLineEdit*>();
-            for (QLineEdit* box : boxes)
-                if (box->hasFocus())
-                    typedFile = box->text();
-        }
+        if (nameBox && nameBox->hasFocus())
+            typedFile = nameBox->text();
         modal->close();
     });
     poll.start(20);

@@ -473,9 +473,10 @@ void FigureCommandsTest::canvasMenuFromMouseAndKeyboard() {
 
 void FigureCommandsTest::canvasToolTipNamesTheCommandsAndTheElements() {
     auto* canvas = m_window->canvas();
-    for (const QString& named :
+    for (const char* named :
          {"Сохранить рисунок как…", "Копировать рисунок", "Печать…", "Расшифровка…", "Shift+F10"})
-        QVERIFY2(canvas->toolTip().contains(named), qPrintable(canvas->toolTip()));
+        QVERIFY2(canvas->toolTip().contains(QString::fromUtf8(named)),
+                 qPrintable(canvas->toolTip()));
     for (const QKeySequence& keys : {SaveAsKeys, CopyKeys, PrintKeys, ExplainKeys})
         QVERIFY(canvas->toolTip().contains(keys.toString(QKeySequence::NativeText)));
 
