@@ -344,6 +344,13 @@ void FigureCommandsTest::printPrintsThePage() {
     press(PrintKeys);
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
     checkPage(path("printed.pdf"));
+    // A printer that cannot be painted on: a file in a folder that is not there.
+    m_dialogs.printToFile = path("missing/printed.pdf");
+    press(PrintKeys);
+    QCOMPARE(m_boxes.shown, (QList<Shown>{{Shown::Inform,
+                                           tormela::widgets::texts::printFailedMessage(
+                                               tormela::gui::pageNotPaintedReason()),
+                                           {}}}));
 }
 
 void FigureCommandsTest::explanationOfThePresetPerson() {
