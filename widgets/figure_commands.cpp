@@ -86,7 +86,6 @@ FigureCommands::FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& m
     addCommand(texts::explainCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
                [this] { explain(); });
     canvas->installEventFilter(this);
-    canvas->setMouseTracking(true);
 }
 
 FigureCommands::~FigureCommands() = default;
@@ -201,7 +200,7 @@ bool FigureCommands::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FigureCommands::saveAs() {
-    const gui::Person& person = m_figure->person;
+    const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
     const QString folder = m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
     const auto choice = m_dialogs.askSavePath(
@@ -227,7 +226,7 @@ void FigureCommands::saveAs() {
 }
 
 void FigureCommands::copy() {
-    const gui::Person& person = m_figure->person;
+    const gui::Person person = m_figure->person;
     const QImage image = gui::figureImage(person, gui::canvasColors());
     const QByteArray svg = gui::figureSvg(person, gui::canvasColors());
     QByteArray png;

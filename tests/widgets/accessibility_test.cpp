@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,7 +166,7 @@ void AccessibilityTest::figureDialogsHaveAccessibleNames() {
     QFETCH(QString, dialog);
     QFETCH(QString, name);
     QString shownName;
-    QString typedFile;
+    QString typedFile, nameAfterFilter;
     QTimer poll;
     int polls = 0;
     connect(&poll, &QTimer::timeout, this, [&] {
@@ -178,8 +179,14 @@ void AccessibilityTest::figureDialogsHaveAccessibleNames() {
         if (nameBox && !nameBox->hasFocus() && ++polls < 250)
             return;
         shownName = accessibleText(modal, QAccessible::Name);
-        if (nameBox && nameBox->hasFocus())
+        if (nameBox && nameBox->hasFocus()) {
             typedFile = nameBox->text();
+            // The next filter by keyboard: the name's extension follows it.
+            if (auto* types = files->findChild<QComboBox*>("fileTypeCombo")) {
+                QTest::keyClick(types, Qt::Key_Down);
+                nameAfterFilter = nameBox->text();
+            }
+        }
         modal->close();
     });
     poll.start(20);
@@ -191,6 +198,7 @@ void AccessibilityTest::figureDialogsHaveAccessibleNames() {
         QVERIFY(!chosen);
         // The file name box has the keyboard and the suggested name.
         QCOMPARE(typedFile, QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"));
+        QCOMPARE(nameAfterFilter, QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.svg"));
     } else {
         QPrinter printer;
         QVERIFY(!dialogs.askPrinter(m_window.get(), printer));
