@@ -82,6 +82,7 @@ private slots:
     void canvasMenuFromMouseAndKeyboard_data();
     void canvasMenuFromMouseAndKeyboard();
     void canvasToolTipNamesTheCommandsAndTheElements();
+    void anAddedCommandJoinsTheMenuTheTooltipAndTheShortcuts();
 
 private:
     template <typename T> T* control(const char* name) const {
@@ -501,6 +502,30 @@ void FigureCommandsTest::canvasToolTipNamesTheCommandsAndTheElements() {
     QCOMPARE(hover({800 / 15, 1000 / 15}), QStringLiteral("петля у 1 — пар: 1; фамилия «СИ»"));
     QCOMPARE(hover({8500 / 15, 8500 / 15}), canvas->toolTip());
     QToolTip::hideText();
+}
+
+// The way later commands come in: one call, and the menu, the tooltip and the shortcut have it.
+void FigureCommandsTest::anAddedCommandJoinsTheMenuTheTooltipAndTheShortcuts() {
+    int opened = 0, added = 0;
+    auto* commands = m_window->commands();
+    commands->addCommand(
+        "Картотека…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [&] { ++opened; }, false);
+    commands->addCommand("Добавить в картотеку", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                         [&] { ++added; });
+    QVERIFY(m_window->canvas()->toolTip().contains("Картотека…"));
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)); // needs no figure
+    QCOMPARE(opened, 1);
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D)); // needs one: there is none yet
+    QCOMPARE(added, 0);
+    QCOMPARE(m_boxes.shown.size(), 1);
+    build();
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    QCOMPARE(added, 1);
+    QMenu* menu = commands->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
+    QCOMPARE(menu->actions().size(), 6);
+    QCOMPARE(menu->actions().last()->text(), QStringLiteral("Добавить в картотеку"));
+    QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+    menu->close();
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, FigureCommandsTest)
