@@ -27,20 +27,19 @@ ExplanationWindow::ExplanationWindow(QWidget* parent)
 void ExplanationWindow::setDocument(const gui::ExplanationDocument& document) {
     setWindowTitle(document.title);
     QString html = QStringLiteral("<h2>%1</h2>").arg(document.title.toHtmlEscaped());
+    // One paragraph per line: screen readers then read the lines one by one.
     for (const gui::ExplanationSection& section : document.sections) {
-        html += QStringLiteral("<h3>%1</h3><p>").arg(section.heading.toHtmlEscaped());
-        for (qsizetype i = 0; i < section.lines.size(); ++i) {
-            const gui::ExplanationLine& line = section.lines[i];
-            if (i > 0)
-                html += QStringLiteral("<br/>");
+        html += QStringLiteral("<h3>%1</h3>").arg(section.heading.toHtmlEscaped());
+        for (const gui::ExplanationLine& line : section.lines) {
             // The mark is a sign as well as a colour, so that it is read out too.
             if (line.marked)
-                html += QStringLiteral("<span style=\"color:#c00000; font-weight:bold\">%1</span>")
+                html += QStringLiteral("<p style=\"margin:0; color:#c00000; font-weight:bold\">"
+                                       "%1</p>")
                             .arg((gui::gaveNothingMark() + line.text).toHtmlEscaped());
             else
-                html += line.text.toHtmlEscaped();
+                html +=
+                    QStringLiteral("<p style=\"margin:0\">%1</p>").arg(line.text.toHtmlEscaped());
         }
-        html += QStringLiteral("</p>");
     }
     m_browser->setHtml(html);
 }
