@@ -4,87 +4,84 @@
 #include <QCoreApplication>
 
 namespace tormela::widgets::texts {
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("tormela::widgets", text);
-}
-
-} // namespace
-
 QString savedQuestion() {
-    return tr("Изображение сохранено на диск. Вы действительно выйти?");
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Изображение сохранено на диск. Вы действительно выйти?");
 }
 
 QString savedQuestionTitle() {
-    return tr("Моя прога");
+    return QCoreApplication::translate("tormela::widgets", "Моя прога");
 }
 
 QString canvasAccessibleName() {
-    return tr("Тормела");
+    return QCoreApplication::translate("tormela::widgets", "Тормела");
 }
 
 QString saveAsCommand() {
-    return tr("Сохранить рисунок как…");
+    return QCoreApplication::translate("tormela::widgets", "Сохранить рисунок как…");
 }
 
 QString copyCommand() {
-    return tr("Копировать рисунок");
+    return QCoreApplication::translate("tormela::widgets", "Копировать рисунок");
 }
 
 QString printCommand() {
-    return tr("Печать…");
+    return QCoreApplication::translate("tormela::widgets", "Печать…");
 }
 
 QString explainCommand() {
-    return tr("Расшифровка…");
+    return QCoreApplication::translate("tormela::widgets", "Расшифровка…");
 }
 
 QString figureMenuName() {
-    return tr("Команды рисунка");
+    return QCoreApplication::translate("tormela::widgets", "Команды рисунка");
 }
 
 QString commandWithShortcut(const QString& command, const QString& shortcut) {
-    return tr("%1 — %2").arg(command, shortcut);
+    return QCoreApplication::translate("tormela::widgets", "%1 — %2").arg(command, shortcut);
 }
 
 QString canvasToolTip(const QStringList& commands) {
-    return tr("Правая кнопка мыши, клавиша меню или Shift+F10 — команды рисунка:\n%1")
+    return QCoreApplication::translate(
+               "tormela::widgets",
+               "Правая кнопка мыши, клавиша меню или Shift+F10 — команды рисунка:\n%1")
         .arg(commands.join(u'\n'));
 }
 
 QString noFigureMessage() {
-    return tr("Рисунка нет: сначала постройте тормелу.");
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Рисунка нет: сначала постройте тормелу.");
 }
 
 QString saveDialogTitle() {
-    return tr("Сохранить рисунок как");
+    return QCoreApplication::translate("tormela::widgets", "Сохранить рисунок как");
 }
 
 QString saveFilter(const QString& extension) {
     if (extension == QLatin1String("pdf"))
-        return tr("Страница PDF (*.pdf)");
-    return tr("Рисунок %1 (*.%2)").arg(extension.toUpper(), extension);
+        return QCoreApplication::translate("tormela::widgets", "Страница PDF (*.pdf)");
+    return QCoreApplication::translate("tormela::widgets", "Рисунок %1 (*.%2)")
+        .arg(extension.toUpper(), extension);
 }
 
 QString printDialogTitle() {
-    return tr("Печать тормелы");
+    return QCoreApplication::translate("tormela::widgets", "Печать тормелы");
 }
 
 QString printFailedMessage(const QString& reason) {
-    return tr("Не удалось напечатать: %1").arg(reason);
+    return QCoreApplication::translate("tormela::widgets", "Не удалось напечатать: %1").arg(reason);
 }
 
 QString copyFailedMessage() {
-    return tr("Не удалось скопировать рисунок.");
+    return QCoreApplication::translate("tormela::widgets", "Не удалось скопировать рисунок.");
 }
 
 QString explanationWindowTitle() {
-    return tr("Расшифровка тормелы");
+    return QCoreApplication::translate("tormela::widgets", "Расшифровка тормелы");
 }
 
 QString explanationTextName() {
-    return tr("Текст расшифровки");
+    return QCoreApplication::translate("tormela::widgets", "Текст расшифровки");
 }
 
 } // namespace tormela::widgets::texts
