@@ -19,41 +19,53 @@ QString filterExtension(const QString& filter) {
 
 } // namespace
 
-std::optional<FigureDialogs::SaveChoice>
-QtFigureDialogs::askSavePath(QWidget* parent, const QString& suggestedPath,
-                             const QStringList& filters, const QString& selectedFilter) {
-    QFileDialog dialog(parent, texts::saveDialogTitle(), suggestedPath);
-    dialog.setObjectName(QStringLiteral("SaveFigureDialog"));
-    dialog.setAccessibleName(texts::saveDialogTitle());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(selectedFilter);
-    dialog.selectFile(suggestedPath);
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& suggestedPath,
+                                            const QStringList& filters,
+                                            const QString& selectedFilter) {
+    auto dialog = std::make_unique<QFileDialog>(parent, texts::saveDialogTitle(), suggestedPath);
+    QFileDialog* d = dialog.get();
+    d->setObjectName(QStringLiteral("SaveFigureDialog"));
+    d->setAccessibleName(texts::saveDialogTitle());
+    d->setAcceptMode(QFileDialog::AcceptSave);
+    d->setFileMode(QFileDialog::AnyFile);
+    d->setNameFilters(filters);
+    d->selectNameFilter(selectedFilter);
+    d->selectFile(suggestedPath);
     // A name typed without an extension gets the filter's, so that the dialog asks before
     // replacing the file that will really be written; choosing another filter changes the
     // extension of the name in Qt's own dialog's box.
-    dialog.setDefaultSuffix(filterExtension(selectedFilter));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        const QString extension = filterExtension(f);
-        dialog.setDefaultSuffix(extension);
-        auto* nameBox = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    d->setDefaultSuffix(filterExtension(selectedFilter));
+    QObject::connect(d, &QFileDialog::filterSelected, d, [d](const QString& filter) {
+        const QString extension = filterExtension(filter);
+        d->setDefaultSuffix(extension);
+        auto* nameBox = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         if (!nameBox || extension.isEmpty())
             return;
         const QString name = nameBox->text();
         const qsizetype dot = name.lastIndexOf(u'.');
         nameBox->setText((dot > 0 ? name.left(dot) : name) + u'.' + extension);
     });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    return dialog;
+}
+
+std::unique_ptr<QPrintDialog> makePrintDialog(QWidget* parent, QPrinter& printer) {
+    auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    dialog->setWindowTitle(texts::printDialogTitle());
+    dialog->setAccessibleName(texts::printDialogTitle());
+    return dialog;
+}
+
+std::optional<FigureDialogs::SaveChoice>
+QtFigureDialogs::askSavePath(QWidget* parent, const QString& suggestedPath,
+                             const QStringList& filters, const QString& selectedFilter) {
+    const auto dialog = makeSaveDialog(parent, suggestedPath, filters, selectedFilter);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
+    return SaveChoice{dialog->selectedFiles().constFirst(), dialog->selectedNameFilter()};
 }
 
 bool QtFigureDialogs::askPrinter(QWidget* parent, QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(texts::printDialogTitle());
-    dialog.setAccessibleName(texts::printDialogTitle());
-    return dialog.exec() == QDialog::Accepted;
+    return makePrintDialog(parent, printer)->exec() == QDialog::Accepted;
 }
 
 } // namespace tormela::widgets

@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
+class QFileDialog;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -35,5 +38,12 @@ public:
                                           const QString& selectedFilter) override;
     bool askPrinter(QWidget* parent, QPrinter& printer) override;
 };
+
+// The dialogs as QtFigureDialogs runs them, made apart so that they can be looked at
+// without running them.
+std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& suggestedPath,
+                                            const QStringList& filters,
+                                            const QString& selectedFilter);
+std::unique_ptr<QPrintDialog> makePrintDialog(QWidget* parent, QPrinter& printer);
 
 } // namespace tormela::widgets

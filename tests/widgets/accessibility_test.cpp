@@ -13,12 +13,12 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 
 #include <memory>
 
@@ -161,49 +161,34 @@ void AccessibilityTest::figureDialogsHaveAccessibleNames_data() {
                            << "Печать тормелы";
 }
 
-// Qt's own dialogs, opened for real and closed from a timer once they show.
+// Qt's own dialogs as the commands run them, shown without running them.
 void AccessibilityTest::figureDialogsHaveAccessibleNames() {
     QFETCH(QString, dialog);
     QFETCH(QString, name);
-    QString shownName;
-    QString typedFile, nameAfterFilter;
-    QTimer poll;
-    int polls = 0;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        // The file dialog gives its name box the keyboard once it is shown.
-        auto* files = qobject_cast<QFileDialog*>(modal);
-        auto* nameBox = files ? files->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-        if (nameBox && !nameBox->hasFocus() && ++polls < 250)
-            return;
-        shownName = accessibleText(modal, QAccessible::Name);
-        if (nameBox && nameBox->hasFocus()) {
-            typedFile = nameBox->text();
-            // The next filter by keyboard: the name's extension follows it.
-            if (auto* types = files->findChild<QComboBox*>("fileTypeCombo")) {
-                QTest::keyClick(types, Qt::Key_Down);
-                nameAfterFilter = nameBox->text();
-            }
-        }
-        modal->close();
-    });
-    poll.start(20);
-    tormela::widgets::QtFigureDialogs dialogs;
     if (dialog == "save") {
-        const auto chosen = dialogs.askSavePath(
+        const auto files = tormela::widgets::makeSaveDialog(
             m_window.get(), m_folder.filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"),
             {"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"}, "Рисунок PNG (*.png)");
-        QVERIFY(!chosen);
-        // The file name box has the keyboard and the suggested name.
-        QCOMPARE(typedFile, QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"));
-        QCOMPARE(nameAfterFilter, QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.svg"));
+        files->show();
+        QCOMPARE(accessibleText(files.get(), QAccessible::Name), name);
+        // The name box has the keyboard and the suggested name.
+        auto* nameBox = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        QCOMPARE(nameBox->text(), QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"));
+        // The next filter by keyboard: the name's extension follows it.
+        auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+        QVERIFY(types);
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(nameBox->text(), QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.svg"));
+        QCOMPARE(files->defaultSuffix(), QStringLiteral("svg"));
     } else {
         QPrinter printer;
-        QVERIFY(!dialogs.askPrinter(m_window.get(), printer));
+        const auto print = tormela::widgets::makePrintDialog(m_window.get(), printer);
+        print->show();
+        QCOMPARE(accessibleText(print.get(), QAccessible::Name), name);
+        QCOMPARE(print->windowTitle(), name);
     }
-    QCOMPARE(shownName, name);
 }
 
 void AccessibilityTest::explanationIsReadableText() {
