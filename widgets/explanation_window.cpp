@@ -4,6 +4,7 @@
 #include "gui/gui_texts.h"
 #include "widgets/widget_texts.h"
 
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -19,6 +20,9 @@ ExplanationWindow::ExplanationWindow(QWidget* parent)
     m_browser->setObjectName(QStringLiteral("ExplanationText"));
     m_browser->setAccessibleName(texts::explanationTextName());
     m_browser->setOpenLinks(false);
+    // Escape closes it, as it closes other windows that only show something.
+    auto* closing = new QShortcut(QKeySequence::Cancel, this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
     resize(760, 640);

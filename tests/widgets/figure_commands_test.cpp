@@ -396,6 +396,15 @@ void FigureCommandsTest::explanationOfThePresetPerson() {
              qPrintable(window->text()));
     // Nothing here gave nothing.
     QVERIFY(!window->text().contains(tormela::gui::gaveNothingMark()));
+    // Escape closes it, and the shortcut opens it again.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->browser(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    press(ExplainKeys);
+    QVERIFY(window->isVisible());
 }
 
 void FigureCommandsTest::explanationMarksWhatGaveNothing() {
