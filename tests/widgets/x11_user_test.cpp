@@ -249,6 +249,18 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     QVERIFY(png.startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32), expected);
 
+    // Shift+F10 on the canvas opens its menu; the keyboard picks the fourth command, the
+    // explanation, which opens a window of its own.
+    clickAt({432 + 300, 620});
+    xdotool({"key", "shift+F10"});
+    QThread::msleep(500);
+    xdotool({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId()),
+                  "--name", "Расшифровка"})
+             .isEmpty(),
+        20000);
+
     tormela.terminate();
     QVERIFY(tormela.waitForFinished(20000));
 }
