@@ -120,7 +120,9 @@ void FigureCommands::updateCanvasToolTip() {
 void FigureCommands::setFigure(std::optional<LastFigure> figure) {
     m_figure = std::move(figure);
     m_explanation.reset();
-    m_elements.clear();
+    // The elements in the order the explanation lists them; one pass, so the mouse can be
+    // tested against them before the whole explanation is made.
+    m_elements = m_figure ? FigureElements(m_figure->digitSequence) : std::vector<PairEntry>();
     // An open explanation follows the figure; without one it keeps the last.
     if (m_figure && m_explanationWindow && m_explanationWindow->isVisible())
         if (const Explanation* explained = explanation())
@@ -135,22 +137,21 @@ const Explanation* FigureCommands::explanation() {
         const gui::Person& p = m_figure->person;
         m_explanation = Explain(gui::toU16String(p.date), gui::toU16String(p.name),
                                 gui::toU16String(p.patronymic), gui::toU16String(p.surname));
-        m_elements.clear();
-        if (m_explanation)
-            for (const auto& element : m_explanation->Elements)
-                m_elements.push_back(element.Element);
     }
     return m_explanation ? &*m_explanation : nullptr;
 }
 
 QString FigureCommands::elementToolTip(const QPoint& canvasPixel) {
-    const Explanation* explained = explanation();
-    if (!explained)
-        return {};
     const auto element =
         ElementAt(m_elements, float(canvasPixel.x() * gui::TwipsPerPixel),
                   float(canvasPixel.y() * gui::TwipsPerPixel), HoverToleranceTwips);
-    return element ? gui::elementLine(*explained, *element) : QString();
+    if (!element)
+        return {};
+    // The explanation lists the same elements in the same order: both come from the walk.
+    const Explanation* explained = explanation();
+    if (!explained || *element >= explained->Elements.size())
+        return {};
+    return gui::elementLine(*explained, *element);
 }
 
 QMenu* FigureCommands::showMenu(const QPoint& globalPosition) {

@@ -26,7 +26,7 @@ class ExplanationWindow;
 class FigureDialogs;
 class MessageBoxes;
 
-// The inputs of the last Build that drew a figure, as they were then, and what it drew.
+// The inputs of the last Build that drew a figure, as they were then, and its digits.
 struct LastFigure {
     gui::Person person;
     std::u16string digitSequence;
@@ -77,8 +77,8 @@ private:
     QList<QAction*> m_actions;
     std::optional<LastFigure> m_figure;
     std::optional<Explanation> m_explanation; // of m_figure, made when first needed
-    std::vector<PairEntry> m_elements;
-    QString m_lastFolder; // the folder of the last Save as in this session
+    std::vector<PairEntry> m_elements;        // what m_figure draws, for the mouse
+    QString m_lastFolder;                     // the folder of the last Save as in this session
     std::unique_ptr<ExplanationWindow> m_explanationWindow;
     QPointer<QMenu> m_menu;
 };
