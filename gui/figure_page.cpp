@@ -17,8 +17,7 @@
 namespace tormela::gui {
 namespace {
 
-constexpr qreal FigureTopMm = 70;  // below the title, the inputs and the captions
-constexpr qreal PageMarginMm = 20; // on every side of the A4 page
+constexpr qreal FigureTopMm = 70; // below the title, the inputs and the captions
 constexpr qreal MillimetresPerInch = 25.4;
 
 } // namespace

@@ -39,6 +39,9 @@ private:
     FillStyle m_fillStyle = FillStyle::Transparent;
 };
 
+// The margin on every side of the page, in millimetres, for PDF files and printers alike.
+inline constexpr qreal PageMarginMm = 20;
+
 // Where the figure stands on a page whose printable area (within the margins) has this
 // size, in millimetres from the area's top-left corner.
 QRectF figureRectOnPage(const QSizeF& printableSizeMm);

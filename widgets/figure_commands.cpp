@@ -97,11 +97,8 @@ QAction* FigureCommands::addCommand(const QString& text, const QKeySequence& sho
     action->setShortcut(shortcut);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, run = std::move(run), needsFigure] {
-        if (needsFigure && !m_figure) {
-            m_messageBoxes.inform(m_window, texts::noFigureMessage());
-            return;
-        }
-        run();
+        if (!needsFigure || requireFigure())
+            run();
     });
     m_window->addAction(action);
     m_actions.append(action);
@@ -200,7 +197,16 @@ bool FigureCommands::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
+bool FigureCommands::requireFigure() {
+    if (m_figure)
+        return true;
+    m_messageBoxes.inform(m_window, texts::noFigureMessage());
+    return false;
+}
+
 void FigureCommands::saveAs() {
+    if (!requireFigure())
+        return;
     const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
     const QString folder = m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
@@ -227,6 +233,8 @@ void FigureCommands::saveAs() {
 }
 
 void FigureCommands::copy() {
+    if (!requireFigure())
+        return;
     const gui::Person person = m_figure->person;
     const QImage image = gui::figureImage(person, gui::canvasColors());
     const QByteArray svg = gui::figureSvg(person, gui::canvasColors());
@@ -245,10 +253,14 @@ void FigureCommands::copy() {
 }
 
 void FigureCommands::print() {
+    if (!requireFigure())
+        return;
     const gui::Person person = m_figure->person;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm),
+        QPageLayout::Millimeter);
     printer.setDocName(
         gui::figureTitle(person.date, person.name, person.patronymic, person.surname));
     if (!m_dialogs.askPrinter(m_window, printer))
@@ -258,7 +270,8 @@ void FigureCommands::print() {
 }
 
 void FigureCommands::explain() {
-    showExplanation();
+    if (requireFigure())
+        showExplanation();
 }
 
 void FigureCommands::showExplanation() {

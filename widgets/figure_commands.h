@@ -57,6 +57,7 @@ public:
     // The line of the stroke or loop at a canvas pixel; empty where there is none.
     QString elementToolTip(const QPoint& canvasPixel);
 
+    // The four commands; each says so, and does nothing, while there is no figure.
     void saveAs();
     void copy();
     void print();
@@ -66,6 +67,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool requireFigure(); // shows the message when there is no figure
     const Explanation* explanation();
     void updateCanvasToolTip();
     void showExplanation();

@@ -107,7 +107,7 @@ int pdfImageCount(const QString& path) {
 }
 
 QPoint pagePixelOfTwips(QPointF twips, int dotsPerInch) {
-    constexpr qreal MarginMm = 20;
+    constexpr qreal MarginMm = gui::PageMarginMm;
     const QRectF figure = gui::figureRectOnPage(QSizeF(210 - 2 * MarginMm, 297 - 2 * MarginMm));
     const qreal scale = figure.width() / gui::CanvasSideTwips;
     const QPointF mm = QPointF(MarginMm, MarginMm) + figure.topLeft() + twips * scale;
