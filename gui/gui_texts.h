@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/build_command.h"
+#include "core/explanation.h"
 
 #include <QString>
 
@@ -36,5 +37,33 @@ QString figureTitle(const QString& date, const QString& name, const QString& pat
                     const QString& surname);
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence);
+
+// The printed page and the PDF file.
+QString pageNotPaintedReason();
+QString pageDateCaptionLine(const QString& caption);
+QString pageNamesCaptionLine(const QString& caption);
+
+// The explanation of a figure.
+QString explanationTitle(const QString& date, const QString& name, const QString& patronymic,
+                         const QString& surname);
+QString partHeading(InputPart part, const QString& text);
+QString partPlace(InputPart part); // "дата", "имя", …
+QString blankCharacterName();
+QString characterCodeName(int code);
+QString characterGaveLine(const QString& shown, const QString& units);
+QString notANodeNote();
+QString characterRoleLine(CharacterRole role, const QString& shown, const QString& counterpart);
+QString gaveNothingMark();
+QString moreCharactersLine(qsizetype count);
+QString digitSequenceHeading(qsizetype length);
+QString pairsHeading();
+QString elementsHeading();
+QString onlyRingsLine();
+QString elementExplanationLine(const QString& element, qsizetype pairs, const QString& places);
+QString placeInPart(const QString& part, const QString& characters);
+QString placeAcrossParts(const QString& first, const QString& second);
+QString repeatedPlace(const QString& place, qsizetype count);
+QString morePlaces(qsizetype count);
+QString cutText(const QString& shown, qsizetype total);
 
 } // namespace tormela::gui

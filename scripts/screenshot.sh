@@ -1,5 +1,6 @@
 #!/bin/sh
-# Makes docs/screenshot.png: the window after a Build of its preset person, under Xvfb.
+# Makes docs/screenshot.png, the window after a Build of its preset person, and
+# docs/explanation.png, the explanation window, under Xvfb.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -7,5 +8,6 @@ cd "$root"
 cmake --build --preset release --target tormela-screenshot > /dev/null
 runtime="$(mktemp -d)"
 XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 QT_QPA_PLATFORM=xcb \
-    xvfb-run -a -s "-screen 0 1280x1024x24" build/tools/tormela-screenshot docs/screenshot.png
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/tools/tormela-screenshot" "$root/docs/screenshot.png" \
+    "$root/docs/explanation.png"
 rm -rf "$runtime"

@@ -22,7 +22,8 @@ file
 "
 
 # The tests: GoogleTest, benchmarks, the X server and the accessibility bus, the sanitizer
-# and fuzzing toolchain, the formatting check, and the desktop files' validators.
+# and fuzzing toolchain, the formatting check, the desktop files' validators, the package
+# check, and the PDF, clipboard and printing tools the window's commands are checked with.
 TEST_PACKAGES="
 libgtest-dev
 libbenchmark-dev
@@ -42,6 +43,10 @@ appstream
 dpkg-dev
 lintian
 x11-utils
+poppler-utils
+xclip
+cups
+printer-driver-cups-pdf
 "
 
 packages="$BUILD_PACKAGES"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace tormela::widgets::texts {
@@ -64,5 +65,21 @@ QString programDescription();
 QString noDisplay();
 QString extraArguments(const QString& arguments);
 QString helpHint();
+// The commands on the figure, their menu and the canvas's tooltip that names them.
+QString saveAsCommand();
+QString copyCommand();
+QString printCommand();
+QString explainCommand();
+QString figureMenuName();
+QString commandWithShortcut(const QString& command, const QString& shortcut);
+QString canvasToolTip(const QStringList& commands);
+QString noFigureMessage();
+QString saveDialogTitle();
+QString saveFilter(const QString& extension); // "Рисунок PNG (*.png)"
+QString printDialogTitle();
+QString printFailedMessage(const QString& reason);
+QString copyFailedMessage();
+QString explanationWindowTitle();
+QString explanationTextName();
 
 } // namespace tormela::widgets::texts
