@@ -30,8 +30,67 @@ QString cannotCreateFolder(const QString& path) {
 QString fileTakenByRow(const QString& name, int row) {
     return tr("файл «%1» уже занят строкой %2").arg(name).arg(row);
 }
-QString progress(qsizetype done, qsizetype total) {
-    return tr("обработано строк: %1 из %2").arg(done).arg(total);
+QString fileNameNotRepresentable(const QString& name) {
+    return tr("имя файла «%1» отклонено: его нельзя записать в кодировке файловой системы")
+        .arg(name);
+}
+QString isAFolder() {
+    return tr("это папка");
+}
+QString progress(int done, int sharePercent) {
+    if (sharePercent < 0)
+        return tr("обработано строк: %1").arg(done);
+    return tr("обработано строк: %1 (прочитано %2 % файла)").arg(done).arg(sharePercent);
+}
+QString progressBar(qint64 rows, double rowsPerSecond) {
+    return tr("строк: %1 · %2 строк/с").arg(rows).arg(qRound64(rowsPerSecond));
+}
+QString progressBar(qint64 rows, double rowsPerSecond, int sharePercent, double secondsLeft) {
+    const QString left =
+        secondsLeft < 0 ? QStringLiteral("?")
+                        : QStringLiteral("%1:%2")
+                              .arg(qint64(secondsLeft) / 60)
+                              .arg(qint64(secondsLeft) % 60, 2, 10, QLatin1Char('0'));
+    return tr("строк: %1 · прочитано %2 % файла · %3 строк/с · осталось %4")
+        .arg(rows)
+        .arg(sharePercent)
+        .arg(qRound64(rowsPerSecond))
+        .arg(left);
+}
+QString captionsNotWritten(const QString& reason) {
+    return tr("не удалось вывести подписи: %1").arg(reason);
+}
+QString standardOutputIsClosed() {
+    return tr("стандартный вывод закрыт");
+}
+QString argumentNotInSystemEncoding(const QString& shown) {
+    return tr("аргумент «%1» не в кодировке системы: такое имя было бы записано иначе")
+        .arg(shown);
+}
+QString noArguments() {
+    return tr("нет аргументов");
+}
+QString helpOption() {
+    return tr("Показать эту справку.");
+}
+QString versionOption() {
+    return tr("Показать версию.");
+}
+QString delimiterOption() {
+    return tr("Разделитель полей CSV: «,», «;» или tab (по умолчанию — по строке заголовка).");
+}
+QString encodingOption() {
+    return tr("Кодировка CSV: utf-8, utf-16 или windows-1251 (по умолчанию — по метке порядка "
+              "байтов; без неё UTF-8, если файл в UTF-8, иначе Windows-1251).");
+}
+QString badDelimiter() {
+    return tr("--delimiter: «,», «;» или tab");
+}
+QString badEncoding() {
+    return tr("--encoding: utf-8, utf-16 или windows-1251");
+}
+QString emptyOutputDir() {
+    return tr("--output-dir: пустое имя папки");
 }
 QString summary(int rows, int drawn, int warned, int failed) {
     return tr("Итого строк: %1; нарисовано: %2 (из них с предупреждением: %3); с ошибкой: %4")
@@ -46,7 +105,10 @@ QString description() {
               "Один человек: --date --name --patronymic --surname [--output FILE.svg|.png|.bmp];\n"
               "без --output печатаются только подписи.\n"
               "Много людей: --csv FILE --output-dir DIR [--format svg|png|bmp] [--jobs N];\n"
-              "столбцы CSV: date, name, patronymic, surname и необязательный file.");
+              "столбцы CSV (по-английски или по-русски, в любом регистре): date/дата, name/имя,\n"
+              "patronymic/отчество, surname/фамилия и необязательный file/файл.\n"
+              "Сообщения о записях называют строку файла, где запись начинается\n"
+              "(заголовок — строка 1), как её показывает текстовый редактор.");
 }
 QString helpHint() {
     return tr("Справка: tormela-render --help");
@@ -67,7 +129,7 @@ QString outputOption() {
     return tr("Файл рисунка: .svg, .png или .bmp.");
 }
 QString csvOption() {
-    return tr("CSV-файл (UTF-8) с людьми.");
+    return tr("CSV-файл с людьми, как его сохраняет электронная таблица.");
 }
 QString outputDirOption() {
     return tr("Папка для рисунков из CSV.");
@@ -76,7 +138,7 @@ QString formatOption() {
     return tr("Формат рисунков из CSV: svg, png или bmp (по умолчанию png).");
 }
 QString jobsOption() {
-    return tr("Число потоков для CSV (по умолчанию все ядра).");
+    return tr("Число потоков для CSV, от 1 до 256 (по умолчанию по одному на ядро).");
 }
 QString badExtension(const QString& path) {
     return tr("расширение файла «%1» должно быть .svg, .png или .bmp").arg(path);
@@ -96,8 +158,8 @@ QString csvNeedsOutputDir() {
 QString badFormat() {
     return tr("--format: svg, png или bmp");
 }
-QString badJobs() {
-    return tr("--jobs: целое число от 0");
+QString badJobs(int maximum) {
+    return tr("--jobs: целое число от 1 до %1").arg(maximum);
 }
 
 } // namespace tormela::cli::texts

@@ -23,6 +23,9 @@ writeFileAtomically(const QString& path,
         return symbolicLinkRefusedReason();
     if (target.isDir())
         return folderInTheWayReason();
+    // A FIFO or a device would be replaced by a regular file.
+    if (target.exists() && !target.isFile())
+        return notRegularFileReason();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

@@ -55,6 +55,10 @@ QString folderInTheWayReason() {
     return tr("на этом месте стоит папка");
 }
 
+QString notRegularFileReason() {
+    return tr("на этом месте не обычный файл (канал, устройство или сокет); он оставлен как есть");
+}
+
 QString loopText(int digit) {
     return tr("петля у %1").arg(digit);
 }

@@ -20,6 +20,7 @@ QString runTimeErrorMessage(); // for an error that carries no description
 QString writeFailureMessage(const QString& path, const QString& reason);
 QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
+QString notRegularFileReason();
 
 // The figure in words: one element, and the whole list.
 QString loopText(int digit);
