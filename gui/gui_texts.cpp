@@ -59,6 +59,10 @@ QString notRegularFileReason() {
     return tr("на этом месте не обычный файл (канал, устройство или сокет); он оставлен как есть");
 }
 
+QString pngEncodingFailedReason() {
+    return tr("не удалось закодировать PNG");
+}
+
 QString loopText(int digit) {
     return tr("петля у %1").arg(digit);
 }

@@ -21,6 +21,7 @@ QString writeFailureMessage(const QString& path, const QString& reason);
 QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
 QString notRegularFileReason();
+QString pngEncodingFailedReason();
 
 // The figure in words: one element, and the whole list.
 QString loopText(int digit);
