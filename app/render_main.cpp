@@ -6,6 +6,8 @@
 #include "gui/startup.h"
 
 #include <QGuiApplication>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <exception>
 
@@ -60,8 +62,13 @@ int main(int argc, char* argv[]) {
     QStringList arguments;
     QString undecodable;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-        if (undecodable.isEmpty() && arguments.back().toLocal8Bit() != QByteArray(argv[i]))
+        // fromLocal8Bit would drop a leading U+FEFF as a byte-order mark.
+        QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless |
+                                                          QStringDecoder::Flag::ConvertInitialBom);
+        QStringEncoder encode(QStringEncoder::System, QStringEncoder::Flag::Stateless);
+        arguments << QString(decode(argv[i]));
+        if (undecodable.isEmpty() &&
+            (decode.hasError() || QByteArray(encode(arguments.back())) != QByteArray(argv[i])))
             undecodable = shownBytes(argv[i]);
     }
     int qtArgc = 1;

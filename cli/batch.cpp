@@ -187,8 +187,10 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
             printMessage(err, texts::progress(summary.rows, share));
         }
     }
-    if (terminal)
+    if (terminal) {
+        bar.show(summary.rows, reader.bytesRead(), reader.size(), true);
         bar.clear();
+    }
     printMessage(err, texts::summary(summary.rows, summary.drawn, summary.warned, summary.failed));
     return summary.failed > 0 ? 1 : 0;
 }

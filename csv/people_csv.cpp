@@ -105,6 +105,7 @@ struct PeopleCsvReader::State {
     qsizetype pendingPos = 0;
     bool deviceDone = false;
     QString readFailure;
+    qint64 rawRead = 0, textProduced = 0; // to tell how much of the file the parser has had
 
     csv_parser parser{};
     bool parserReady = false;
@@ -233,10 +234,22 @@ struct PeopleCsvReader::State {
                 pending += QString((*decoder)(QByteArrayView())).toUtf8(); // what was left half-read
             return;
         }
+        const qsizetype before = pending.size();
         if (decoder)
             pending += QString((*decoder)(block)).toUtf8();
         else
             pending += block;
+        rawRead += block.size();
+        textProduced += pending.size() - before;
+    }
+
+    // The bytes of the file the parser has had: what was read, less what waits in pending,
+    // in the file's own bytes.
+    qint64 consumedBytes() const {
+        const qint64 waiting = pending.size() - pendingPos;
+        if (textProduced == 0)
+            return rawRead;
+        return rawRead - qint64(double(waiting) * double(rawRead) / double(textProduced));
     }
 
     void feedLine(const char* data, std::size_t length) {
@@ -431,7 +444,7 @@ char PeopleCsvReader::delimiter() const {
 }
 
 qint64 PeopleCsvReader::bytesRead() const {
-    return m_state->device.isSequential() ? 0 : m_state->device.pos() - m_state->start;
+    return m_state->consumedBytes();
 }
 
 qint64 PeopleCsvReader::size() const {

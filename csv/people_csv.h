@@ -59,6 +59,7 @@ public:
 
     Encoding encoding() const;
     char delimiter() const;
+    // The bytes of the file read up to the records handed out (without a byte-order mark).
     qint64 bytesRead() const;
     // The file's size in bytes, or 0 when the device is sequential.
     qint64 size() const;
