@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
 #include <png.h>
 
 namespace {

@@ -81,7 +81,8 @@ int defaultJobs() {
 
 QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, QString* refusal) {
     if (fileColumn.isEmpty()) {
-        const int width = std::max<int>(4, int(QString::number(std::max(rowCount, rowNumber)).size()));
+        const int width =
+            std::max<int>(4, int(QString::number(std::max(rowCount, rowNumber)).size()));
         return QStringLiteral("%1").arg(rowNumber, width, 10, QLatin1Char('0'));
     }
     const bool leavesFolder = fileColumn.contains(u'/') || fileColumn.contains(u'\\') ||

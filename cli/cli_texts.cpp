@@ -46,11 +46,11 @@ QString progressBar(qint64 rows, double rowsPerSecond) {
     return tr("строк: %1 · %2 строк/с").arg(rows).arg(qRound64(rowsPerSecond));
 }
 QString progressBar(qint64 rows, double rowsPerSecond, int sharePercent, double secondsLeft) {
-    const QString left =
-        secondsLeft < 0 ? QStringLiteral("?")
-                        : QStringLiteral("%1:%2")
-                              .arg(qint64(secondsLeft) / 60)
-                              .arg(qint64(secondsLeft) % 60, 2, 10, QLatin1Char('0'));
+    const QString left = secondsLeft < 0
+                             ? QStringLiteral("?")
+                             : QStringLiteral("%1:%2")
+                                   .arg(qint64(secondsLeft) / 60)
+                                   .arg(qint64(secondsLeft) % 60, 2, 10, QLatin1Char('0'));
     return tr("строк: %1 · прочитано %2 % файла · %3 строк/с · осталось %4")
         .arg(rows)
         .arg(sharePercent)
@@ -64,8 +64,7 @@ QString standardOutputIsClosed() {
     return tr("стандартный вывод закрыт");
 }
 QString argumentNotInSystemEncoding(const QString& shown) {
-    return tr("аргумент «%1» не в кодировке системы: такое имя было бы записано иначе")
-        .arg(shown);
+    return tr("аргумент «%1» не в кодировке системы: такое имя было бы записано иначе").arg(shown);
 }
 QString noArguments() {
     return tr("нет аргументов");

@@ -99,7 +99,8 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
         return request;
     }
     if (!parser.positionalArguments().isEmpty())
-        return usage(texts::extraArguments(gui::visibleText(parser.positionalArguments().join(u' '))));
+        return usage(
+            texts::extraArguments(gui::visibleText(parser.positionalArguments().join(u' '))));
 
     RenderRequest request;
     const bool batch = parser.isSet(QStringLiteral("csv"));

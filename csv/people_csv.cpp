@@ -109,10 +109,10 @@ struct PeopleCsvReader::State {
 
     csv_parser parser{};
     bool parserReady = false;
-    int nextLine = 1;        // the line the next byte handed to the parser is on
-    int recordLine = 1;      // where the record being parsed began
-    int quoteLine = 1;       // where the quoted field being parsed began
-    qint64 recordBytes = 0;  // of the record being parsed, in earlier lines
+    int nextLine = 1;       // the line the next byte handed to the parser is on
+    int recordLine = 1;     // where the record being parsed began
+    int quoteLine = 1;      // where the quoted field being parsed began
+    qint64 recordBytes = 0; // of the record being parsed, in earlier lines
     int fieldsThisLine = 0;
     std::vector<QByteArray> fields;
     std::deque<RawRecord> records;
@@ -231,7 +231,8 @@ struct PeopleCsvReader::State {
                 readFailure = device.errorString();
             deviceDone = true;
             if (decoder)
-                pending += QString((*decoder)(QByteArrayView())).toUtf8(); // what was left half-read
+                pending +=
+                    QString((*decoder)(QByteArrayView())).toUtf8(); // what was left half-read
             return;
         }
         const qsizetype before = pending.size();

@@ -35,8 +35,8 @@ struct PersonRow {
     int line = 0;    // the file's line where the record begins; the header is line 1
     int ordinal = 0; // data records count from 1
     gui::Person person;
-    QString fileName; // from the optional "file" column; empty when absent
-    QString error;    // a record that cannot be read
+    QString fileName;          // from the optional "file" column; empty when absent
+    QString error;             // a record that cannot be read
     bool stopsReading = false; // error ends the reading: the rest of the file was not read
 };
 

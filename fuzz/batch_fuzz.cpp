@@ -17,8 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static std::FILE* quiet = std::fopen("/dev/null", "w");
 
     // On a memory file system where there is one: every figure is synced to its disk.
-    QTemporaryDir scratch(QDir("/dev/shm").exists() ? "/dev/shm/tormela-batch-fuzz-XXXXXX"
-                                                    : QDir::tempPath() + "/tormela-batch-fuzz-XXXXXX");
+    QTemporaryDir scratch(QDir("/dev/shm").exists()
+                              ? "/dev/shm/tormela-batch-fuzz-XXXXXX"
+                              : QDir::tempPath() + "/tormela-batch-fuzz-XXXXXX");
     FUZZ_CHECK(scratch.isValid());
     const QDir inside(scratch.filePath("inside"));
     FUZZ_CHECK(QDir().mkpath(inside.path()));
@@ -39,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(summary.rows == summary.drawn + summary.failed);
 
     QStringList everything;
-    QDirIterator walk(scratch.path(), QDir::AllEntries | QDir::Hidden | QDir::System |
-                                          QDir::NoDotAndDotDot,
+    QDirIterator walk(scratch.path(),
+                      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                       QDirIterator::Subdirectories);
     while (walk.hasNext())
         everything << QDir(scratch.path()).relativeFilePath(walk.next());

@@ -14,18 +14,18 @@ using tormela::cli::RenderRequest;
 bool sameRequest(const RenderRequest& a, const RenderRequest& b) {
     if (a.kind != b.kind)
         return false;
-    const bool sameOutput = a.output.has_value() == b.output.has_value() &&
-                            (!a.output || (a.output->path == b.output->path &&
-                                           a.output->format == b.output->format));
+    const bool sameOutput =
+        a.output.has_value() == b.output.has_value() &&
+        (!a.output || (a.output->path == b.output->path && a.output->format == b.output->format));
     return a.person == b.person && sameOutput && a.batch.csvPath == b.batch.csvPath &&
            a.batch.outputDir == b.batch.outputDir && a.batch.format == b.batch.format &&
            a.batch.jobs == b.batch.jobs && a.batch.read.delimiter == b.batch.read.delimiter &&
            a.batch.read.encoding == b.batch.read.encoding;
 }
 
-const QStringList ValueOptions = {"--date",   "--name",       "--patronymic", "--surname",
-                                  "--output", "--csv",        "--output-dir", "--format",
-                                  "--jobs",   "--delimiter",  "--encoding"};
+const QStringList ValueOptions = {"--date",   "--name",      "--patronymic", "--surname",
+                                  "--output", "--csv",       "--output-dir", "--format",
+                                  "--jobs",   "--delimiter", "--encoding"};
 
 } // namespace
 

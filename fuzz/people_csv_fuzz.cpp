@@ -1,6 +1,7 @@
 // Reading people from any bytes, whole and in chunks alike: records in file order with
-// lines that never go back, each read or refused, reading stopped only by the last one, and
-// no accepted file name that leaves the output folder.
+// lines after the header that never go back (a lone CR ends a record, not a line), each read or
+// refused, reading stopped only by the last one, and no accepted file name that leaves the output
+// folder.
 #include "cli/batch.h"
 #include "csv/people_csv.h"
 #include "fuzz/fuzz_input.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int expected = 1, lastLine = 1;
     for (const auto& row : table.rows) {
         FUZZ_CHECK(row.ordinal == expected++);
-        FUZZ_CHECK(row.line > lastLine);
+        FUZZ_CHECK(row.line > 1 && row.line >= lastLine);
         lastLine = row.line;
         FUZZ_CHECK(!row.stopsReading || &row == &table.rows.back());
         FUZZ_CHECK(!row.stopsReading || !row.error.isEmpty());

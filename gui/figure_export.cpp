@@ -116,8 +116,8 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     const PngDetails png = {
         {{QStringLiteral("Title"),
           figureTitle(person.date, person.name, person.patronymic, person.surname)},
-         {QStringLiteral("Description"), figureDetails(person.date, person.name, person.patronymic,
-                                                       person.surname, digits)}},
+         {QStringLiteral("Description"),
+          figureDetails(person.date, person.name, person.patronymic, person.surname, digits)}},
         {colors.background.rgb(), colors.drawing.rgb(), colors.fill.rgb()}};
     const std::optional<QString> error =
         output->format == OutputFormat::Svg

@@ -113,8 +113,8 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 }
 
 // libpng reports errors by longjmp: nothing here needs a destructor after setjmp.
-bool encode(Sink& sink, int width, int height, int depth, const png_color* palette,
-            int paletteSize, std::vector<png_bytep>& rowPointers, png_text* texts, int textCount,
+bool encode(Sink& sink, int width, int height, int depth, const png_color* palette, int paletteSize,
+            std::vector<png_bytep>& rowPointers, png_text* texts, int textCount,
             const PngSettings& settings) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png)
@@ -140,8 +140,8 @@ bool encode(Sink& sink, int width, int height, int depth, const png_color* palet
 
 } // namespace
 
-std::optional<QString> writePng(QIODevice& device, const QImage& image,
-                                const PngDetails& details, PngSettings settings) {
+std::optional<QString> writePng(QIODevice& device, const QImage& image, const PngDetails& details,
+                                PngSettings settings) {
     const QList<ImageText>& texts = details.texts;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     // The likely colours save a pass over the image; when another shows up, the image's
@@ -175,14 +175,16 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image,
         rowPointers[y] = rows.data() + y * rowBytes;
     std::vector<png_color> palette;
     for (const QRgb colour : colours)
-        palette.push_back({png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
+        palette.push_back(
+            {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
 
     // Chunk texts are C strings: a NUL inside a name is shown as U+FFFD.
     std::vector<QByteArray> keys, values;
     std::vector<png_text> chunks;
     for (const ImageText& text : texts) {
         keys.push_back(text.key.toLatin1());
-        values.push_back(QString(text.text).replace(QChar(0), QChar::ReplacementCharacter).toUtf8());
+        values.push_back(
+            QString(text.text).replace(QChar(0), QChar::ReplacementCharacter).toUtf8());
     }
     for (std::size_t i = 0; i < keys.size(); ++i) {
         png_text chunk{};

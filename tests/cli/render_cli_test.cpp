@@ -12,13 +12,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
-
-#include <QProcess>
-#include <QStringEncoder>
 
 #include <memory>
 #include <sys/stat.h>
@@ -278,10 +277,10 @@ void RenderCliTest::usageErrors_data() {
     QTest::newRow("no arguments at all") << QStringList{};
     QTest::newRow("help-all is not offered") << QStringList{"--help-all"};
     QTest::newRow("empty output folder") << QStringList{"--csv", "p.csv", "--output-dir", ""};
-    QTest::newRow("bad separator") << QStringList{"--csv", "p.csv", "--output-dir", "d",
-                                                  "--delimiter", "|"};
-    QTest::newRow("bad encoding") << QStringList{"--csv", "p.csv", "--output-dir", "d",
-                                                 "--encoding", "koi8-r"};
+    QTest::newRow("bad separator")
+        << QStringList{"--csv", "p.csv", "--output-dir", "d", "--delimiter", "|"};
+    QTest::newRow("bad encoding") << QStringList{"--csv", "p.csv",      "--output-dir",
+                                                 "d",     "--encoding", "koi8-r"};
     for (const char* jobs : {"0", "-1", "257", "20000", "99999999999"})
         QTest::newRow(qPrintable(QStringLiteral("jobs %1").arg(jobs)))
             << QStringList{"--csv", "p.csv", "--output-dir", "d", "--jobs", jobs};
@@ -328,8 +327,8 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
         QCOMPARE(lines.size(), 5);
         for (const QString& line : lines)
             QVERIFY2(line.startsWith("tormela-render: "), qPrintable(line));
-        QVERIFY(lines[0].contains(
-            ": строка 3: " + tormela::gui::buildMessageText(tormela::BuildMessage::IncompleteNames)));
+        QVERIFY(lines[0].contains(": строка 3: " + tormela::gui::buildMessageText(
+                                                       tormela::BuildMessage::IncompleteNames)));
         QVERIFY(lines[1].contains(": строка 4: имя файла «../evil» отклонено"));
         QVERIFY(lines[2].contains(
             ": строка 5: " + tormela::gui::buildMessageText(tormela::BuildMessage::EmptyDate)));
@@ -503,8 +502,8 @@ void RenderCliTest::spreadsheetFiles_data() {
 void RenderCliTest::spreadsheetFiles() {
     QFETCH(QByteArray, csv);
     QFETCH(QStringList, options);
-    const Run run = runRenderer(QStringList{"--csv", writeCsv(csv), "--output-dir", path("out")} +
-                                options);
+    const Run run =
+        runRenderer(QStringList{"--csv", writeCsv(csv), "--output-dir", path("out")} + options);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"ivan.png", "Мария.png"}));
     QCOMPARE(QImage(path("out/ivan.png")).convertToFormat(QImage::Format_RGB32),
@@ -512,8 +511,9 @@ void RenderCliTest::spreadsheetFiles() {
 }
 
 void RenderCliTest::columnNamedTwiceRefusesTheFile() {
-    const Run run = runRenderer({"--csv", writeCsv("date,name,patronymic,surname,name\n1,2,3,4,5\n"),
-                                 "--output-dir", path("out")});
+    const Run run =
+        runRenderer({"--csv", writeCsv("date,name,patronymic,surname,name\n1,2,3,4,5\n"),
+                     "--output-dir", path("out")});
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.contains("столбец «name» указан в заголовке дважды"), qPrintable(run.err));
     QVERIFY(!QFile::exists(path("out/0001.png")));
@@ -535,8 +535,8 @@ void RenderCliTest::endlessOrHugeRecordsAreRefusedByTheirLine() {
         file.write(block);
     file.write("\",Б,В\n3.3.3,А,Б,В\n");
     file.close();
-    const Run huge = runRenderer({"--csv", file.fileName(), "--output-dir", path("out"),
-                                  "--format", "svg"});
+    const Run huge =
+        runRenderer({"--csv", file.fileName(), "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(huge.exitCode, 1);
     QVERIFY2(huge.err.contains("tormela-render: строка 3: запись длиннее 64 МиБ; остаток файла не "
                                "прочитан"),
@@ -554,8 +554,8 @@ void RenderCliTest::argumentsAreTheProgramsOwn_data() {
         << QStringList{"--date", "1.1.1", "--name", "А", "--patronymic=-platform", "--surname", "С"}
         << "1 11 111\n1  1\n";
     QTest::newRow("Qt's options are nobody's")
-        << QStringList{"--date", "1.1.1", "--name", "А", "--patronymic", "-reverse", "--surname",
-                       "-graphicssystem"}
+        << QStringList{"--date",       "1.1.1",    "--name",    "А",
+                       "--patronymic", "-reverse", "--surname", "-graphicssystem"}
         << "1 11 111\n1  \n";
     QTest::newRow("a Cyrillic value after a dash")
         << QStringList{"--date=1.1.1", "--name=-А", "--patronymic", "-Б", "--surname", "-В"}
@@ -588,8 +588,10 @@ void RenderCliTest::captionsThatCannotBeWrittenFail_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("reason");
     const QString person = "\"$R\" --date 1.1.1 --name А --patronymic Б --surname В";
-    QTest::newRow("full device") << person + " > /dev/full" << "No space left on device";
-    QTest::newRow("closed output") << person + " >&-" << "стандартный вывод закрыт";
+    QTest::newRow("full device") << person + " > /dev/full"
+                                 << "No space left on device";
+    QTest::newRow("closed output") << person + " >&-"
+                                   << "стандартный вывод закрыт";
 }
 
 void RenderCliTest::captionsThatCannotBeWrittenFail() {
@@ -615,8 +617,9 @@ void RenderCliTest::outputsThatAreNotFilesAreLeftAlone() {
     }
     QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile() && !QFileInfo(fifo).isSymLink());
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
-             (QStringList{"figure.png", "link.svg"}));
+    QCOMPARE(
+        QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"figure.png", "link.svg"}));
 }
 
 void RenderCliTest::outputNamesThatCannotRoundTripAreRefused() {
@@ -647,7 +650,8 @@ void RenderCliTest::namesDifferingInCaseAreTwoFiles() {
                                  "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"Ivan.svg", "ivan.svg"}));
-    QVERIFY2(run.err.contains("строка 4: файл «Ivan.svg» уже занят строкой 2"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("строка 4: файл «Ivan.svg» уже занят строкой 2"),
+             qPrintable(run.err));
     QVERIFY(!QDir(path("out")).entryList(QDir::Hidden | QDir::Files).join("").contains("probe"));
 }
 
@@ -683,8 +687,9 @@ void RenderCliTest::byteOrderMarksAtTheStartAreText() {
     QVERIFY(title.contains(inSvg + "А"));
     QCOMPARE(runRenderer(personArguments(texts) + QStringList{"--output", path("f.png")}).exitCode,
              0);
-    QVERIFY(QImage(path("f.png")).text("Description").contains("Дата рождения: " + mark +
-                                                                "25.12.2015"));
+    QVERIFY(QImage(path("f.png"))
+                .text("Description")
+                .contains("Дата рождения: " + mark + "25.12.2015"));
 }
 
 // A palette image of the canvas's colours, pixel for pixel the BMP's, and the inputs in
@@ -722,8 +727,8 @@ void RenderCliTest::progressOnATerminalIsOneLine() {
     const QString csvPath = writeCsv(csv);
     const QString command = QStringLiteral("\"$R\" --csv '%1' --output-dir '%2' --format svg")
                                 .arg(csvPath, path("out"));
-    const Run terminal =
-        runShell(QStringLiteral("script -qec \"%1\" /dev/null").arg(QString(command).replace('"', "\\\"")));
+    const Run terminal = runShell(
+        QStringLiteral("script -qec \"%1\" /dev/null").arg(QString(command).replace('"', "\\\"")));
     QCOMPARE(terminal.exitCode, 1);
     QVERIFY2(terminal.out.contains("\r"), qPrintable(terminal.out.right(500)));
     QVERIFY(terminal.out.contains("строк: 3000 · прочитано 100 % файла · "));
@@ -732,7 +737,8 @@ void RenderCliTest::progressOnATerminalIsOneLine() {
     QVERIFY(!terminal.out.contains("обработано строк"));
     QVERIFY(terminal.out.contains("\r\x1b[Ktormela-render: Итого строк: 3000"));
 
-    const Run pipe = runRenderer({"--csv", csvPath, "--output-dir", path("out2"), "--format", "svg"});
+    const Run pipe =
+        runRenderer({"--csv", csvPath, "--output-dir", path("out2"), "--format", "svg"});
     QVERIFY(!pipe.err.contains("\r"));
     QCOMPARE(pipe.err.count("обработано строк: "), 3);
     QVERIFY(pipe.err.contains("tormela-render: обработано строк: 3000 (прочитано 100 % файла)"));

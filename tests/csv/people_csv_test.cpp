@@ -126,8 +126,7 @@ void PeopleCsvTest::readsSpreadsheetFiles_data() {
                                            "1.1.1;Ё,Ж;\"Щ;Ъ\";Я\r\n");
     const QStringList russianRows = {"2:25.12.2015|ИВАН|ПЕТРОВИЧ|СИДОРОВ|", "3:1.1.1|Ё,Ж|Щ;Ъ|Я|"};
     QTest::newRow("Windows-1251, semicolons, Russian header")
-        << encoded("windows-1251", russian) << Delimiter::Detect << Encoding::Detect
-        << russianRows;
+        << encoded("windows-1251", russian) << Delimiter::Detect << Encoding::Detect << russianRows;
     QTest::newRow("UTF-8 with a byte-order mark, semicolons")
         << "\xEF\xBB\xBF" + russian.toUtf8() << Delimiter::Detect << Encoding::Detect
         << russianRows;
@@ -137,7 +136,8 @@ void PeopleCsvTest::readsSpreadsheetFiles_data() {
         << QStringList{"2:25.12.2015|ИВАН|ПЕТРОВИЧ|СИДОРОВ|", "3:1.1.1|Ё,Ж|Щ\tЪ|Я|"};
     QTest::newRow("UTF-16 big-endian, a U+FEFF after the mark kept")
         << utf16(QStringLiteral("date,name,patronymic,surname\n\uFEFF1.1.1,А,Б,В\n"), true)
-        << Delimiter::Detect << Encoding::Detect << QStringList{QStringLiteral("2:\uFEFF1.1.1|А|Б|В|")};
+        << Delimiter::Detect << Encoding::Detect
+        << QStringList{QStringLiteral("2:\uFEFF1.1.1|А|Б|В|")};
     QTest::newRow("header names in any case, blanks around them")
         << QByteArray(" ДАТА ,\tName, ОтЧеСтВо ,SURNAME , Файл \n1.1.1,А,Б,В,x\n")
         << Delimiter::Detect << Encoding::Detect << QStringList{"2:1.1.1|А|Б|В|x"};
@@ -145,8 +145,7 @@ void PeopleCsvTest::readsSpreadsheetFiles_data() {
         << QByteArray("date,name,patronymic,surname\n") +
                QByteArray("1.1.1,A,B,C\n").repeated(200000) +
                encoded("windows-1251", QStringLiteral("2.2.2,ИВАН,Б,В\n"))
-        << Delimiter::Detect << Encoding::Detect
-        << QStringList{"200002:2.2.2|ИВАН|Б|В|"};
+        << Delimiter::Detect << Encoding::Detect << QStringList{"200002:2.2.2|ИВАН|Б|В|"};
     QTest::newRow("forced separator where the header would mislead")
         << QByteArray("date;name;patronymic;surname;a,b,c,d,e\n1.1.1;А,Б;В;Г;x\n")
         << Delimiter::Semicolon << Encoding::Detect << QStringList{"2:1.1.1|А,Б|В|Г|"};
@@ -213,13 +212,15 @@ void PeopleCsvTest::stopsWhereTheRestCannotBeRead_data() {
     QTest::newRow("a record longer than the bound")
         << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В\n1.1.1," + QByteArray(3000, 'A') +
                       ",Б,В\n2.2.2,А,Б,В\n")
-        << QStringList{"2:1.1.1|А|Б|В|", "3:error"} << "запись длиннее 2048 байт; остаток файла не прочитан";
+        << QStringList{"2:1.1.1|А|Б|В|", "3:error"}
+        << "запись длиннее 2048 байт; остаток файла не прочитан";
     QTest::newRow("a record of many lines longer than the bound")
         << QByteArray("date,name,patronymic,surname\n1.1.1,\"" + QByteArray("A\n").repeated(2000) +
                       "\",Б,В\n")
         << QStringList{"2:error"} << "запись длиннее 2048 байт";
     QTest::newRow("a header longer than the bound, without a line end")
-        << QByteArray(5000, '\0') << QStringList{} << "заголовок не читается: запись длиннее 2048 байт";
+        << QByteArray(5000, '\0') << QStringList{}
+        << "заголовок не читается: запись длиннее 2048 байт";
 }
 
 void PeopleCsvTest::stopsWhereTheRestCannotBeRead() {
@@ -266,7 +267,8 @@ void PeopleCsvTest::outputNamesStayInTheFolder_data() {
     QTest::addColumn<QString>("expected"); // empty: refused
     QTest::newRow("row number padded") << "" << 7 << 12 << "0007";
     QTest::newRow("padding follows the row count") << "" << 7 << 123456 << "000007";
-    QTest::newRow("padding follows the row when the count is unknown") << "" << 12345 << 0 << "12345";
+    QTest::newRow("padding follows the row when the count is unknown")
+        << "" << 12345 << 0 << "12345";
     QTest::newRow("own name") << "ivanov" << 1 << 1 << "ivanov";
     QTest::newRow("Cyrillic name") << "Иванов И.И" << 1 << 1 << "Иванов И.И";
     QTest::newRow("parent folder") << ".." << 1 << 1 << "";

@@ -28,8 +28,8 @@ RenderRun runRenderer(const QStringList& arguments) {
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     // Unit for unit: QString::fromUtf8 would drop a leading U+FEFF.
     const auto decode = [](const QByteArray& bytes) {
-        return QString(QStringDecoder(QStringDecoder::Utf8,
-                                      QStringDecoder::Flag::ConvertInitialBom)(bytes));
+        return QString(
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes));
     };
     run.out = decode(process.readAllStandardOutput());
     run.err = decode(process.readAllStandardError());

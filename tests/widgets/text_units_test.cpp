@@ -1,9 +1,8 @@
 // A text typed into the window reaches the captions unit for unit: a leading U+FEFF or
 // U+FFFE is a character of the date, not a byte-order mark to drop or to swap by.
-#include "widgets/main_window.h"
-
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
+#include "widgets/main_window.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -22,10 +21,12 @@ private slots:
 void TextUnitsTest::leadingMarksReachTheCaptions_data() {
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("U+FEFF") << QStringLiteral("\uFEFF25.12.2015") << QStringLiteral("\uFEFF25 12 2015");
-    QTest::newRow("U+FFFE") << QStringLiteral("\uFFFE25.12.2015") << QStringLiteral("\uFFFE25 12 2015");
-    QTest::newRow("both, and one inside")
-        << QStringLiteral("\uFFFE\uFEFF1.2\uFEFF.3") << QStringLiteral("\uFFFE\uFEFF1 2\uFEFF 12\uFEFF3");
+    QTest::newRow("U+FEFF") << QStringLiteral("\uFEFF25.12.2015")
+                            << QStringLiteral("\uFEFF25 12 2015");
+    QTest::newRow("U+FFFE") << QStringLiteral("\uFFFE25.12.2015")
+                            << QStringLiteral("\uFFFE25 12 2015");
+    QTest::newRow("both, and one inside") << QStringLiteral("\uFFFE\uFEFF1.2\uFEFF.3")
+                                          << QStringLiteral("\uFFFE\uFEFF1 2\uFEFF 12\uFEFF3");
 }
 
 void TextUnitsTest::leadingMarksReachTheCaptions() {
