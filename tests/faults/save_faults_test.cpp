@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tormela::test::ScriptedMessageBoxes;
@@ -102,6 +103,10 @@ QMap<QString, Fault> faults() {
               writeFile(path + "/inside", PreviousBytes);
           },
           [](const QString& path) { QDir(path).removeRecursively(); }}},
+        {"FIFO in the file's place",
+         {Needs::Nothing, "figure",
+          [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+          [](const QString& path) { QFile::remove(path); }}},
         {"dangling link",
          {Needs::Nothing, "figure",
           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
