@@ -282,10 +282,26 @@ struct PeopleCsvReader::State {
         finished = true;
     }
 
+    // Where the line at pendingPos ends (its last byte), as editors count lines: at LF, at
+    // CRLF, or at a CR alone; -1 while more bytes are needed to tell.
+    qsizetype findLineEnd() const {
+        const char* const data = pending.constData();
+        for (qsizetype i = pendingPos; i < pending.size(); ++i) {
+            if (data[i] == '\n')
+                return i;
+            if (data[i] == '\r') {
+                if (i + 1 < pending.size())
+                    return data[i + 1] == '\n' ? i + 1 : i;
+                return deviceDone ? i : -1;
+            }
+        }
+        return -1;
+    }
+
     // Parses lines until a record is complete or the file ends.
     void parseMore() {
         while (records.empty() && !finished) {
-            const qsizetype lineEnd = pending.indexOf('\n', pendingPos);
+            const qsizetype lineEnd = findLineEnd();
             if (lineEnd < 0) {
                 if (recordBytes + pending.size() - pendingPos > options.maxRecordBytes) {
                     stop(parser.pstate == RowNotBegun ? nextLine : recordLine,
@@ -352,10 +368,14 @@ struct PeopleCsvReader::State {
         if (!chooseEncoding())
             return false;
         // The separator is judged by the first line, as far as the bound allows.
-        while (!deviceDone && pending.indexOf('\n') < 0 && pending.size() <= options.maxRecordBytes)
+        const auto firstLineEnd = [this] {
+            const qsizetype lf = pending.indexOf('\n'), cr = pending.indexOf('\r');
+            return lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
+        };
+        while (!deviceDone && firstLineEnd() < 0 && pending.size() <= options.maxRecordBytes)
             readBlock();
         if (options.delimiter == Delimiter::Detect) {
-            const qsizetype lineEnd = pending.indexOf('\n');
+            const qsizetype lineEnd = firstLineEnd();
             delimiter = detectDelimiter(QByteArrayView(pending).first(
                 lineEnd < 0 ? std::min(pending.size(), qsizetype(options.maxRecordBytes))
                             : lineEnd));

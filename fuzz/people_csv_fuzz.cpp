@@ -1,5 +1,5 @@
 // Reading people from any bytes, whole and in chunks alike: records in file order with
-// lines after the header that never go back (a lone CR ends a record, not a line), each read or
+// lines that only grow (LF, CRLF and a lone CR each end a line), each read or
 // refused, reading stopped only by the last one, and no accepted file name that leaves the output
 // folder.
 #include "cli/batch.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int expected = 1, lastLine = 1;
     for (const auto& row : table.rows) {
         FUZZ_CHECK(row.ordinal == expected++);
-        FUZZ_CHECK(row.line > 1 && row.line >= lastLine);
+        FUZZ_CHECK(row.line > lastLine);
         lastLine = row.line;
         FUZZ_CHECK(!row.stopsReading || &row == &table.rows.back());
         FUZZ_CHECK(!row.stopsReading || !row.error.isEmpty());

@@ -65,34 +65,49 @@ bool packRows(const QImage& image, const std::vector<QRgb>& paletteList, std::ui
               std::size_t rowBytes) {
     constexpr int PerByte = 8 / Depth;
     const int width = image.width(), height = image.height();
-    const QRgb* const palette = paletteList.data();
-    const std::size_t colours = paletteList.size();
-    QRgb last = palette[0];
-    unsigned lastIndex = 0;
+    std::vector<std::uint8_t> indexRow(std::size_t(width) + PerByte, 0);
+    // Up to four colours (the canvas has three) without a branch per pixel, so that the
+    // compiler can take several pixels at a time; a colour with alpha 0 fills the unused
+    // places, since every pixel is taken as opaque.
+    const bool few = paletteList.size() <= 4;
+    QRgb p[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < paletteList.size() && i < 4; ++i)
+        p[i] = paletteList[i];
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        std::uint8_t* out = rows + std::size_t(y) * rowBytes;
-        unsigned byte = 0;
-        int filled = 0;
-        for (int x = 0; x < width; ++x) {
-            const QRgb colour = in[x] | 0xFF000000u;
-            if (colour != last) {
-                last = colour;
-                lastIndex = 0;
-                while (lastIndex < colours && palette[lastIndex] != colour)
-                    ++lastIndex;
-                if (lastIndex == colours)
-                    return false;
+        std::uint8_t* index = indexRow.data();
+        if (few) {
+            unsigned unknown = 0;
+            for (int x = 0; x < width; ++x) {
+                const QRgb c = in[x] | 0xFF000000u;
+                const unsigned m0 = c == p[0], m1 = c == p[1], m2 = c == p[2], m3 = c == p[3];
+                index[x] = std::uint8_t(m1 + 2 * m2 + 3 * m3);
+                unknown |= (m0 | m1 | m2 | m3) ^ 1u;
             }
-            byte = (byte << Depth) | lastIndex;
-            if (++filled == PerByte) {
-                *out++ = std::uint8_t(byte);
-                byte = 0;
-                filled = 0;
+            if (unknown)
+                return false;
+        } else {
+            QRgb last = paletteList[0];
+            std::uint8_t lastIndex = 0;
+            for (int x = 0; x < width; ++x) {
+                const QRgb c = in[x] | 0xFF000000u;
+                if (c != last) {
+                    const auto found = std::find(paletteList.begin(), paletteList.end(), c);
+                    if (found == paletteList.end())
+                        return false;
+                    last = c;
+                    lastIndex = std::uint8_t(found - paletteList.begin());
+                }
+                index[x] = lastIndex;
             }
         }
-        if (filled > 0)
-            *out = std::uint8_t(byte << ((PerByte - filled) * Depth));
+        std::uint8_t* out = rows + std::size_t(y) * rowBytes;
+        for (std::size_t byte = 0; byte < rowBytes; ++byte) {
+            unsigned packed = 0;
+            for (int k = 0; k < PerByte; ++k)
+                packed = (packed << Depth) | index[byte * PerByte + std::size_t(k)];
+            out[byte] = std::uint8_t(packed);
+        }
     }
     return true;
 }

@@ -102,6 +102,10 @@ void PeopleCsvTest::readsRows_data() {
     QTest::newRow("last line without line end")
         << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В") << QStringList{"2:1.1.1|А|Б|В|"};
     QTest::newRow("header alone") << QByteArray("date,name,patronymic,surname\n") << QStringList{};
+    QTest::newRow("a lone CR ends a line, as in old Mac files")
+        << QByteArray(
+               "date,name,patronymic,surname\r1.1.1,А,Б,В\r\r2.2.2,\"А\rБ\",В,Г\r3.3.3,А,Б,В")
+        << QStringList{"2:1.1.1|А|Б|В|", "4:2.2.2|А\rБ|В|Г|", "6:3.3.3|А|Б|В|"};
     QTest::newRow("a leading U+FEFF in a field is a letter")
         << QByteArray("date,name,patronymic,surname\n\xEF\xBB\xBF"
                       "1.1.1,\xEF\xBF\xBE,Б,В\n")
