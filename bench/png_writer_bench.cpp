@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <png.h>
+#include <zlib.h>
 
 namespace {
 
@@ -32,7 +33,8 @@ const QImage& figure() {
 }
 
 void pngAt(benchmark::State& state) {
-    const tormela::gui::PngSettings settings{int(state.range(0)), int(state.range(1))};
+    const tormela::gui::PngSettings settings{int(state.range(0)), int(state.range(1)),
+                                             int(state.range(2))};
     const auto colours = tormela::gui::canvasColors();
     const tormela::gui::PngDetails details{
         {}, {colours.background.rgb(), colours.drawing.rgb(), colours.fill.rgb()}};
@@ -50,10 +52,11 @@ void pngAt(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(pngAt)
-    ->ArgNames({"level", "filter"})
+    ->ArgNames({"level", "filter", "strategy"})
     ->ArgsProduct({{1, 3, 6, 9},
                    {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_PAETH,
-                    PNG_ALL_FILTERS}})
+                    PNG_ALL_FILTERS},
+                   {Z_DEFAULT_STRATEGY, Z_RLE}})
     ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {

@@ -8,7 +8,9 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
@@ -58,56 +60,86 @@ int bitDepthFor(std::size_t colours) {
     return colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8;
 }
 
+// One row's indices (one byte each) packed at the bit depth, the first pixel in the most
+// significant bits. For 1 and 2 bits a multiplication gathers the indices of 8 or 4 pixels
+// into one byte: each index lands on its own bits, without carries.
+template <int Depth>
+void packIndices(const std::uint8_t* index, std::uint8_t* out, std::size_t rowBytes) {
+    constexpr int PerByte = 8 / Depth;
+    for (std::size_t byte = 0; byte < rowBytes; ++byte, index += PerByte) {
+        constexpr bool little = std::endian::native == std::endian::little;
+        if constexpr (Depth == 1 && little) {
+            std::uint64_t eight;
+            std::memcpy(&eight, index, 8);
+            out[byte] = std::uint8_t((eight * 0x8040201008040201ull) >> 56);
+        } else if constexpr (Depth == 2 && little) {
+            std::uint32_t four;
+            std::memcpy(&four, index, 4);
+            out[byte] = std::uint8_t((std::uint64_t(four) * 0x4010040100000000ull) >> 56);
+        } else {
+            unsigned packed = 0;
+            for (int k = 0; k < PerByte; ++k)
+                packed = (packed << Depth) | index[k];
+            out[byte] = std::uint8_t(packed);
+        }
+    }
+}
+
+// Each pixel's index among Few colours (2 or 4), without a branch, so that the compiler
+// takes several pixels at a time; false when a pixel has none of them. Places beyond the
+// palette hold a colour with alpha 0, which no pixel has, since every pixel is taken as
+// opaque.
+template <int Few> bool indexRow(const QRgb* in, int width, const QRgb* p, std::uint8_t* index) {
+    unsigned unknown = 0;
+    for (int x = 0; x < width; ++x) {
+        const QRgb c = in[x] | 0xFF000000u;
+        unsigned found = c == p[0], value = 0;
+        for (int i = 1; i < Few; ++i) {
+            const unsigned match = c == p[i];
+            found |= match;
+            value += unsigned(i) * match;
+        }
+        index[x] = std::uint8_t(value);
+        unknown |= found ^ 1u;
+    }
+    return unknown == 0;
+}
+
+bool indexRowAny(const QRgb* in, int width, const std::vector<QRgb>& palette, std::uint8_t* index) {
+    QRgb last = palette[0];
+    std::uint8_t lastIndex = 0;
+    for (int x = 0; x < width; ++x) {
+        const QRgb c = in[x] | 0xFF000000u;
+        if (c != last) {
+            const auto found = std::find(palette.begin(), palette.end(), c);
+            if (found == palette.end())
+                return false;
+            last = c;
+            lastIndex = std::uint8_t(found - palette.begin());
+        }
+        index[x] = lastIndex;
+    }
+    return true;
+}
+
 // Each row's palette indices packed at the bit depth, most significant bits first.
 // False when a pixel's colour is not in the palette.
 template <int Depth>
-bool packRows(const QImage& image, const std::vector<QRgb>& paletteList, std::uint8_t* rows,
+bool packRows(const QImage& image, const std::vector<QRgb>& palette, std::uint8_t* rows,
               std::size_t rowBytes) {
-    constexpr int PerByte = 8 / Depth;
     const int width = image.width(), height = image.height();
-    std::vector<std::uint8_t> indexRow(std::size_t(width) + PerByte, 0);
-    // Up to four colours (the canvas has three) without a branch per pixel, so that the
-    // compiler can take several pixels at a time; a colour with alpha 0 fills the unused
-    // places, since every pixel is taken as opaque.
-    const bool few = paletteList.size() <= 4;
+    std::vector<std::uint8_t> index(std::size_t(width) + 8, 0);
     QRgb p[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < paletteList.size() && i < 4; ++i)
-        p[i] = paletteList[i];
+    for (std::size_t i = 0; i < palette.size() && i < 4; ++i)
+        p[i] = palette[i];
     for (int y = 0; y < height; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        std::uint8_t* index = indexRow.data();
-        if (few) {
-            unsigned unknown = 0;
-            for (int x = 0; x < width; ++x) {
-                const QRgb c = in[x] | 0xFF000000u;
-                const unsigned m0 = c == p[0], m1 = c == p[1], m2 = c == p[2], m3 = c == p[3];
-                index[x] = std::uint8_t(m1 + 2 * m2 + 3 * m3);
-                unknown |= (m0 | m1 | m2 | m3) ^ 1u;
-            }
-            if (unknown)
-                return false;
-        } else {
-            QRgb last = paletteList[0];
-            std::uint8_t lastIndex = 0;
-            for (int x = 0; x < width; ++x) {
-                const QRgb c = in[x] | 0xFF000000u;
-                if (c != last) {
-                    const auto found = std::find(paletteList.begin(), paletteList.end(), c);
-                    if (found == paletteList.end())
-                        return false;
-                    last = c;
-                    lastIndex = std::uint8_t(found - paletteList.begin());
-                }
-                index[x] = lastIndex;
-            }
-        }
-        std::uint8_t* out = rows + std::size_t(y) * rowBytes;
-        for (std::size_t byte = 0; byte < rowBytes; ++byte) {
-            unsigned packed = 0;
-            for (int k = 0; k < PerByte; ++k)
-                packed = (packed << Depth) | index[byte * PerByte + std::size_t(k)];
-            out[byte] = std::uint8_t(packed);
-        }
+        const bool known = palette.size() <= 2   ? indexRow<2>(in, width, p, index.data())
+                           : palette.size() <= 4 ? indexRow<4>(in, width, p, index.data())
+                                                 : indexRowAny(in, width, palette, index.data());
+        if (!known)
+            return false;
+        packIndices<Depth>(index.data(), rows + std::size_t(y) * rowBytes, rowBytes);
     }
     return true;
 }
@@ -142,6 +174,7 @@ bool encode(Sink& sink, int width, int height, int depth, const png_color* palet
     png_set_write_fn(png, &sink, writeBytes, flushNothing);
     png_set_compression_level(png, settings.compressionLevel);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, settings.filters);
+    png_set_compression_strategy(png, settings.strategy);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, palette, paletteSize);

@@ -27,10 +27,12 @@ struct PngDetails {
 };
 
 struct PngSettings {
-    // Chosen by measurement (bench/png_writer_bench): on the figure, level 1 without a
-    // filter is the fastest and its file within a few per cent of the smallest.
+    // Chosen by measurement (build/bench/png_writer_bench, and instructions counted under
+    // callgrind): on the figure, level 1 without a row filter and with run-length matching
+    // only is the fastest, and its file is as small as level 3's.
     int compressionLevel = 1;
     int filters = 0x08; // PNG_FILTER_NONE
+    int strategy = 3;   // Z_RLE
 };
 
 // An image of at most 256 colours becomes a palette PNG of exactly those colours; any
