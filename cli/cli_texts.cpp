@@ -136,8 +136,8 @@ QString outputDirOption() {
 QString formatOption() {
     return tr("Формат рисунков из CSV: svg, png или bmp (по умолчанию png).");
 }
-QString jobsOption() {
-    return tr("Число потоков для CSV, от 1 до 256 (по умолчанию по одному на ядро).");
+QString jobsOption(int maximum) {
+    return tr("Число потоков для CSV, от 1 до %1 (по умолчанию по одному на ядро).").arg(maximum);
 }
 QString badExtension(const QString& path) {
     return tr("расширение файла «%1» должно быть .svg, .png или .bmp").arg(path);

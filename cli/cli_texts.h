@@ -40,7 +40,7 @@ QString outputOption();
 QString csvOption();
 QString outputDirOption();
 QString formatOption();
-QString jobsOption();
+QString jobsOption(int maximum);
 QString badExtension(const QString& path);
 QString extraArguments(const QString& arguments);
 QString onlyWithCsv(const QString& option);

@@ -79,7 +79,7 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
         {"csv", texts::csvOption(), "FILE"},
         {"output-dir", texts::outputDirOption(), "DIR"},
         {"format", texts::formatOption(), "FORMAT", "png"},
-        {"jobs", texts::jobsOption(), "N"},
+        {"jobs", texts::jobsOption(MaxJobs), "N"},
         {"delimiter", texts::delimiterOption(), "CHAR"},
         {"encoding", texts::encodingOption(), "NAME"},
     });
