@@ -4,24 +4,17 @@
 #include <QCoreApplication>
 
 namespace tormela::widgets::texts {
-namespace {
-
-QString tr(const char* text) {
-    return QCoreApplication::translate("tormela::widgets", text);
-}
-
-} // namespace
-
 QString savedQuestion() {
-    return tr("Изображение сохранено на диск. Вы действительно выйти?");
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Изображение сохранено на диск. Вы действительно выйти?");
 }
 
 QString savedQuestionTitle() {
-    return tr("Моя прога");
+    return QCoreApplication::translate("tormela::widgets", "Моя прога");
 }
 
 QString canvasAccessibleName() {
-    return tr("Тормела");
+    return QCoreApplication::translate("tormela::widgets", "Тормела");
 }
 
 } // namespace tormela::widgets::texts

@@ -138,12 +138,23 @@ void MainWindowTest::tabOrderFollowsTheDesign() {
 void MainWindowTest::controlsHaveTheirDesignGeometry_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("twips");
-    QTest::newRow("Label1") << "Label1" << QRect(240, 240, 5775, 255);
-    QTest::newRow("DateRoj") << "DateRoj" << QRect(240, 1440, 1575, 375);
-    QTest::newRow("GetTormela") << "GetTormela" << QRect(240, 5880, 5535, 495);
-    QTest::newRow("SavePic") << "SavePic" << QRect(360, 9480, 5415, 375);
-    QTest::newRow("Label7") << "Label7" << QRect(12480, 120, 3135, 255);
-    QTest::newRow("Picture1") << "Picture1" << QRect(6480, 600, 9015, 9015);
+    // The design's numbers, in twips, written out here rather than read from the window's table.
+    const std::pair<const char*, QRect> design[] = {
+        {"Label1", {240, 240, 5775, 255}},       {"Label14", {1920, 600, 1815, 255}},
+        {"Label2", {240, 960, 4815, 255}},       {"DateRoj", {240, 1440, 1575, 375}},
+        {"Label3", {240, 2280, 5535, 255}},      {"Name_1", {240, 2760, 5535, 375}},
+        {"Name1", {240, 3480, 3135, 255}},       {"Otch", {240, 3960, 5535, 375}},
+        {"Name2", {240, 4680, 3135, 255}},       {"Fam", {240, 5160, 5535, 375}},
+        {"GetTormela", {240, 5880, 5535, 495}},  {"Label8", {360, 6600, 5415, 255}},
+        {"Label9", {360, 7080, 5535, 255}},      {"Label10", {360, 7560, 5535, 255}},
+        {"Label11", {360, 8040, 5535, 255}},     {"Label12", {360, 8520, 5535, 255}},
+        {"Label13", {360, 9000, 5535, 255}},     {"SavePic", {360, 9480, 5415, 375}},
+        {"Label4", {6480, 120, 2655, 255}},      {"Label5", {9480, 120, 1335, 255}},
+        {"Label6", {11040, 120, 1215, 255}},     {"Label7", {12480, 120, 3135, 255}},
+        {"Picture1", {6480, 600, 9015, 9015}},
+    };
+    for (const auto& [name, twips] : design)
+        QTest::newRow(name) << name << twips;
 }
 
 void MainWindowTest::controlsHaveTheirDesignGeometry() {

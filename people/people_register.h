@@ -1,0 +1,121 @@
+// The client register: people kept in one SQLite file through Qt SQL. Every change runs in one
+// transaction, so a failed change leaves the file as it was; a second process may use the same
+// file at once (writes wait for each other instead of failing). One object per thread.
+#pragma once
+
+#include "people/person.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringConverter>
+
+#include <functional>
+#include <optional>
+
+namespace tormela::people {
+
+namespace detail {
+struct SqlFailure;
+}
+
+enum class OpenState {
+    Closed,      // not opened yet, closed, or the file was moved aside
+    ReadWrite,   // usable
+    ReadOnly,    // readable only; stateReason() says why
+    Damaged,     // not a database, damaged, or another program's database: see moveAside()
+    Unavailable, // cannot be opened at all (folder, permissions, no driver); stateReason()
+};
+
+// The result of an operation: the reason is Russian, for the user, and empty on success.
+struct Outcome {
+    bool ok = true;
+    QString reason;
+
+    explicit operator bool() const { return ok; }
+};
+
+template <typename T> struct Result : Outcome { T value{}; };
+
+struct AddedPerson {
+    qint64 id = 0;
+    bool isNew = false; // false: the same four texts were there, only the changed time moved
+};
+
+struct AddedCounts {
+    int added = 0;
+    int updated = 0;
+};
+
+class PeopleRegister {
+public:
+    static constexpr int SchemaVersion = 2;
+
+    explicit PeopleRegister(QString path = defaultPath());
+    ~PeopleRegister();
+    PeopleRegister(const PeopleRegister&) = delete;
+    PeopleRegister& operator=(const PeopleRegister&) = delete;
+
+    // people.sqlite in the application's data folder.
+    static QString defaultPath();
+    QString path() const { return path_; }
+
+    // Creates the folder (0700) and the file (0600) when missing, migrates an earlier schema,
+    // and never changes a damaged file. ok for ReadWrite and ReadOnly; the reason of ReadOnly
+    // says why writing is not possible.
+    Outcome open();
+    void close();
+    OpenState state() const { return state_; }
+    QString stateReason() const { return stateReason_; }
+    bool isWritable() const { return state_ == OpenState::ReadWrite; }
+
+    // Stores the four texts exactly as given, with an empty note; the same four texts again
+    // only move the changed time.
+    Result<AddedPerson> add(const Person& person);
+    Result<AddedCounts> addMany(const QList<Person>& people); // all or nothing
+
+    Result<QList<Entry>> list();                       // in the order they were added
+    Result<QList<Entry>> search(const QString& query); // see matchesSearch()
+    Outcome setNote(qint64 id, const QString& note);
+    Outcome remove(const QList<qint64>& ids); // ids already gone are no fault
+
+    // CSV for the renderer's --csv: all people, or the given ones in the given order.
+    Result<QByteArray> exportCsv();
+    Result<QByteArray> exportCsv(const QList<qint64>& ids);
+
+    // Closes the register and renames the file with its -wal, -shm and -journal to
+    // "people.sqlite.повреждён-YYYYMMDD-HHMMSS" (local time); nothing is deleted. Returns the
+    // new name. A following open() starts a new, empty register.
+    Result<QString> moveAside();
+
+    // The clock for added and changed times and the moved-aside name; UTC.
+    void setClock(std::function<QDateTime()> clock);
+
+private:
+    using Failure = detail::SqlFailure;
+    struct Problem;
+    Outcome fail(OpenState state, const QString& reason);
+    void closeConnection();
+    std::optional<Problem> createNew();
+    std::optional<Problem> openOnce(bool readOnly, bool immutable, const QString& readOnlyReason);
+    std::optional<Problem> openConnection(bool readOnly, bool immutable);
+    std::optional<Problem> problemOf(const Failure& failure);
+    std::optional<Problem> inspect(int* version);
+    std::optional<Problem> upgrade(int version);
+    Outcome refuseChange() const;
+    Outcome changeOutcome(const std::optional<Failure>& failure);
+    template <typename Body> std::optional<Failure> inTransaction(Body&& body);
+    Result<AddedCounts> addPeople(const QList<Person>& people, AddedPerson* last);
+    Result<QList<Entry>> readAll();
+
+    QString path_;
+    QString connectionName_;
+    OpenState state_ = OpenState::Closed;
+    QString stateReason_;
+    int version_ = 0;
+    QStringConverter::Encoding encoding_ = QStringConverter::Utf8; // of the texts in the file
+    std::function<QDateTime()> clock_;
+};
+
+} // namespace tormela::people

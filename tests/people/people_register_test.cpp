@@ -1,0 +1,877 @@
+// The client register on real SQLite files: creation and its modes, exact texts, one row per
+// four texts, search, notes, deleting, CSV export, the migration from the first schema,
+// damaged and read-only files, two processes writing at once, and a full disk.
+#include "people/people_register.h"
+
+#include "people/people_csv_export.h"
+#include "people/people_search.h"
+#include "tests/support/qt_test_main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace tormela::people;
+
+Q_DECLARE_METATYPE(tormela::people::Person)
+
+namespace tormela::people {
+
+// Lets QCOMPARE show the four texts of a person that differs.
+char* toString(const Person& person) {
+    return QTest::toString(
+        QStringList{person.date, person.name, person.patronymic, person.surname}.join(
+            QStringLiteral(" | ")));
+}
+
+} // namespace tormela::people
+
+namespace {
+
+const QString AddPeopleCommand = QStringLiteral("--add-people");
+
+Person person(const QString& surname, const QString& name = QStringLiteral("Иван"),
+              const QString& date = QStringLiteral("01.02.1990")) {
+    return {date, name, QStringLiteral("Петрович"), surname};
+}
+
+QDateTime at(int hour, int minute = 0) {
+    return QDateTime(QDate(2026, 3, 14), QTime(hour, minute, 0, 250), Qt::UTC);
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QStringList listing(const QString& folder) {
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    while (it.hasNext())
+        entries << it.next().mid(folder.size() + 1);
+    entries.sort();
+    return entries;
+}
+
+QStringList surnames(const QList<Entry>& entries) {
+    QStringList names;
+    for (const Entry& entry : entries)
+        names << entry.person.surname;
+    names.sort();
+    return names;
+}
+
+// Runs raw SQL on a file through a connection of its own, as another program would.
+bool runSql(const QString& path, const QStringList& statements) {
+    static int connections = 0;
+    const QString name = QStringLiteral("raw %1").arg(++connections);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        for (const QString& sql : statements) {
+            if (!ok)
+                break;
+            ok = query.exec(sql);
+            if (!ok)
+                qWarning() << sql << query.lastError().text();
+        }
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// The first schema, as the program's first register version wrote it.
+const QStringList FirstVersionSchema = {
+    QStringLiteral("CREATE TABLE people (id INTEGER PRIMARY KEY, date TEXT NOT NULL,"
+                   " name TEXT NOT NULL, patronymic TEXT NOT NULL, surname TEXT NOT NULL,"
+                   " added TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)"),
+    QStringLiteral("PRAGMA user_version = 1"),
+};
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// A register whose clock the test sets.
+struct Fixture {
+    explicit Fixture(const QString& path) : reg(std::make_unique<PeopleRegister>(path)) {
+        reg->setClock([this] { return now; });
+    }
+    void reopen() {
+        const QString path = reg->path();
+        reg = std::make_unique<PeopleRegister>(path);
+        reg->setClock([this] { return now; });
+        QVERIFY2(reg->open(), qPrintable(reg->stateReason()));
+    }
+    QList<Entry> entries() {
+        const auto listed = reg->list();
+        if (!listed)
+            qWarning() << listed.reason;
+        return listed.value;
+    }
+
+    QDateTime now = at(10);
+    std::unique_ptr<PeopleRegister> reg;
+};
+
+// What a child process does for the concurrency test: add people one by one, reading between.
+int addPeopleChild(const QString& path, const QString& prefix, int count) {
+    PeopleRegister reg(path);
+    if (!reg.open()) {
+        std::fprintf(stderr, "open: %s\n", qPrintable(reg.stateReason()));
+        return 2;
+    }
+    for (int i = 0; i < count; ++i) {
+        const auto added = reg.add(person(QStringLiteral("%1-%2").arg(prefix).arg(i)));
+        if (!added || !added.value.isNew) {
+            std::fprintf(stderr, "add %d: %s\n", i, qPrintable(added.reason));
+            return 3;
+        }
+        if (i % 50 == 0 && !reg.list()) {
+            std::fprintf(stderr, "list at %d failed\n", i);
+            return 4;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+class PeopleRegisterTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> dir;
+    QString mountPoint;
+
+    QString pathIn(const QString& relative) const { return dir->filePath(relative); }
+
+    // A register of the given number of people, closed again.
+    QString makeRegister(const QString& relative, int people) {
+        const QString path = pathIn(relative);
+        Fixture fixture(path);
+        if (!fixture.reg->open())
+            return {};
+        QList<Person> many;
+        for (int i = 0; i < people; ++i)
+            many << person(QStringLiteral("Фамилия-%1").arg(i), QStringLiteral("Имя %1").arg(i));
+        if (!fixture.reg->addMany(many))
+            return {};
+        return path;
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+    }
+
+    void cleanup() {
+        if (!mountPoint.isEmpty()) {
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint});
+            mountPoint.clear();
+        }
+        // Undo read-only modes so that the folder can go.
+        QDirIterator it(dir->path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        QFile(dir->path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        while (it.hasNext())
+            QFile(it.next()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        dir.reset();
+    }
+
+    void createsFolderAndFileForTheOwnerOnly() {
+        const QString path = pathIn(QStringLiteral("data/tormela/people.sqlite"));
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Иванов"))));
+
+        QCOMPARE(modeOf(pathIn(QStringLiteral("data"))), 0700);
+        QCOMPARE(modeOf(pathIn(QStringLiteral("data/tormela"))), 0700);
+        QCOMPARE(modeOf(path), 0600);
+        QVERIFY(QFileInfo::exists(path + "-wal"));
+        QCOMPARE(modeOf(path + "-wal"), 0600);
+        QCOMPARE(modeOf(path + "-shm"), 0600);
+
+        // Closed, the header says WAL (bytes 18 and 19) and schema version 2 (bytes 60..63).
+        fixture.reg.reset();
+        const QByteArray header = readBytes(path).left(100);
+        QVERIFY(header.startsWith("SQLite format 3"));
+        QCOMPARE(int(header[18]), 2);
+        QCOMPARE(int(header[19]), 2);
+        QCOMPARE(header.mid(60, 4), QByteArray("\0\0\0\2", 4));
+    }
+
+    // The file is opened by a URI, where these would mean something else.
+    void unusualFolderNames_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("Cyrillic and blanks") << "Мария Иванова/Картотека ";
+        QTest::newRow("URI characters") << "a#b?c=d&e%20f;g";
+        QTest::newRow("quotes and colon") << "'x' \"y\" file:z";
+    }
+
+    void unusualFolderNames() {
+        QFETCH(QString, folder);
+        const QString path = pathIn(folder + QStringLiteral("/people.sqlite"));
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Иванов"))));
+        fixture.reopen();
+        QCOMPARE(fixture.entries().size(), 1);
+        fixture.reg.reset();
+        QCOMPARE(listing(pathIn(folder)), QStringList{"people.sqlite"});
+    }
+
+    void sameFourTextsKeepOneRow() {
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const auto first = fixture.reg->add(person(QStringLiteral("Иванов")));
+        QVERIFY2(first, qPrintable(first.reason));
+        QVERIFY(first.value.isNew);
+
+        fixture.now = at(12, 30);
+        const auto again = fixture.reg->add(person(QStringLiteral("Иванов")));
+        QVERIFY(again);
+        QVERIFY(!again.value.isNew);
+        QCOMPARE(again.value.id, first.value.id);
+
+        // One blank more is another person.
+        const auto other = fixture.reg->add(person(QStringLiteral("Иванов ")));
+        QVERIFY(other.value.isNew);
+
+        fixture.reopen();
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].id, first.value.id);
+        QCOMPARE(entries[0].added, at(10));
+        QCOMPARE(entries[0].changed, at(12, 30));
+        QCOMPARE(entries[0].note, QString());
+
+        const auto counts = fixture.reg->addMany({person(QStringLiteral("Иванов")),
+                                                  person(QStringLiteral("Сидоров")),
+                                                  person(QStringLiteral("Сидоров"))});
+        QVERIFY(counts);
+        QCOMPARE(counts.value.added, 1);
+        QCOMPARE(counts.value.updated, 2);
+        QCOMPARE(fixture.entries().size(), 3);
+    }
+
+    void keepsTextsExactly_data() {
+        QTest::addColumn<Person>("given");
+        const QString e = QStringLiteral("е\u0308"); // е with a combining diaeresis, not ё
+        QTest::newRow("blanks around")
+            << Person{QStringLiteral(" 01.02.1990 "), QStringLiteral("  Иван"),
+                      QStringLiteral("Петрович\t"), QStringLiteral(" Иванов ")};
+        QTest::newRow("only blanks") << Person{QStringLiteral(" "), QStringLiteral("\t"),
+                                               QStringLiteral("  "), QStringLiteral("\u00a0")};
+        QTest::newRow("null and empty")
+            << Person{QString(), QStringLiteral(""), QString(), QString()};
+        QTest::newRow("line breaks, quotes, commas")
+            << Person{QStringLiteral("01.02.1990\r\n"), QStringLiteral("Анна\nМария"),
+                      QStringLiteral("\"Петровна\""), QStringLiteral("Иванова, урожд. Петрова")};
+        QTest::newRow("ё and е kept apart")
+            << Person{QStringLiteral("01.02.1990"), QStringLiteral("Пётр"),
+                      e + QStringLiteral("лкин"), QStringLiteral("ЁЛКИН")};
+        QTest::newRow("byte-order marks")
+            << Person{QStringLiteral("\ufeff01.02.1990"), QStringLiteral("\ufffeИван"),
+                      QStringLiteral("Пе\ufeffтрович"), QStringLiteral("Z")};
+        QTest::newRow("lone surrogates")
+            << Person{QString(QChar(0xd800)) + "1", QStringLiteral("И") + QChar(0xdc00),
+                      QString(QChar(0xdbff)), QStringLiteral("\uffff")};
+        QTest::newRow("outside the BMP")
+            << Person{QStringLiteral("01.02.1990"), QStringLiteral("𝔄𝔫𝔫𝔞"), QStringLiteral("🙂"),
+                      QStringLiteral("Ω")};
+        QTest::newRow("long") << Person{QStringLiteral("01.02.1990"), QString(20000, QChar(0x0416)),
+                                        QStringLiteral("П"), QStringLiteral("И")};
+    }
+
+    void keepsTextsExactly() {
+        QFETCH(Person, given);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const auto added = fixture.reg->add(given);
+        QVERIFY2(added, qPrintable(added.reason));
+        fixture.reopen();
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].person.date, given.date);
+        QCOMPARE(entries[0].person.name, given.name);
+        QCOMPARE(entries[0].person.patronymic, given.patronymic);
+        QCOMPARE(entries[0].person.surname, given.surname);
+        QVERIFY(!fixture.reg->add(given).value.isNew);
+    }
+
+    void search_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        const QStringList all = {QStringLiteral("Горбунков"), QStringLiteral("Иванова"),
+                                 QStringLiteral("Чайковский"), QStringLiteral("Ёлкина")};
+        QTest::newRow("part of a surname, lower case") << "чайк" << QStringList{"Чайковский"};
+        QTest::newRow("capitals") << "ЧАЙКОВСКИЙ" << QStringList{"Чайковский"};
+        QTest::newRow("е finds ё") << "петр" << QStringList{"Чайковский"};
+        QTest::newRow("Ё finds ё") << "ПЁТР" << QStringList{"Чайковский"};
+        QTest::newRow("е finds Ё") << "елкин" << QStringList{"Ёлкина"};
+        QTest::newRow("ё finds е") << "ёлена" << QStringList{"Иванова"};
+        QTest::newRow("е does not find other letters") << "елена" << QStringList{"Иванова"};
+        QTest::newRow("combining diaeresis")
+            << QStringLiteral("е\u0308лкин") << QStringList{"Ёлкина"};
+        QTest::newRow("year") << "1990" << QStringList{"Горбунков", "Чайковский"};
+        QTest::newRow("part of a date") << ".12." << QStringList{"Ёлкина"};
+        QTest::newRow("patronymic") << "семёнович" << QStringList{"Горбунков"};
+        QTest::newRow("name and patronymic of one person") << "иван" << QStringList{"Иванова"};
+        QTest::newRow("words from two texts") << "  семен   горб " << QStringList{"Горбунков"};
+        QTest::newRow("words from two people") << "семен чайк" << QStringList{};
+        QTest::newRow("nothing") << "нет такого" << QStringList{};
+        QTest::newRow("empty") << "" << all;
+        QTest::newRow("blanks") << "   " << all;
+        QTest::newRow("SQL wildcards are plain text") << "%" << QStringList{};
+    }
+
+    void search() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany({
+            {"01.02.1990", "Пётр", "Ильич", "Чайковский"},
+            {"15.12.1985", "Алёна", "Сергеевна", "Ёлкина"},
+            {"07.07.2001", "Елена", "Ивановна", "Иванова"},
+            {"31.01.1990", "Семён", "Семёнович", "Горбунков"},
+        }));
+        const auto result = fixture.reg->search(query);
+        QVERIFY(result);
+        found.sort();
+        QCOMPARE(surnames(result.value), found);
+    }
+
+    void notes() {
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const qint64 id = fixture.reg->add(person(QStringLiteral("Иванов"))).value.id;
+
+        fixture.now = at(11);
+        const Outcome noted =
+            fixture.reg->setNote(id, QStringLiteral(" звонить после 18:00\nвторник "));
+        QVERIFY2(noted, qPrintable(noted.reason));
+        // The same four texts again keep the note.
+        fixture.now = at(12);
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Иванов"))));
+
+        fixture.reopen();
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries[0].note, QStringLiteral(" звонить после 18:00\nвторник "));
+        QCOMPARE(entries[0].added, at(10));
+        QCOMPARE(entries[0].changed, at(12));
+
+        QVERIFY(fixture.reg->setNote(id, QString()));
+        QCOMPARE(fixture.entries()[0].note, QString());
+
+        const Outcome missing = fixture.reg->setNote(id + 100, QStringLiteral("x"));
+        QVERIFY(!missing);
+        QVERIFY(missing.reason.contains(QStringLiteral("нет")));
+    }
+
+    void removes() {
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const qint64 a = fixture.reg->add(person(QStringLiteral("Аров"))).value.id;
+        const qint64 b = fixture.reg->add(person(QStringLiteral("Бебов"))).value.id;
+        fixture.reg->add(person(QStringLiteral("Вевов")));
+
+        // A second register on the same file in the same process, as a second window has,
+        // sees the change at once.
+        PeopleRegister other(fixture.reg->path());
+        QVERIFY(other.open());
+        QCOMPARE(other.list().value.size(), 3);
+        const Outcome removed = fixture.reg->remove({a, b, b + 1000});
+        QVERIFY2(removed, qPrintable(removed.reason));
+        QCOMPARE(surnames(other.list().value), QStringList{QStringLiteral("Вевов")});
+        fixture.reopen();
+        QCOMPARE(surnames(fixture.entries()), QStringList{QStringLiteral("Вевов")});
+
+        const auto back = fixture.reg->add(person(QStringLiteral("Аров")));
+        QVERIFY(back.value.isNew);
+        QCOMPARE(fixture.entries().size(), 2);
+    }
+
+    void csvFields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Иван"
+                               << "Иван";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("inner blank") << "Анна Мария"
+                                     << "Анна Мария";
+        QTest::newRow("comma") << "Иванова, урожд. Петрова"
+                               << "\"Иванова, урожд. Петрова\"";
+        QTest::newRow("quotes doubled") << "«Петя» \"Пётр\""
+                                        << "\"«Петя» \"\"Пётр\"\"\"";
+        QTest::newRow("only a quote") << "\""
+                                      << "\"\"\"\"";
+        QTest::newRow("leading blank") << " Иван"
+                                       << "\" Иван\"";
+        QTest::newRow("trailing blank") << "Иван "
+                                        << "\"Иван \"";
+        QTest::newRow("trailing tab") << "Иван\t"
+                                      << "\"Иван\t\"";
+        QTest::newRow("only blanks") << "   "
+                                     << "\"   \"";
+        QTest::newRow("line feed") << "Анна\nМария"
+                                   << "\"Анна\nМария\"";
+        QTest::newRow("carriage return") << "Анна\rМария"
+                                         << "\"Анна\rМария\"";
+        QTest::newRow("CRLF at the end") << "1990\r\n"
+                                         << "\"1990\r\n\"";
+    }
+
+    void csvFields() {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(csvField(text), field);
+    }
+
+    void exportsSelectedOrAll() {
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const qint64 a =
+            fixture.reg->add({" 01.02.1990", "Анна, Мария", "\"Ивановна\"", "Петрова"}).value.id;
+        const qint64 b = fixture.reg->add({"03.04.1985", "Пётр", "", "Сидоров\n"}).value.id;
+        const qint64 c = fixture.reg->add({"05.06.2000", "Ян", "Янович", "Ли"}).value.id;
+        const QByteArray header = "date,name,patronymic,surname\r\n";
+        const QByteArray rowA = "\" 01.02.1990\",\"Анна, Мария\",\"\"\"Ивановна\"\"\",Петрова\r\n";
+        const QByteArray rowB = "03.04.1985,Пётр,,\"Сидоров\n\"\r\n";
+        const QByteArray rowC = "05.06.2000,Ян,Янович,Ли\r\n";
+
+        const auto all = fixture.reg->exportCsv();
+        QVERIFY(all);
+        QCOMPARE(all.value, header + rowA + rowB + rowC);
+        const auto selected = fixture.reg->exportCsv({c, a, c + 50});
+        QVERIFY(selected);
+        QCOMPARE(selected.value, header + rowC + rowA);
+        QCOMPARE(fixture.reg->exportCsv(QList<qint64>{}).value, header);
+        Q_UNUSED(b);
+    }
+
+    // The renderer reads the export as it stands: each exported row draws the same figure,
+    // title and texts included, as the same person given on its command line.
+    void exportReadByTheRenderer() {
+        const QString renderer = qEnvironmentVariable("TORMELA_RENDER");
+        if (renderer.isEmpty())
+            QSKIP("TORMELA_RENDER does not name the renderer");
+        const QList<Person> people = {
+            {" 01.02.1990", "Анна, Мария", "\"Ивановна\"", "Петрова "},
+            {"03.04.1985", "Пётр", "", "Си\nдоров"},
+            {"05.06.2000", "  ", "Ян,", "\"Ли\""},
+        };
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany(people));
+        const auto exported = fixture.reg->exportCsv();
+        QVERIFY(exported);
+        writeBytes(pathIn(QStringLiteral("people.csv")), exported.value);
+
+        QDir().mkpath(pathIn(QStringLiteral("batch")));
+        QProcess batch;
+        batch.start(renderer, {"--csv", pathIn(QStringLiteral("people.csv")), "--output-dir",
+                               pathIn(QStringLiteral("batch")), "--format", "svg"});
+        QVERIFY(batch.waitForFinished(60000));
+        QVERIFY2(batch.exitCode() == 0, batch.readAllStandardError().constData());
+        const QStringList drawn =
+            QDir(pathIn(QStringLiteral("batch"))).entryList(QDir::Files, QDir::Name);
+        QCOMPARE(drawn.size(), people.size());
+
+        for (int i = 0; i < people.size(); ++i) {
+            const QString single = pathIn(QStringLiteral("single-%1.svg").arg(i));
+            QProcess one;
+            one.start(renderer,
+                      {"--date", people[i].date, "--name", people[i].name, "--patronymic",
+                       people[i].patronymic, "--surname", people[i].surname, "--output", single});
+            QVERIFY(one.waitForFinished(60000));
+            QVERIFY2(one.exitCode() == 0, one.readAllStandardError().constData());
+            QCOMPARE(readBytes(pathIn(QStringLiteral("batch/") + drawn[i])), readBytes(single));
+        }
+    }
+
+    void migratesTheFirstVersion() {
+        const QString path = pathIn(QStringLiteral("people.sqlite"));
+        QVERIFY(runSql(
+            path, FirstVersionSchema +
+                      QStringList{
+                          "INSERT INTO people (id, date, name, patronymic, surname, added) VALUES"
+                          " (3, '01.02.1990', 'Иван', 'Петрович', 'Иванов', '2024-05-01 08:00:00')",
+                          "INSERT INTO people (id, date, name, patronymic, surname, added) VALUES"
+                          " (5, ' 03.04.1985', 'Анна ', '', 'Петрова', '2024-05-02 09:30:00')",
+                          // The first version kept the same four texts again as another row.
+                          "INSERT INTO people (id, date, name, patronymic, surname, added) VALUES"
+                          " (8, '01.02.1990', 'Иван', 'Петрович', 'Иванов', '2025-01-15 12:00:00')",
+                          "INSERT INTO people (id, date, name, patronymic, surname, added) VALUES"
+                          " (9, '01.02.1990', 'Иван', 'Петрович', 'Иванов', '2024-12-31 23:59:59')",
+                      }));
+
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 2);
+        const auto utc = [](const char* text) {
+            return QDateTime::fromString(QString::fromLatin1(text) + "Z", Qt::ISODate);
+        };
+        QCOMPARE(entries[0].id, 3);
+        QCOMPARE(entries[0].person, person(QStringLiteral("Иванов")));
+        QCOMPARE(entries[0].added, utc("2024-05-01T08:00:00"));
+        QCOMPARE(entries[0].changed, utc("2025-01-15T12:00:00"));
+        QCOMPARE(entries[1].id, 5);
+        QCOMPARE(entries[1].person, (Person{" 03.04.1985", "Анна ", "", "Петрова"}));
+        QCOMPARE(entries[1].added, utc("2024-05-02T09:30:00"));
+        QCOMPARE(entries[1].changed, entries[1].added);
+        QCOMPARE(entries[1].note, QString());
+
+        // The migrated file behaves as a new one: notes, and one row per four texts.
+        QVERIFY(fixture.reg->setNote(5, QStringLiteral("после переноса")));
+        QVERIFY(!fixture.reg->add(person(QStringLiteral("Иванов"))).value.isNew);
+        fixture.reopen();
+        QCOMPARE(fixture.entries().size(), 2);
+        QCOMPARE(fixture.entries()[1].note, QStringLiteral("после переноса"));
+        fixture.reg.reset();
+        QCOMPARE(readBytes(path).mid(60, 4), QByteArray("\0\0\0\2", 4));
+    }
+
+    void refusesAnotherProgramsDatabase() {
+        const QString path = pathIn(QStringLiteral("people.sqlite"));
+        QVERIFY(runSql(path, {"CREATE TABLE accounts (id INTEGER PRIMARY KEY, owner TEXT)",
+                              "INSERT INTO accounts (owner) VALUES ('кто-то')"}));
+        const QByteArray before = readBytes(path);
+        PeopleRegister reg(path);
+        QVERIFY(!reg.open());
+        QCOMPARE(reg.state(), OpenState::Damaged);
+        QVERIFY2(reg.stateReason().contains(QStringLiteral("не картотека")),
+                 qPrintable(reg.stateReason()));
+        QVERIFY(!reg.add(person(QStringLiteral("Иванов"))));
+        QCOMPARE(readBytes(path), before);
+    }
+
+    void refusesANewerVersionForWriting() {
+        const QString path = makeRegister(QStringLiteral("people.sqlite"), 2);
+        QVERIFY(
+            runSql(path, {"ALTER TABLE people ADD COLUMN phone TEXT", "PRAGMA user_version = 7"}));
+        const QByteArray before = readBytes(path);
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY(opened);
+        QCOMPARE(fixture.reg->state(), OpenState::ReadOnly);
+        QVERIFY2(opened.reason.contains(QStringLiteral("более новой версией")),
+                 qPrintable(opened.reason));
+        QCOMPARE(fixture.entries().size(), 2);
+        QVERIFY(!fixture.reg->add(person(QStringLiteral("Иванов"))));
+        fixture.reg.reset();
+        QCOMPARE(readBytes(path), before);
+    }
+
+    void damagedFiles_data() {
+        QTest::addColumn<int>("cut");           // bytes kept, or 0 to keep all
+        QTest::addColumn<QByteArray>("header"); // written over the start, when not empty
+        QTest::addColumn<bool>("withWal");
+        QTest::newRow("truncated to 100 bytes") << 100 << QByteArray() << false;
+        QTest::newRow("truncated in the middle") << -1 << QByteArray() << false;
+        QTest::newRow("garbage header")
+            << 0 << QByteArray("garbage garbage garbage garbage!") << false;
+        QTest::newRow("garbage header with a -wal")
+            << 0 << QByteArray("\x01\x02\x03\x04 junk junk junk") << true;
+        QTest::newRow("a text file") << 0 << QByteArray("date,name,patronymic,surname\n") << false;
+    }
+
+    void damagedFiles() {
+        QFETCH(int, cut);
+        QFETCH(QByteArray, header);
+        QFETCH(bool, withWal);
+        const QString path = makeRegister(QStringLiteral("people.sqlite"), 300);
+        QVERIFY(!path.isEmpty());
+        QByteArray bytes = readBytes(path);
+        QVERIFY(bytes.size() > 8192);
+        if (cut > 0)
+            bytes.truncate(cut);
+        else if (cut < 0)
+            bytes.truncate(bytes.size() / 2);
+        if (!header.isEmpty())
+            bytes.replace(0, header.size(), header);
+        writeBytes(path, bytes);
+        const QByteArray wal = QByteArray("not really a write-ahead log").repeated(100);
+        if (withWal)
+            writeBytes(path + "-wal", wal);
+
+        Fixture fixture(path);
+        fixture.now = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53)).toUTC(); // local time
+        const Outcome opened = fixture.reg->open();
+        QVERIFY(!opened);
+        QCOMPARE(fixture.reg->state(), OpenState::Damaged);
+        QVERIFY2(opened.reason.contains(QStringLiteral("повреждён")), qPrintable(opened.reason));
+        QCOMPARE(opened.reason, fixture.reg->stateReason());
+        QVERIFY(!fixture.reg->add(person(QStringLiteral("Иванов"))));
+        QVERIFY(!fixture.reg->list());
+        QCOMPARE(readBytes(path), bytes); // nothing written to it
+
+        const auto moved = fixture.reg->moveAside();
+        QVERIFY2(moved, qPrintable(moved.reason));
+        QCOMPARE(moved.value, path + QStringLiteral(".повреждён-20260314-092653"));
+        QCOMPARE(readBytes(moved.value), bytes);
+        QCOMPARE(modeOf(moved.value), 0600);
+        QVERIFY(!QFileInfo::exists(path));
+        if (withWal) {
+            QCOMPARE(readBytes(moved.value + "-wal"), wal);
+            QVERIFY(!QFileInfo::exists(path + "-wal"));
+        }
+
+        // Only now, when asked, a new register starts; a second damaged file the same second
+        // gets a name of its own.
+        QVERIFY(fixture.reg->open());
+        QCOMPARE(fixture.entries().size(), 0);
+        fixture.reg->close();
+        writeBytes(path, "garbage");
+        QVERIFY(!fixture.reg->open());
+        const auto second = fixture.reg->moveAside();
+        QVERIFY(second);
+        QCOMPARE(second.value, moved.value + "-2");
+        QCOMPARE(readBytes(moved.value), bytes);
+        QCOMPARE(readBytes(second.value), QByteArray("garbage"));
+    }
+
+    void readOnly_data() {
+        QTest::addColumn<QString>("what"); // made read-only
+        QTest::addColumn<bool>("firstVersion");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("file") << "file" << false << "файл защищён";
+        QTest::newRow("folder") << "folder" << false << "папка защищена";
+        QTest::newRow("file and folder") << "both" << false << "файл защищён";
+        QTest::newRow("first version in a read-only folder")
+            << "folder" << true << "папка защищена";
+    }
+
+    void readOnly() {
+        QFETCH(QString, what);
+        QFETCH(bool, firstVersion);
+        QFETCH(QString, said);
+        if (runningAsRoot())
+            QSKIP("root writes to read-only files; the unprivileged run checks this");
+        const QString folder = pathIn(QStringLiteral("register"));
+        const QString path = folder + QStringLiteral("/people.sqlite");
+        if (firstVersion) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(runSql(path, FirstVersionSchema +
+                                     QStringList{"INSERT INTO people (date, name, patronymic, "
+                                                 "surname) VALUES ('1', 'А', 'Б', 'В')",
+                                                 "INSERT INTO people (date, name, patronymic, "
+                                                 "surname) VALUES ('2', 'Г', 'Д', 'Е')"}));
+        } else {
+            QCOMPARE(makeRegister(QStringLiteral("register/people.sqlite"), 2), path);
+        }
+        const QByteArray before = readBytes(path);
+        const QStringList files = listing(folder);
+        if (what != "folder")
+            QVERIFY(QFile(path).setPermissions(QFile::ReadOwner));
+        if (what != "file")
+            QVERIFY(QFile(folder).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadOnly);
+        QVERIFY(!fixture.reg->isWritable());
+        QVERIFY2(opened.reason.contains(QStringLiteral("только для чтения")) &&
+                     opened.reason.contains(said),
+                 qPrintable(opened.reason));
+        QCOMPARE(fixture.entries().size(), 2);
+        QCOMPARE(fixture.reg->search(firstVersion ? "г" : "фамилия-1").value.size(), 1);
+
+        const auto added = fixture.reg->add(person(QStringLiteral("Иванов")));
+        QVERIFY(!added);
+        QVERIFY2(added.reason.contains(QStringLiteral("только для чтения")),
+                 qPrintable(added.reason));
+        QVERIFY(!fixture.reg->addMany({person(QStringLiteral("Иванов"))}));
+        QVERIFY(!fixture.reg->setNote(fixture.entries()[0].id, QStringLiteral("x")));
+        QVERIFY(!fixture.reg->remove({fixture.entries()[0].id}));
+        QVERIFY(fixture.reg->exportCsv());
+        fixture.reg.reset();
+        QCOMPARE(readBytes(path), before);
+        if (what != "file")
+            QCOMPARE(listing(folder), files);
+    }
+
+    void cannotOpen_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no file in a read-only folder") << "missing"
+                                                       << "папка защищена";
+        QTest::newRow("unreadable file") << "unreadable"
+                                         << "Не удалось открыть";
+        QTest::newRow("a folder in the way") << "folder"
+                                             << "не файл";
+        QTest::newRow("a file where the folder should be") << "file as folder"
+                                                           << "папку";
+    }
+
+    void cannotOpen() {
+        QFETCH(QString, fault);
+        QFETCH(QString, said);
+        const bool needsPermissions = fault == "missing" || fault == "unreadable";
+        if (needsPermissions && runningAsRoot())
+            QSKIP("root ignores permissions; the unprivileged run checks this");
+        QString path = pathIn(QStringLiteral("people.sqlite"));
+        if (fault == "missing") {
+            QVERIFY(QFile(dir->path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+        } else if (fault == "unreadable") {
+            QVERIFY(!makeRegister(QStringLiteral("people.sqlite"), 1).isEmpty());
+            QVERIFY(QFile(path).setPermissions({}));
+        } else if (fault == "folder") {
+            QVERIFY(QDir().mkdir(path));
+        } else {
+            writeBytes(pathIn(QStringLiteral("data")), "a file");
+            path = pathIn(QStringLiteral("data/tormela/people.sqlite"));
+        }
+        const QStringList before = listing(dir->path());
+        PeopleRegister reg(path);
+        const Outcome opened = reg.open();
+        QVERIFY(!opened);
+        QCOMPARE(reg.state(), OpenState::Unavailable);
+        QVERIFY2(opened.reason.contains(said), qPrintable(opened.reason));
+        QVERIFY(!reg.add(person(QStringLiteral("Иванов"))));
+        QCOMPARE(listing(dir->path()), before);
+    }
+
+    void twoProcessesAddAtOnce() {
+        const QString path = pathIn(QStringLiteral("shared/people.sqlite"));
+        QProcess first, second;
+        for (QProcess* process : {&first, &second})
+            process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        const QString self = QCoreApplication::applicationFilePath();
+        first.start(self, {AddPeopleCommand, path, "первый", "500"});
+        second.start(self, {AddPeopleCommand, path, "второй", "500"});
+        QVERIFY(first.waitForFinished(180000));
+        QVERIFY(second.waitForFinished(180000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+
+        Fixture fixture(path);
+        QVERIFY(fixture.reg->open());
+        QSet<QString> names;
+        for (const Entry& entry : fixture.entries())
+            names.insert(entry.person.surname);
+        QCOMPARE(names.size(), 1000);
+        for (int i = 0; i < 500; ++i) {
+            QVERIFY(names.contains(QStringLiteral("первый-%1").arg(i)));
+            QVERIFY(names.contains(QStringLiteral("второй-%1").arg(i)));
+        }
+        // Whichever process lost the race to create the file left nothing behind.
+        fixture.reg.reset();
+        QCOMPARE(listing(QFileInfo(path).absolutePath()), QStringList{"people.sqlite"});
+    }
+
+    void fullDisk() {
+        if (!runningAsRoot())
+            QSKIP("mounting a small tmpfs needs root; the run as root checks this");
+        mountPoint = pathIn(QStringLiteral("small"));
+        QVERIFY(QDir().mkdir(mountPoint));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", mountPoint});
+        if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0) {
+            mountPoint.clear();
+            QSKIP("mount -t tmpfs is not permitted here");
+        }
+
+        const QString path = mountPoint + QStringLiteral("/people.sqlite");
+        Fixture fixture(path);
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany({person("Аров"), person("Бебов"), person("Вевов")}));
+        const qint64 noted = fixture.entries()[0].id;
+        const QList<Entry> before = fixture.entries();
+
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+
+        QList<Person> many;
+        for (int i = 0; i < 300; ++i)
+            many << person(QStringLiteral("Полный-%1").arg(i), QString(200, QChar(0x0416)));
+        fixture.now = at(11);
+        const auto added = fixture.reg->add(person(QStringLiteral("Гегов"), QString(3000, 'x')));
+        QVERIFY(!added);
+        QVERIFY2(added.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(added.reason));
+        const auto addedMany = fixture.reg->addMany(many);
+        QVERIFY(!addedMany);
+        QVERIFY2(addedMany.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(addedMany.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
+        QCOMPARE(fixture.entries(), before);
+
+        // A new register cannot be made on the full disk either, and leaves nothing behind.
+        QVERIFY(QDir().mkdir(mountPoint + QStringLiteral("/other")));
+        PeopleRegister other(mountPoint + QStringLiteral("/other/people.sqlite"));
+        const Outcome created = other.open();
+        QVERIFY(!created);
+        QVERIFY2(created.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(created.reason));
+        QCOMPARE(listing(mountPoint + QStringLiteral("/other")), QStringList{});
+
+        // Once there is room again, the register goes on where it was.
+        QVERIFY(QFile::remove(filler.fileName()));
+        QVERIFY(fixture.reg->setNote(noted, QStringLiteral("после")));
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Гегов"))));
+        fixture.reopen();
+        QCOMPARE(surnames(fixture.entries()), (QStringList{"Аров", "Бебов", "Вевов", "Гегов"}));
+        QCOMPARE(fixture.entries()[0].note, QStringLiteral("после"));
+    }
+};
+
+int main(int argc, char** argv) {
+    // The same binary is the child that adds people in the two-process case.
+    if (argc == 5 && QString::fromLocal8Bit(argv[1]) == AddPeopleCommand) {
+        QCoreApplication app(argc, argv);
+        tormela::gui::startApplication(tormela::gui::windowApplicationName());
+        const QStringList arguments = app.arguments();
+        return addPeopleChild(arguments[2], arguments[3], arguments[4].toInt());
+    }
+    return tormela::test::runQtTest<QCoreApplication, PeopleRegisterTest>(argc, argv);
+}
+
+#include "people_register_test.moc"
