@@ -14,13 +14,16 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
 #include <memory>
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using tormela::test::RecordingSurface;
 
@@ -595,15 +598,22 @@ void RenderCliTest::captionsThatCannotBeWrittenFail_data() {
 }
 
 void RenderCliTest::captionsThatCannotBeWrittenFail() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell, /dev/full and FIFOs");
+#else
     QFETCH(QString, script);
     QFETCH(QString, reason);
     const Run run = runShell(script);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("tormela-render: не удалось вывести подписи: " + reason),
              qPrintable(run.err));
+#endif
 }
 
 void RenderCliTest::outputsThatAreNotFilesAreLeftAlone() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell, /dev/full and FIFOs");
+#else
     const QString fifo = path("figure.png");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     const QString link = path("link.svg");
@@ -620,15 +630,20 @@ void RenderCliTest::outputsThatAreNotFilesAreLeftAlone() {
     QCOMPARE(
         QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
         (QStringList{"figure.png", "link.svg"}));
+#endif
 }
 
 void RenderCliTest::outputNamesThatCannotRoundTripAreRefused() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell, /dev/full and FIFOs");
+#else
     const Run run = runShell(QStringLiteral("cd '%1' && \"$R\" --date 1.1.1 --output "
                                             "\"$(printf 'x\\377.svg')\"")
                                  .arg(m_folder->path()));
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.err.contains("«x\\xff.svg» не в кодировке системы"), qPrintable(run.err));
     QCOMPARE(folderEntries(), QStringList());
+#endif
 }
 
 void RenderCliTest::echoedNamesShowControlCharacters() {
@@ -721,6 +736,8 @@ void RenderCliTest::pngIsAPaletteImageWithTheInputs() {
 
 // On a terminal: one line redrawn in place, no progress lines; the reports stay lines.
 void RenderCliTest::progressOnATerminalIsOneLine() {
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("needs script(1) from util-linux for a terminal");
     QByteArray csv = "date,name,patronymic,surname\n";
     for (int row = 1; row <= 3000; ++row)
         csv += row == 1500 ? "1.1.1,А,Б\n" : "1.1.1,А,Б,В\n";
