@@ -103,6 +103,7 @@ struct PeopleCsvReader::State {
 
     QByteArray pending; // UTF-8 text read but not yet handed to the parser
     qsizetype pendingPos = 0;
+    qsizetype scanFrom = 0; // pending holds no line end before here, from pendingPos on
     bool deviceDone = false;
     QString readFailure;
     qint64 rawRead = 0, textProduced = 0; // to tell how much of the file the parser has had
@@ -173,8 +174,9 @@ struct PeopleCsvReader::State {
                 valid = !utf8.hasError();
             }
             for (const char c : block) {
-                lineStarts += afterLineEnd && c != '\n' && c != '\r';
-                afterLineEnd = c == '\n';
+                const bool lineEnd = c == '\n' || c == '\r';
+                lineStarts += afterLineEnd && !lineEnd;
+                afterLineEnd = lineEnd;
             }
         }
         recordBound = lineStarts;
@@ -223,6 +225,7 @@ struct PeopleCsvReader::State {
     void readBlock() {
         if (pendingPos > 0) {
             pending.remove(0, pendingPos);
+            scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
             pendingPos = 0;
         }
         const QByteArray block = device.read(BlockBytes);
@@ -230,9 +233,6 @@ struct PeopleCsvReader::State {
             if (!device.atEnd() && !device.errorString().isEmpty() && !device.isSequential())
                 readFailure = device.errorString();
             deviceDone = true;
-            if (decoder)
-                pending +=
-                    QString((*decoder)(QByteArrayView())).toUtf8(); // what was left half-read
             return;
         }
         const qsizetype before = pending.size();
@@ -283,18 +283,23 @@ struct PeopleCsvReader::State {
     }
 
     // Where the line at pendingPos ends (its last byte), as editors count lines: at LF, at
-    // CRLF, or at a CR alone; -1 while more bytes are needed to tell.
-    qsizetype findLineEnd() const {
+    // CRLF, or at a CR alone; -1 while more bytes are needed to tell. What was looked at
+    // without a line end is not looked at again, so a long line costs one pass.
+    qsizetype findLineEnd() {
         const char* const data = pending.constData();
-        for (qsizetype i = pendingPos; i < pending.size(); ++i) {
+        for (qsizetype i = std::max(pendingPos, scanFrom); i < pending.size(); ++i) {
             if (data[i] == '\n')
                 return i;
             if (data[i] == '\r') {
                 if (i + 1 < pending.size())
                     return data[i + 1] == '\n' ? i + 1 : i;
-                return deviceDone ? i : -1;
+                if (deviceDone)
+                    return i;
+                scanFrom = i;
+                return -1;
             }
         }
+        scanFrom = pending.size();
         return -1;
     }
 
@@ -368,14 +373,10 @@ struct PeopleCsvReader::State {
         if (!chooseEncoding())
             return false;
         // The separator is judged by the first line, as far as the bound allows.
-        const auto firstLineEnd = [this] {
-            const qsizetype lf = pending.indexOf('\n'), cr = pending.indexOf('\r');
-            return lf < 0 ? cr : cr < 0 ? lf : std::min(lf, cr);
-        };
-        while (!deviceDone && firstLineEnd() < 0 && pending.size() <= options.maxRecordBytes)
+        while (!deviceDone && findLineEnd() < 0 && pending.size() <= options.maxRecordBytes)
             readBlock();
         if (options.delimiter == Delimiter::Detect) {
-            const qsizetype lineEnd = firstLineEnd();
+            const qsizetype lineEnd = findLineEnd();
             delimiter = detectDelimiter(QByteArrayView(pending).first(
                 lineEnd < 0 ? std::min(pending.size(), qsizetype(options.maxRecordBytes))
                             : lineEnd));
