@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
-libcsv-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev \
+libcsv-dev libpng-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev \
 util-linux desktop-file-utils appstream help2man dpkg-dev file lintian x11-utils \
 qt6-translations-l10n libqt6sql6-sqlite"
 
