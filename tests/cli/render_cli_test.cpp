@@ -1,5 +1,6 @@
 // The real tormela-render executable: captions, exit status, SVG elements, pixels that
 // match the window's canvas, and a CSV batch.
+#include "cli/batch.h"
 #include "core/build_command.h"
 #include "gui/gui_texts.h"
 #include "tests/support/fake_form.h"
@@ -20,7 +21,9 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -161,6 +164,7 @@ private slots:
     void echoedNamesShowControlCharacters();
     void namesDifferingInCaseAreTwoFiles();
     void manyJobsOnFewRows();
+    void threadsNeverOutnumberTheRows();
     void byteOrderMarksAtTheStartAreText_data();
     void byteOrderMarksAtTheStartAreText();
     void pngIsAPaletteImageWithTheInputs();
@@ -680,6 +684,47 @@ void RenderCliTest::manyJobsOnFewRows() {
     QCOMPARE(one.exitCode, 0);
     QCOMPARE(QDir(path("many")).entryList(QDir::Files), QDir(path("one")).entryList(QDir::Files));
     QCOMPARE(QDir(path("many")).entryList(QDir::Files).size(), 3);
+}
+
+// In this process, so that its threads can be counted while the batch runs: long names
+// make each row last, and a sampler notes the most threads seen.
+void RenderCliTest::threadsNeverOutnumberTheRows() {
+#ifndef Q_OS_LINUX
+    QSKIP("counts threads in /proc");
+#else
+    const auto threads = [] {
+        return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const QByteArray name = QString(300000, u'Ж').toUtf8();
+    const QString csv = writeCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n2.2.2," +
+                                 name + ",Б,В\n3.3.3," + name + ",Б,В\n");
+    tormela::cli::BatchOptions options;
+    options.csvPath = csv;
+    options.outputDir = path("out");
+    options.format = tormela::gui::OutputFormat::Svg;
+    options.jobs = tormela::cli::MaxJobs;
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    QVERIFY(quiet);
+    const qsizetype before = threads();
+    std::atomic<bool> done = false;
+    std::atomic<qsizetype> most = 0;
+    std::thread sampler([&] {
+        while (!done) {
+            most = std::max<qsizetype>(most, threads());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    tormela::cli::BatchSummary summary;
+    const int status = tormela::cli::runBatch(options, {Qt::white, Qt::black}, quiet, &summary);
+    done = true;
+    sampler.join();
+    std::fclose(quiet);
+    QCOMPARE(status, 0);
+    QCOMPARE(summary.drawn, 3);
+    // The sampler is one thread; the batch adds at most one per row.
+    QVERIFY2(most - before - 1 <= 3, qPrintable(QString::number(most - before - 1)));
+    QVERIFY(most - before - 1 >= 1);
+#endif
 }
 
 void RenderCliTest::byteOrderMarksAtTheStartAreText_data() {
