@@ -44,6 +44,9 @@ writeFileAtomically(const QString& path,
         return symbolicLinkRefusedReason();
     if (target.isDir())
         return folderInTheWayReason();
+    // A FIFO or a device would be replaced by a regular file.
+    if (target.exists() && !target.isFile())
+        return notRegularFileReason();
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))

@@ -133,11 +133,17 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     if (!output || result.failed())
         return result;
 
+    const PngDetails png = {
+        {{QStringLiteral("Title"),
+          figureTitle(person.date, person.name, person.patronymic, person.surname)},
+         {QStringLiteral("Description"),
+          figureDetails(person.date, person.name, person.patronymic, person.surname, digits)}},
+        {colors.background.rgb(), colors.drawing.rgb(), colors.fill.rgb()}};
     const std::optional<QString> error =
         output->format == OutputFormat::Svg
             ? writeSvg(std::get<SvgSurface>(surface), person, digits, output->path)
             : writeImageFile(std::get<RasterSurface>(surface).image(), output->path,
-                             qPrintable(extensionOf(output->format)));
+                             qPrintable(extensionOf(output->format)), png);
     if (error)
         result.error = writeFailureMessage(output->path, *error);
     return result;

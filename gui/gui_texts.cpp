@@ -89,6 +89,16 @@ QString systemErrorReason(int errorNumber) {
     return qt_error_string(errorNumber);
 }
 
+QString notRegularFileReason() {
+    return QCoreApplication::translate(
+        "tormela::gui",
+        "на этом месте не обычный файл (канал, устройство или сокет); он оставлен как есть");
+}
+
+QString pngEncodingFailedReason() {
+    return QCoreApplication::translate("tormela::gui", "не удалось закодировать PNG");
+}
+
 QString loopText(int digit) {
     return QCoreApplication::translate("tormela::gui", "петля у %1").arg(digit);
 }

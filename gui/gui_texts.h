@@ -21,6 +21,8 @@ QString runTimeErrorMessage(); // for an error that carries no description
 QString writeFailureMessage(const QString& path, const QString& reason);
 QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
+QString notRegularFileReason();
+QString pngEncodingFailedReason();
 
 // Why a file operation failed, from the system's error number: our own words for the
 // common causes, the system's text for the rest.

@@ -16,6 +16,7 @@ qt6-qpa-plugins
 qt6-translations-l10n
 libqt6sql6-sqlite
 libcsv-dev
+libpng-dev
 fonts-liberation
 help2man
 file

@@ -24,6 +24,10 @@ cmake --build --preset sanitize --parallel "$jobs" > build/build-sanitize.log
 ctest --preset sanitize --parallel "$jobs" --output-log build/ctest-sanitize.log
 sanitize="$(passed build/ctest-sanitize.log)"
 
-./scripts/fuzz.sh "$seconds"
+fuzzed=0
+./scripts/fuzz.sh "$seconds" > build/fuzz.log 2>&1 || fuzzed=$?
+cat build/fuzz.log
+[ "$fuzzed" -eq 0 ] || exit "$fuzzed"
+harnesses="$(grep -c ', no crash$' build/fuzz.log)"
 
-echo "PASSED: formatting; release tests ($release); sanitizer tests ($sanitize); fuzzing (4 harnesses, ${seconds} s each, no crash)"
+echo "PASSED: formatting; release tests ($release); sanitizer tests ($sanitize); fuzzing ($harnesses harnesses, ${seconds} s each, no crash)"

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tormela::test::ScriptedMessageBoxes;
@@ -160,6 +161,11 @@ QMap<QString, Fault> faults() {
               QDir().mkpath(folderOf(path));
           },
           "часть пути — не папка, а файл"}},
+        {"FIFO in the file's place",
+         {Needs::Nothing, "figure",
+          [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+          [](const QString& path) { QFile::remove(path); },
+          "на этом месте не обычный файл (канал, устройство или сокет); он оставлен как есть"}},
         {"dangling link",
          {Needs::Nothing, "figure",
           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
@@ -287,7 +293,9 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     } else {
         const auto run = saveFromRenderer();
         QCOMPARE(run.exitCode, 1);
-        message = run.err;
+        // The renderer's messages begin with its name, as command-line programs' do.
+        QVERIFY2(run.err.startsWith("tormela-render: "), qPrintable(run.err));
+        message = run.err.mid(QStringLiteral("tormela-render: ").size());
     }
     QCOMPARE(message.trimmed(),
              QString("Не удалось записать файл «%1»: %2").arg(path, setup.reason));

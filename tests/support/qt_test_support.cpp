@@ -6,6 +6,7 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,8 +55,13 @@ RenderRun runRenderer(const QStringList& arguments) {
     if (!process.waitForFinished(60000))
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
+    // Unit for unit: QString::fromUtf8 would drop a leading U+FEFF.
+    const auto decode = [](const QByteArray& bytes) {
+        return QString(
+            QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom)(bytes));
+    };
+    run.out = decode(process.readAllStandardOutput());
+    run.err = decode(process.readAllStandardError());
     return run;
 }
 
