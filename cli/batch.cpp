@@ -91,7 +91,7 @@ QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, Q
                               fileColumn.contains(QLatin1String("..")) || fileColumn == u"." ||
                               fileColumn.contains(u':') ||
                               std::any_of(fileColumn.cbegin(), fileColumn.cend(), [](QChar c) {
-                                  return c.unicode() < 0x20 || c.unicode() == 0x7F;
+                                  return gui::isInvisibleMark(c.unicode());
                               });
     if (leavesFolder) {
         *refusal = texts::fileNameRefused(gui::visibleText(fileColumn));
@@ -139,8 +139,11 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
     const bool terminal = false;
 #endif
     ProgressBar bar(err);
-    // Only the names are kept from row to row, so that no two rows write one file.
-    QHash<QString, int> takenBy;
+    // Only the names are kept from row to row, so that no two rows write one file: the names
+    // from the file's "file" column, and for rows named by their number only that number's
+    // line, so that a million numbered rows keep 4 MB rather than a million names.
+    QHash<QString, int> namedBy;
+    std::vector<int> lineOfNumbered;
     QThreadPool pool;
     const std::size_t chunkRows = terminal ? TerminalRows : ReportRows;
     std::size_t reportedAt = 0;
@@ -158,10 +161,28 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
                 if (!base.isEmpty()) {
                     const QString name = base + u'.' + gui::extensionOf(options.format);
                     const QString key = caseSensitive ? name : name.toCaseFolded();
-                    if (const auto taken = takenBy.constFind(key); taken != takenBy.cend())
-                        job.refusal = texts::fileTakenByRow(gui::visibleText(name), *taken);
-                    else
-                        takenBy.insert(key, row.line);
+                    int taken = namedBy.value(key);
+                    if (row.fileName.isEmpty()) {
+                        if (taken == 0) {
+                            if (lineOfNumbered.size() <= std::size_t(row.ordinal))
+                                lineOfNumbered.resize(std::size_t(row.ordinal) + 1, 0);
+                            lineOfNumbered[std::size_t(row.ordinal)] = row.line;
+                        }
+                    } else {
+                        // A name of digits may be the number another row is named by.
+                        bool digits = false;
+                        const qlonglong number = base.toLongLong(&digits);
+                        if (taken == 0 && digits && number > 0 &&
+                            std::size_t(number) < lineOfNumbered.size() &&
+                            lineOfNumbered[std::size_t(number)] != 0 &&
+                            outputBaseName({}, int(number), reader.recordCountBound(), nullptr) ==
+                                base)
+                            taken = lineOfNumbered[std::size_t(number)];
+                        if (taken == 0)
+                            namedBy.insert(key, row.line);
+                    }
+                    if (taken != 0)
+                        job.refusal = texts::fileTakenByRow(gui::visibleText(name), taken);
                     job.output = Output{folder.filePath(name), options.format};
                 }
             }

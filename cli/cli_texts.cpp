@@ -68,6 +68,9 @@ QString captionsNotWritten(const QString& reason) {
     return QCoreApplication::translate("tormela::cli", "не удалось вывести подписи: %1")
         .arg(reason);
 }
+QString answerNotWritten(const QString& reason) {
+    return QCoreApplication::translate("tormela::cli", "не удалось вывести ответ: %1").arg(reason);
+}
 QString standardOutputIsClosed() {
     return QCoreApplication::translate("tormela::cli", "стандартный вывод закрыт");
 }

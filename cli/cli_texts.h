@@ -18,6 +18,7 @@ QString progress(int done, int sharePercent); // sharePercent < 0: size unknown
 QString progressBar(qint64 rows, double rowsPerSecond);
 QString progressBar(qint64 rows, double rowsPerSecond, int sharePercent, double secondsLeft);
 QString captionsNotWritten(const QString& reason);
+QString answerNotWritten(const QString& reason); // --help or --version
 QString standardOutputIsClosed();
 QString argumentNotInSystemEncoding(const QString& shown);
 QString noArguments();

@@ -3,6 +3,7 @@
 
 #include "cli/cli_texts.h"
 #include "cli/console.h"
+#include "gui/gui_texts.h"
 #include "gui/text_conversion.h"
 
 #include <QCommandLineParser>
@@ -47,10 +48,9 @@ int renderOne(const RenderRequest& request, const gui::RasterSurface::Colors& co
         written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
         if (!written) {
             const int error = errno;
-            printMessage(stderr, texts::captionsNotWritten(
-                                     standardOutputClosed() || error == 0
-                                         ? texts::standardOutputIsClosed()
-                                         : QString::fromLocal8Bit(std::strerror(error))));
+            printMessage(stderr, texts::captionsNotWritten(standardOutputClosed() || error == 0
+                                                               ? texts::standardOutputIsClosed()
+                                                               : gui::systemErrorReason(error)));
             status = 1;
         }
     }
@@ -86,7 +86,7 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
     if (arguments.size() <= 1)
         return usage(texts::noArguments(), parser.helpText());
     if (!parser.parse(arguments))
-        return usage(parser.errorText());
+        return usage(gui::visibleText(parser.errorText()));
     if (parser.isSet(help)) {
         RenderRequest request;
         request.kind = RenderRequest::Help;
@@ -158,19 +158,33 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
     return request;
 }
 
+// The help or the version on stdout; a stdout that takes nothing is a failure, said on stderr.
+int printAnswer(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    errno = 0;
+    const bool written = !standardOutputClosed() &&
+                         std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout) ==
+                             std::size_t(bytes.size()) &&
+                         std::fflush(stdout) == 0 && !std::ferror(stdout);
+    if (written)
+        return 0;
+    const int error = errno;
+    printMessage(stderr, texts::answerNotWritten(standardOutputClosed() || error == 0
+                                                     ? texts::standardOutputIsClosed()
+                                                     : gui::systemErrorReason(error)));
+    return 1;
+}
+
 int runRenderCommand(const QStringList& arguments) {
     const RenderRequest request = parseRenderArguments(arguments);
     switch (request.kind) {
     case RenderRequest::Usage:
         return usageError(request);
-    case RenderRequest::Help: {
-        std::fputs(request.helpText.toUtf8().constData(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-    }
+    case RenderRequest::Help:
+        return printAnswer(request.helpText);
     case RenderRequest::Version:
-        printLine(stdout, QCoreApplication::applicationName() + u' ' +
-                              QCoreApplication::applicationVersion());
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+        return printAnswer(QCoreApplication::applicationName() + u' ' +
+                           QCoreApplication::applicationVersion() + u'\n');
     case RenderRequest::One:
         return renderOne(request, gui::canvasColors());
     case RenderRequest::Batch:

@@ -159,20 +159,30 @@ struct PeopleCsvReader::State {
     // and how many lines could begin a record.
     bool looksLikeUtf8() {
         QStringDecoder utf8(QStringDecoder::Utf8);
+        // A file is taken for UTF-8 when it decodes as UTF-8, or when its letters outside
+        // ASCII mostly do: a few broken bytes in a UTF-8 file are errors of their rows, not a
+        // sign of Windows-1251, whose Cyrillic text almost never forms valid UTF-8.
+        qsizetype decoded = 0, broken = 0;
+        const auto count = [&](const QString& text) {
+            for (const QChar c : text) {
+                if (c == QChar::ReplacementCharacter)
+                    ++broken;
+                else if (c.unicode() >= 0x80)
+                    ++decoded;
+            }
+        };
+        const auto verdict = [&] { return broken == 0 || decoded > broken * 8; };
         if (device.isSequential()) {
-            const QString text = utf8(device.peek(SniffBytes));
-            return !utf8.hasError();
+            count(utf8(device.peek(SniffBytes)));
+            return verdict();
         }
-        bool valid = true, afterLineEnd = false;
+        bool afterLineEnd = false;
         int lineStarts = 0;
         while (!device.atEnd()) {
             const QByteArray block = device.read(BlockBytes * 4);
             if (block.isEmpty())
                 break;
-            if (valid) {
-                const QString text = utf8(block);
-                valid = !utf8.hasError();
-            }
+            count(utf8(block));
             for (const char c : block) {
                 const bool lineEnd = c == '\n' || c == '\r';
                 lineStarts += afterLineEnd && !lineEnd;
@@ -181,7 +191,7 @@ struct PeopleCsvReader::State {
         }
         recordBound = lineStarts;
         device.seek(start);
-        return valid;
+        return verdict();
     }
 
     bool chooseEncoding() {

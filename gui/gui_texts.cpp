@@ -2,6 +2,7 @@
 #include "gui/gui_texts.h"
 
 #include "core/checked_int16.h"
+#include "gui/text_conversion.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,7 +44,7 @@ QString runTimeErrorMessage(const std::exception& error) {
 
 QString writeFailureMessage(const QString& path, const QString& reason) {
     return QCoreApplication::translate("tormela::gui", "Не удалось записать файл «%1»: %2")
-        .arg(QDir::toNativeSeparators(path), reason);
+        .arg(visibleText(QDir::toNativeSeparators(path)), reason);
 }
 
 QString symbolicLinkRefusedReason() {

@@ -143,6 +143,7 @@ private slots:
     void usageErrors();
     void unwritableOutputFailsWithoutAFile();
     void batchDrawsGoodRowsAndReportsBadOnes();
+    void numberedAndNamedRowsNeverShareAFile();
     void batchOnManyThreadsEqualsOneThread();
     void hostileArgumentsFollowTheRules();
     void hostileCsvFieldsFollowTheRules();
@@ -314,6 +315,23 @@ void RenderCliTest::unwritableOutputFailsWithoutAFile() {
         QVERIFY(!QFile::exists(output));
     }
     QCOMPARE(folderEntries(), QStringList{"blocker"});
+}
+
+void RenderCliTest::numberedAndNamedRowsNeverShareAFile() {
+    // A row without a name is named by its number; a name of digits may be that number.
+    const QString csvPath = writeCsv("date,name,patronymic,surname,file\n"
+                                     "1.1.1,А,Б,В,\n"
+                                     "1.1.1,А,Б,В,0001\n"
+                                     "1.1.1,А,Б,В,0004\n"
+                                     "1.1.1,А,Б,В,\n");
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"0001.svg", "0004.svg"}));
+    QVERIFY2(run.err.contains("строка 3: файл «0001.svg» уже занят строкой 2"),
+             qPrintable(run.err));
+    QVERIFY2(run.err.contains("строка 5: файл «0004.svg» уже занят строкой 4"),
+             qPrintable(run.err));
 }
 
 void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
@@ -603,12 +621,18 @@ void RenderCliTest::noArgumentsPrintsTheUsage() {
 
 void RenderCliTest::captionsThatCannotBeWrittenFail_data() {
     QTest::addColumn<QString>("script");
-    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("failure"); // the message, from the renderer's name on
     const QString person = "\"$R\" --date 1.1.1 --name А --patronymic Б --surname В";
     QTest::newRow("full device") << person + " > /dev/full"
-                                 << "No space left on device";
+                                 << "не удалось вывести подписи: диск заполнен";
     QTest::newRow("closed output") << person + " >&-"
-                                   << "стандартный вывод закрыт";
+                                   << "не удалось вывести подписи: стандартный вывод закрыт";
+    // The answers to --help and --version are output too.
+    QTest::newRow("help to a full device") << "\"$R\" --help > /dev/full"
+                                           << "не удалось вывести ответ: диск заполнен";
+    QTest::newRow("version to a closed output")
+        << "\"$R\" --version >&-"
+        << "не удалось вывести ответ: стандартный вывод закрыт";
 }
 
 void RenderCliTest::captionsThatCannotBeWrittenFail() {
@@ -616,11 +640,10 @@ void RenderCliTest::captionsThatCannotBeWrittenFail() {
     QSKIP("needs a POSIX shell, /dev/full and FIFOs");
 #else
     QFETCH(QString, script);
-    QFETCH(QString, reason);
+    QFETCH(QString, failure);
     const Run run = runShell(script);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.startsWith("tormela-render: не удалось вывести подписи: " + reason),
-             qPrintable(run.err));
+    QCOMPARE(run.err, "tormela-render: " + failure + "\n");
 #endif
 }
 
@@ -669,6 +692,16 @@ void RenderCliTest::echoedNamesShowControlCharacters() {
     QVERIFY2(run.err.contains("«a/\\u001b[2J\\u0007\\u202e»"), qPrintable(run.err));
     QVERIFY(!run.err.contains(u'\x1b') && !run.err.contains(u'\x07') &&
             !run.err.contains(u'\u202E'));
+    // So do an unknown option and a path that cannot be written.
+    for (const QStringList& arguments :
+         {QStringList{"--\x1b[31mred"},
+          personArguments({"1.1.1", "А", "Б", "В"}) +
+              QStringList{"--output", path("missing/\x1b[31m.svg")}}) {
+        const Run echoed = runRenderer(arguments);
+        QVERIFY2(echoed.exitCode != 0, qPrintable(echoed.err));
+        QVERIFY2(echoed.err.contains("\\u001b[31m") && !echoed.err.contains(u'\x1b'),
+                 qPrintable(echoed.err));
+    }
 }
 
 // The test folder is on a case-sensitive file system (Linux's own).

@@ -150,6 +150,12 @@ void PeopleCsvTest::readsSpreadsheetFiles_data() {
                QByteArray("1.1.1,A,B,C\n").repeated(200000) +
                encoded("windows-1251", QStringLiteral("2.2.2,ИВАН,Б,В\n"))
         << Delimiter::Detect << Encoding::Detect << QStringList{"200002:2.2.2|ИВАН|Б|В|"};
+    // Taken for Windows-1251 it would give every name other letters of the table, silently.
+    QTest::newRow("UTF-8 with one broken byte: that row fails, the rest stay UTF-8")
+        << QByteArray("date,name,patronymic,surname\n25.12.2015,ИВАН,ПЕТРОВИЧ,СИДОРОВ\n"
+                      "1.1.1,СИ\xD0ДОРОВ,Б,В\n2.2.2,ЁЖ,Б,В\n")
+        << Delimiter::Detect << Encoding::Detect
+        << QStringList{"2:25.12.2015|ИВАН|ПЕТРОВИЧ|СИДОРОВ|", "3:error", "4:2.2.2|ЁЖ|Б|В|"};
     QTest::newRow("forced separator where the header would mislead")
         << QByteArray("date;name;patronymic;surname;a,b,c,d,e\n1.1.1;А,Б;В;Г;x\n")
         << Delimiter::Semicolon << Encoding::Detect << QStringList{"2:1.1.1|А,Б|В|Г|"};

@@ -31,12 +31,22 @@ void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan_data() {
     QTest::newRow("nothing left") << Person{"", " ", "", ""} << "tormela.png";
     QTest::newRow("long names are cut") << Person{"1.1.1", QString(300, u'А'), "Б", "В"}
                                         << "В " + QString(40, u'А') + " Б 1.1.1.png";
+    // 40 Cyrillic letters a part would make 257 bytes: the parts are cut further, to the
+    // 255 bytes a file system holds; the date stays whole.
+    QTest::newRow("cut to 255 bytes, not letters")
+        << Person{"25.12.2015", QString(60, u'Щ'), QString(60, u'Щ'), QString(60, u'Щ')}
+        << QString(39, u'Щ') + " " + QString(39, u'Щ') + " " + QString(39, u'Щ') +
+               " 25.12.2015.png";
+    QTest::newRow("marks that hide or reverse text")
+        << Person{"1.1.1", "А\u202EБ", "В\u009BГ", "Д\u200BЕ"} << "Д_Е А_Б В_Г 1.1.1.png";
 }
 
 void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan() {
     QFETCH(Person, person);
     QFETCH(QString, name);
-    QCOMPARE(tormela::gui::figureFileName(person, "png"), name);
+    const QString fileName = tormela::gui::figureFileName(person, "png");
+    QCOMPARE(fileName, name);
+    QVERIFY(QFile::encodeName(fileName).size() <= 255);
 }
 
 void FigureExportTest::figureInMemoryIsTheFileRenderPersonWrites() {
