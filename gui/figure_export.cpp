@@ -109,10 +109,11 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
         return result;
     }
     result.outcome = build.Outcome;
+    result.digitSequence = toQString(build.DigitSequence);
     if (!output || result.outcome == BuildOutcome::Stopped)
         return result;
 
-    const QString digits = toQString(build.DigitSequence);
+    const QString& digits = result.digitSequence;
     const std::optional<QString> error =
         output->format == OutputFormat::Svg
             ? writeSvg(std::get<SvgSurface>(surface), person, digits, output->path)

@@ -28,6 +28,7 @@ struct RenderResult {
     BuildOutcome outcome = BuildOutcome::Stopped;
     QString dateCaption;  // Label5
     QString namesCaption; // Label7
+    QString digitSequence;
     QStringList messages; // the window's message boxes, in order
     QString error;        // a run-time error or a file that could not be written
     bool failed() const { return outcome == BuildOutcome::Stopped || !error.isEmpty(); }

@@ -33,4 +33,13 @@ QString figureTitle(const QString& date, const QString& name, const QString& pat
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence);
 
+// Two figures laid over each other: who a person is, and the legend's three entries.
+QString personLabel(const QString& date, const QString& name, const QString& patronymic,
+                    const QString& surname);
+QString comparisonTitle(const QString& first, const QString& second);
+QString onlyFirstLegend(const QString& first, const QString& elements);
+QString onlySecondLegend(const QString& second, const QString& elements);
+QString sharedLegend(const QString& elements);
+QString noElements();
+
 } // namespace tormela::gui

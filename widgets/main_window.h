@@ -3,6 +3,7 @@
 
 #include "core/build_command.h"
 #include "core/node_grid.h"
+#include "gui/person.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,6 +30,11 @@ public:
 
     Canvas* canvas() const { return m_Picture1; }
     const FigureState& figureState() const { return m_figure; }
+
+    // The four texts as they stand in the boxes, untrimmed.
+    gui::Person person() const;
+    // Fills the four boxes and presses GetTormela, as a user typing them would.
+    void openPerson(const gui::Person& person);
 
 signals:
     // The user chose to leave the program after a Save.

@@ -1,0 +1,104 @@
+// The register's two commands of the main window.
+#include "widgets/register_commands.h"
+
+#include "gui/gui_texts.h"
+#include "people/people_register.h"
+#include "widgets/canvas.h"
+#include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
+#include "widgets/register_window.h"
+#include "widgets/widget_texts.h"
+
+#include <QAction>
+#include <QToolTip>
+
+namespace tormela::widgets {
+
+RegisterCommands::RegisterCommands(MainWindow& window, MessageBoxes& messageBoxes,
+                                   FileDialogs& fileDialogs, QString registerPath)
+    : m_window(window), m_messageBoxes(messageBoxes), m_fileDialogs(fileDialogs),
+      m_register(std::make_unique<people::PeopleRegister>(std::move(registerPath))) {
+    m_addAction = new QAction(texts::addToRegisterCommand(), this);
+    m_addAction->setObjectName(QStringLiteral("AddToRegister"));
+    m_addAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    m_addAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_addAction, &QAction::triggered, this, &RegisterCommands::addCurrentPerson);
+
+    m_openAction = new QAction(texts::openRegisterCommand(), this);
+    m_openAction->setObjectName(QStringLiteral("OpenRegister"));
+    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    m_openAction->setShortcutContext(Qt::WindowShortcut);
+    connect(m_openAction, &QAction::triggered, this, &RegisterCommands::openRegister);
+
+    // Actions are no widgets: the window keeps its controls.
+    window.addAction(m_addAction);
+    window.addAction(m_openAction);
+}
+
+RegisterCommands::~RegisterCommands() = default;
+
+bool RegisterCommands::ensureOpen() {
+    if (m_register->state() == people::OpenState::ReadWrite ||
+        m_register->state() == people::OpenState::ReadOnly)
+        return true;
+    const people::Outcome opened = m_register->open();
+    if (opened)
+        return true;
+    if (m_register->state() != people::OpenState::Damaged) {
+        m_messageBoxes.inform(&m_window, opened.reason);
+        return false;
+    }
+    if (!m_messageBoxes.ask(&m_window, texts::damagedRegisterQuestion(opened.reason),
+                            texts::damagedRegisterTitle()))
+        return false;
+    const auto moved = m_register->moveAside();
+    if (!moved) {
+        m_messageBoxes.inform(&m_window, moved.reason);
+        return false;
+    }
+    const people::Outcome fresh = m_register->open();
+    m_messageBoxes.inform(&m_window, fresh ? texts::movedAside(moved.value)
+                                           : texts::movedAside(moved.value) + u'\n' + fresh.reason);
+    return bool(fresh);
+}
+
+void RegisterCommands::addCurrentPerson() {
+    if (!ensureOpen())
+        return;
+    const gui::Person person = m_window.person();
+    const auto added = m_register->add(person);
+    if (!added) {
+        m_messageBoxes.inform(&m_window, added.reason);
+        return;
+    }
+    if (m_registerWindow)
+        m_registerWindow->reload(added.value.id);
+    const QString label =
+        gui::personLabel(person.date, person.name, person.patronymic, person.surname);
+    QWidget* canvas = m_window.canvas();
+    QToolTip::showText(canvas->mapToGlobal(QPoint(8, 8)),
+                       added.value.isNew ? texts::addedToRegister(label)
+                                         : texts::alreadyInRegister(label),
+                       canvas);
+}
+
+void RegisterCommands::openRegister() {
+    if (!ensureOpen())
+        return;
+    if (!m_registerWindow) {
+        m_registerWindow =
+            std::make_unique<RegisterWindow>(*m_register, m_messageBoxes, m_fileDialogs);
+        connect(m_registerWindow.get(), &RegisterWindow::openRequested, this,
+                [this](const gui::Person& person) {
+                    m_window.openPerson(person);
+                    m_window.raise();
+                    m_window.activateWindow();
+                });
+    }
+    m_registerWindow->reload();
+    m_registerWindow->show();
+    m_registerWindow->raise();
+    m_registerWindow->activateWindow();
+}
+
+} // namespace tormela::widgets
