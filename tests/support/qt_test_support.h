@@ -1,6 +1,7 @@
 // Qt test helpers: scripted message boxes, typing any text into a widget, running the renderer.
 #pragma once
 
+#include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 
 #include <QList>
@@ -37,6 +38,22 @@ class SilentMessageBoxes : public widgets::MessageBoxes {
 public:
     void inform(QWidget*, const QString&, const QString& = {}) override {}
     bool ask(QWidget*, const QString&, const QString&) override { return false; }
+};
+
+// File dialogs that record what was asked and answer with the scripted names.
+class ScriptedFileDialogs : public widgets::FileDialogs {
+public:
+    QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+        titles.append(title);
+        return saveName;
+    }
+    QString openFileName(QWidget*, const QString& title, const QString&) override {
+        titles.append(title);
+        return openName;
+    }
+
+    QString saveName, openName; // empty: cancelled
+    QStringList titles;
 };
 
 // One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.
