@@ -19,7 +19,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
@@ -86,7 +85,8 @@ public:
         case RegisterWindow::ChangedColumn:
             if (role == SortRole)
                 return entry.changed;
-            return QLocale().toString(entry.changed.toLocalTime(), QLocale::ShortFormat);
+            // Numbers, as the program writes dates, whatever the system's language.
+            return entry.changed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
         }
         return {};
     }
@@ -230,7 +230,7 @@ void RegisterWindow::createControls() {
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    connect(m_search, &QLineEdit::textChanged, this, [this] { reload(); });
+    connect(m_search, &QLineEdit::textChanged, this, [this] { showFound(); });
     // From the search box, Enter or Down goes to the first person found.
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
         m_table->setFocus();
@@ -270,15 +270,20 @@ void RegisterWindow::sortByColumn(int column) {
 }
 
 void RegisterWindow::reload(std::optional<qint64> current) {
+    auto listed = m_register.list();
+    if (!listed)
+        m_messageBoxes.inform(this, listed.reason);
+    m_all = std::move(listed.value);
+    showFound(current);
+}
+
+void RegisterWindow::showFound(std::optional<qint64> current) {
     if (!current) {
         const QModelIndex index = m_table->currentIndex();
         if (index.isValid())
             current = index.data(PeopleModel::IdRole).toLongLong();
     }
-    const auto listed = m_register.list();
-    if (!listed)
-        m_messageBoxes.inform(this, listed.reason);
-    const QList<people::Entry> found = people::filterBySearch(listed.value, m_search->text());
+    const QList<people::Entry> found = people::filterBySearch(m_all, m_search->text());
     m_model->setEditable(m_register.isWritable());
     m_model->setEntries(found);
 
@@ -294,7 +299,7 @@ void RegisterWindow::reload(std::optional<qint64> current) {
     }
     setWindowTitle(m_register.isWritable() ? texts::registerWindowTitle()
                                            : texts::readOnlyRegisterWindowTitle());
-    QString status = texts::peopleCount(int(found.size()), int(listed.value.size()));
+    QString status = texts::peopleCount(int(found.size()), int(m_all.size()));
     if (!m_register.isWritable() && !m_register.stateReason().isEmpty())
         status = m_register.stateReason() + u'\n' + status;
     m_status->setText(status);
@@ -315,7 +320,7 @@ QList<people::Entry> RegisterWindow::selectedEntries() const {
 void RegisterWindow::updateState() {
     const qsizetype selected = m_table->selectionModel()->selectedRows().size();
     const bool writable = m_register.isWritable();
-    m_open->setEnabled(m_table->currentIndex().isValid());
+    m_open->setEnabled(m_table->currentIndex().isValid() || selected > 0);
     m_compare->setEnabled(selected == 2);
     m_remove->setEnabled(writable && selected > 0);
     m_exportSelected->setEnabled(selected > 0);
@@ -324,7 +329,9 @@ void RegisterWindow::updateState() {
 }
 
 void RegisterWindow::openCurrent() {
-    const QModelIndex index = m_table->currentIndex();
+    QModelIndex index = m_table->currentIndex();
+    if (!index.isValid() && !m_table->selectionModel()->selectedRows().isEmpty())
+        index = m_table->selectionModel()->selectedRows().first();
     if (!index.isValid())
         return;
     emit openRequested(m_model->entry(m_filter->mapToSource(index).row()).person);
@@ -366,9 +373,14 @@ bool RegisterWindow::saveNote(qint64 id, const QString& note) {
     }
     // The changed time is the register's; the row takes it from there.
     const auto listed = m_register.list();
-    for (const people::Entry& entry : listed.value)
-        if (entry.id == id)
-            m_model->updateEntry(entry);
+    for (const people::Entry& entry : listed.value) {
+        if (entry.id != id)
+            continue;
+        m_model->updateEntry(entry);
+        for (people::Entry& kept : m_all)
+            if (kept.id == id)
+                kept = entry;
+    }
     return true;
 }
 

@@ -68,6 +68,8 @@ public slots:
 
 private:
     void createControls();
+    // Shows the people of the last reading that the search finds.
+    void showFound(std::optional<qint64> current = std::nullopt);
     void updateState();
     void sortByColumn(int column);
     bool saveNote(qint64 id, const QString& note);
@@ -76,6 +78,7 @@ private:
     people::PeopleRegister& m_register;
     MessageBoxes& m_messageBoxes;
     FileDialogs& m_fileDialogs;
+    QList<people::Entry> m_all; // as last read
     PeopleModel* m_model = nullptr;
     QSortFilterProxyModel* m_filter = nullptr;
     QLineEdit* m_search = nullptr;
