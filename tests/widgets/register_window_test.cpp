@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QTableView>
@@ -105,6 +106,7 @@ private slots:
     void damagedRegisterIsMovedAsideOnlyWhenAgreed();
     void readOnlyRegisterSaysSoAndRefusesChanges();
     void unusableRegisterLeavesTheWindowWorking();
+    void fullDiskRefusesWithTheReason();
 
 private:
     QString registerPath() const {
@@ -165,6 +167,7 @@ private:
     bool mainWindowStillBuilds();
 
     std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_mountPoint;
     ScriptedMessageBoxes m_boxes;
     ScriptedFileDialogs m_dialogs;
     std::unique_ptr<MainWindow> m_window;
@@ -189,6 +192,10 @@ void RegisterWindowTest::makeCommands() {
 void RegisterWindowTest::cleanup() {
     m_commands.reset();
     m_window.reset();
+    if (!m_mountPoint.isEmpty()) {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_mountPoint});
+        m_mountPoint.clear();
+    }
     // Undo read-only modes so that the folder can go.
     QFile::setPermissions(m_folder->filePath("data"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -751,6 +758,43 @@ void RegisterWindowTest::unusableRegisterLeavesTheWindowWorking() {
     m_commands->addAction()->trigger();
     QCOMPARE(m_boxes.shown.size(), 2);
     QCOMPARE(stored().size(), 1);
+}
+
+void RegisterWindowTest::fullDiskRefusesWithTheReason() {
+    if (!runningAsRoot())
+        QSKIP("mounting a small tmpfs needs root; the run as root checks this");
+    const QString folder = m_folder->filePath("data");
+    QVERIFY(QDir().mkdir(folder));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", folder}) !=
+        0)
+        QSKIP("mount -t tmpfs is not permitted here");
+    m_mountPoint = folder;
+    m_commands->addAction()->trigger();
+    QCOMPARE(stored().size(), 1);
+    RegisterWindow* window = openRegisterWindow();
+
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    m_window->openPerson(person(QString(3000, QChar(0x0416))));
+    m_boxes.shown.clear();
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QVERIFY2(lastInformed().contains(QStringLiteral("на диске нет места")),
+             qPrintable(lastInformed()));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(window->table()->model()->rowCount(), 1);
+    QVERIFY(mainWindowStillBuilds());
+
+    // With room again, the same command works.
+    QVERIFY(QFile::remove(filler.fileName()));
+    m_commands->addAction()->trigger();
+    QCOMPARE(stored().size(), 2);
+    QCOMPARE(window->table()->model()->rowCount(), 2);
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, RegisterWindowTest)
