@@ -8,5 +8,5 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 language="${1:?usage: $0 LANGUAGE}"
 mkdir -p "$root/translations"
 cd "$root"
-/usr/lib/qt6/bin/lupdate -locations relative core gui csv widgets cli app \
+/usr/lib/qt6/bin/lupdate -locations relative core gui csv people widgets cli app \
     -source-language ru -target-language "$language" -ts "translations/tormela_$language.ts"

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace tormela::widgets {
@@ -65,6 +66,7 @@ ComparisonWindow::ComparisonWindow(MessageBoxes& messageBoxes, FileDialogs& file
                                    QWidget* parent)
     : QWidget(parent, Qt::Window), m_messageBoxes(messageBoxes), m_fileDialogs(fileDialogs) {
     setObjectName(QStringLiteral("ComparisonWindow"));
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto* view = new FigureView(this);
     view->setObjectName(QStringLiteral("ComparisonFigure"));
     view->setAccessibleName(texts::comparisonFigureAccessibleName());
@@ -87,6 +89,9 @@ ComparisonWindow::ComparisonWindow(MessageBoxes& messageBoxes, FileDialogs& file
     copyButton->setObjectName(QStringLiteral("CopyComparison"));
     copyButton->setShortcut(QKeySequence::Copy);
     connect(copyButton, &QPushButton::clicked, this, &ComparisonWindow::copy);
+
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveButton);

@@ -152,6 +152,8 @@ RegisterWindow::RegisterWindow(people::PeopleRegister& peopleRegister, MessageBo
     : QWidget(parent, Qt::Window), m_register(peopleRegister), m_messageBoxes(messageBoxes),
       m_fileDialogs(fileDialogs) {
     setObjectName(QStringLiteral("RegisterWindow"));
+    // Closing the main window ends the program, whether this window is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
     resize(820, 480);
 }

@@ -239,6 +239,8 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
     QTest::keyClick(box("Fam"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(m_commands->registerWindow() && m_commands->registerWindow()->isVisible());
     QVERIFY(!m_commands->registerWindow()->parent()); // a window of its own
+    // that does not keep the program running once the main window is closed
+    QVERIFY(!m_commands->registerWindow()->testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
     // One instance: the command shows it again.
     RegisterWindow* first = m_commands->registerWindow();
