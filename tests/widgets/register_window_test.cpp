@@ -14,6 +14,7 @@
 #include "widgets/main_window.h"
 #include "widgets/register_commands.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -102,6 +103,7 @@ private slots:
     void comparisonIsSavedAndCopied();
 
     void keyboardAlone();
+    void everyControlIsNamedForScreenReaders();
 
     void damagedRegisterIsMovedAsideOnlyWhenAgreed();
     void readOnlyRegisterSaysSoAndRefusesChanges();
@@ -680,6 +682,45 @@ void RegisterWindowTest::keyboardAlone() {
     // Ctrl+W closes the window.
     QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!window->isVisible());
+}
+
+void RegisterWindowTest::everyControlIsNamedForScreenReaders() {
+    QVERIFY(store({Person{"12.04.2000", "А", "А", "Аа"}, Person{"12.06.2000", "В", "В", "Вв"}}));
+    RegisterWindow* window = openRegisterWindow();
+    selectRows({"Аа", "Вв"});
+    window->compareSelected();
+    int checked = 0;
+    for (QWidget* top :
+         {static_cast<QWidget*>(window), static_cast<QWidget*>(window->comparisonWindow())}) {
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible() ||
+                widget->window() != top || widget->focusProxy() ||
+                widget->parentWidget() != top) // the list's own header and scroll bars
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            ++checked;
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName() + u' ' + widget->metaObject()->className()));
+        }
+    }
+    QCOMPARE(checked, 8 + 4); // search, list, six buttons; figure, legend, two buttons
+
+    // The list reads as a table with its headers and the texts in its cells.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Люди в картотеке"));
+    QCOMPARE(table->tableInterface()->columnCount(), int(RegisterWindow::ColumnCount));
+    QCOMPARE(table->tableInterface()->rowCount(), 2);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, RegisterWindow::SurnameColumn);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Аа"));
+    QCOMPARE(table->tableInterface()->columnDescription(RegisterWindow::DateColumn),
+             QStringLiteral("Дата рождения"));
+    // The comparison's figure says what it shows.
+    QAccessibleInterface* figure =
+        QAccessible::queryAccessibleInterface(window->comparisonWindow()->figureView());
+    QVERIFY(figure->text(QAccessible::Description).contains(QStringLiteral("штрих 6–2")));
 }
 
 void RegisterWindowTest::damagedRegisterIsMovedAsideOnlyWhenAgreed() {
