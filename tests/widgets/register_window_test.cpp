@@ -704,7 +704,7 @@ void RegisterWindowTest::everyControlIsNamedForScreenReaders() {
                      qPrintable(widget->objectName() + u' ' + widget->metaObject()->className()));
         }
     }
-    QCOMPARE(checked, 8 + 4); // search, list, six buttons; figure, legend, two buttons
+    QCOMPARE(checked, 9 + 4); // search, status, list, six buttons; figure, legend, two buttons
 
     // The list reads as a table with its headers and the texts in its cells.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
