@@ -5,6 +5,7 @@
 #include "tests/support/qt_test_main.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -43,6 +44,19 @@ void clickAt(const QString& window, QPoint point) {
     xdotool({"mousemove", QString::number(origin.x() + point.x()),
              QString::number(origin.y() + point.y()), "click", "1"});
     QThread::msleep(200);
+}
+
+// The first visible window whose name matches, waiting up to the timeout for it.
+QString findWindow(const QString& pattern, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QString found =
+            xdotool({"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
+        if (!found.isEmpty())
+            return found;
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    return {};
 }
 
 QList<tormela::people::Entry> stored(const QString& path) {
@@ -106,27 +120,32 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
 
     // The register window: select both, Tab to «Сравнить», press it.
     xdotool({"key", "ctrl+shift+o"});
-    const QString registerWindow =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", "^Картотека$"}).section('\n', 0, 0);
+    const QString registerWindow = findWindow("^Картотека$", 20000);
     QVERIFY(!registerWindow.isEmpty());
-    QThread::msleep(300);
-    clickAt(registerWindow, {150, 20}); // the search box
-    xdotool({"key", "--delay", "100", "Tab", "ctrl+a", "Tab", "Tab", "space"});
-    const QString comparison =
-        xdotool({"search", "--sync", "--onlyvisible", "--name", "^Сравнение тормел"})
-            .section('\n', 0, 0);
+    // A slow start may miss the first click: then the keys are sent again.
+    QString comparison;
+    for (int attempt = 0; attempt < 3 && comparison.isEmpty(); ++attempt) {
+        QThread::msleep(300);
+        clickAt(registerWindow, {150, 20}); // the search box
+        xdotool({"key", "--delay", "150", "Tab", "ctrl+a", "Tab", "Tab", "space"});
+        comparison = findWindow("^Сравнение тормел", 5000);
+    }
     QVERIFY(!comparison.isEmpty());
-    QThread::msleep(300);
-    clickAt(comparison, {300, 300}); // the figure
-    xdotool({"key", "ctrl+c"});
-    QThread::msleep(300);
+    QString targets;
+    for (int attempt = 0; attempt < 3 && !targets.contains("image/svg+xml"); ++attempt) {
+        QThread::msleep(300);
+        clickAt(comparison, {300, 300}); // the figure
+        xdotool({"key", "ctrl+c"});
+        QDeadlineTimer deadline(5000);
+        while (!targets.contains("image/svg+xml") && !deadline.hasExpired()) {
+            QThread::msleep(200);
+            targets =
+                QString::fromUtf8(run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}));
+        }
+    }
 
     // Read by xclip, another X client.
-    QString targets;
-    QTRY_VERIFY_WITH_TIMEOUT((targets = QString::fromUtf8(
-                                  run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"})))
-                                 .contains("image/svg+xml"),
-                             20000);
+    QVERIFY2(targets.contains("image/svg+xml"), qPrintable(targets));
     QVERIFY2(targets.contains("image/png"), qPrintable(targets));
     const QByteArray png = run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
     QImage image;
