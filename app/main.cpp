@@ -1,6 +1,7 @@
 // The window program: one window, its two commands and the register's.
 #include "gui/startup.h"
 #include "people/people_register.h"
+#include "widgets/command_line.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
@@ -9,8 +10,13 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    tormela::gui::prepareRuntimeFolder();
+    if (const auto status = tormela::widgets::answerWithoutWindow(argc, argv))
+        return *status;
     QApplication app(argc, argv);
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
+    if (const auto status = tormela::widgets::refuseOtherArguments(app.arguments()))
+        return *status;
 
     tormela::widgets::QtMessageBoxes messageBoxes;
     tormela::widgets::MainWindow window(messageBoxes,

@@ -2,6 +2,7 @@
 // drawing the 9 rings and each of the 81 possible elements once.
 #include "core/birth_date.h"
 #include "core/build_command.h"
+#include "core/explanation.h"
 #include "core/name_encoding.h"
 #include "core/pair_strokes.h"
 #include "widgets/canvas.h"
@@ -92,6 +93,16 @@ void wholeBuild(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(wholeBuild)->Arg(30)->Arg(32766)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// What the explanation window and the canvas's tooltips need, made once per figure.
+void explainFigure(benchmark::State& state) {
+    const Person person = randomPerson(std::size_t(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            Explain(person.date, person.first, person.patronymic, person.surname));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(explainFigure)->Arg(30)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The floor: read every input character once, draw the rings and all 81 elements once.
 void floorOfBuild(benchmark::State& state) {

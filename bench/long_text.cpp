@@ -46,6 +46,7 @@ void measure(const char* what, const QString& name) {
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
+    tormela::gui::prepareRuntimeFolder();
     QApplication app(argc, argv);
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
     QString longName;

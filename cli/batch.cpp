@@ -1,17 +1,27 @@
-// Drawing every person of a CSV file into a folder, on all cores, reporting in row order.
+// Drawing every person of a CSV file into a folder, on all cores, reporting in file order.
 #include "cli/batch.h"
 
 #include "cli/cli_texts.h"
 #include "cli/console.h"
-#include "csv/people_csv.h"
+#include "cli/progress.h"
+#include "gui/atomic_file.h"
+#include "gui/text_conversion.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
+#include <QFileInfo>
+#include <QSet>
+#include <QTemporaryFile>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace tormela::cli {
 namespace {
@@ -21,7 +31,8 @@ using gui::Output;
 using gui::RasterSurface;
 using gui::RenderResult;
 
-constexpr std::size_t ChunkRows = 1000; // rows drawn between two progress lines
+constexpr std::size_t ReportRows = 1000; // rows between two progress lines
+constexpr std::size_t TerminalRows = 64; // rows between two redraws of the progress bar
 
 struct RowJob {
     const PersonRow* row;
@@ -37,7 +48,7 @@ struct RowReport {
 
 RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors) {
     RowReport report;
-    const QString prefix = texts::rowPrefix(job.row->number);
+    const QString prefix = texts::rowPrefix(job.row->line);
     const QString refusal = !job.row->error.isEmpty() ? job.row->error : job.refusal;
     if (!refusal.isEmpty()) {
         report.failed = true;
@@ -54,82 +65,138 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors) {
     return report;
 }
 
+// Whether two names differing only in case are two files in the folder: a file is made
+// under a name with small letters and looked for under capitals.
+bool folderIsCaseSensitive(const QDir& folder) {
+    QTemporaryFile probe(folder.filePath(QStringLiteral(".tormela-case-probe-XXXXXX")));
+    if (!probe.open())
+        return true;
+    const QString name = QFileInfo(probe.fileName()).fileName();
+    return !QFileInfo::exists(folder.filePath(name.toUpper()));
+}
+
 } // namespace
+
+int defaultJobs() {
+    return std::clamp(QThread::idealThreadCount(), 1, MaxJobs);
+}
 
 QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, QString* refusal) {
     if (fileColumn.isEmpty()) {
-        const int width = std::max<int>(4, int(QString::number(rowCount).size()));
+        const int width =
+            std::max<int>(4, int(QString::number(std::max(rowCount, rowNumber)).size()));
         return QStringLiteral("%1").arg(rowNumber, width, 10, QLatin1Char('0'));
     }
     const bool leavesFolder = fileColumn.contains(u'/') || fileColumn.contains(u'\\') ||
                               fileColumn.contains(QLatin1String("..")) || fileColumn == u"." ||
                               fileColumn.contains(u':') || fileColumn.contains(QChar(0));
     if (leavesFolder) {
-        *refusal = texts::fileNameRefused(fileColumn);
+        *refusal = texts::fileNameRefused(gui::visibleText(fileColumn));
+        return {};
+    }
+    // A name the file system's encoding cannot carry would be written under another name.
+    if (QFile::decodeName(QFile::encodeName(fileColumn)) != fileColumn) {
+        *refusal = texts::fileNameNotRepresentable(gui::visibleText(fileColumn));
         return {};
     }
     return fileColumn;
 }
 
-int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, std::FILE* err) {
+int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, std::FILE* err,
+             BatchSummary* summaryOut) {
+    BatchSummary local;
+    BatchSummary& summary = summaryOut ? *summaryOut : local;
+    const QString shownCsv = gui::visibleText(options.csvPath);
     QFile file(options.csvPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printLine(err, texts::cannotOpen(options.csvPath, file.errorString()));
+    errno = 0;
+    if (QFileInfo(options.csvPath).isDir() || !file.open(QIODevice::ReadOnly)) {
+        printMessage(err, texts::cannotOpen(shownCsv, QFileInfo(options.csvPath).isDir()
+                                                          ? texts::isAFolder()
+                                                          : gui::fileFailureReason(file, errno)));
+        summary.fileFailed = true;
         return 1;
     }
-    const csv::PeopleTable table = csv::readPeopleCsv(file.readAll());
-    if (!table.error.isEmpty()) {
-        printLine(err, texts::fileError(options.csvPath, table.error));
+    csv::PeopleCsvReader reader(file, options.read);
+    if (!reader.readHeader()) {
+        printMessage(err, texts::fileError(shownCsv, reader.error()));
+        summary.fileFailed = true;
         return 1;
     }
     const QDir folder(options.outputDir);
     if (!folder.mkpath(QStringLiteral("."))) {
-        printLine(err, texts::cannotCreateFolder(options.outputDir));
+        printMessage(err, texts::cannotCreateFolder(gui::visibleText(options.outputDir)));
+        summary.fileFailed = true;
         return 1;
     }
+    const bool caseSensitive = folderIsCaseSensitive(folder);
 
-    // Names are settled before any drawing, so that no two rows write one file.
-    const int rowCount = int(table.rows.size());
-    std::vector<RowJob> jobs;
-    jobs.reserve(table.rows.size());
+#ifdef Q_OS_UNIX
+    const bool terminal = ::isatty(fileno(err)) == 1;
+#else
+    const bool terminal = false;
+#endif
+    ProgressBar bar(err);
+    // Only the names are kept from row to row, so that no two rows write one file.
     QHash<QString, int> takenBy;
-    for (const PersonRow& row : table.rows) {
-        RowJob job{&row, std::nullopt, {}};
-        const QString base = outputBaseName(row.fileName, row.number, rowCount, &job.refusal);
-        if (!base.isEmpty()) {
-            const QString name = base + u'.' + gui::extensionOf(options.format);
-            if (const auto taken = takenBy.constFind(name.toLower()); taken != takenBy.cend())
-                job.refusal = texts::fileTakenByRow(name, *taken);
-            else
-                takenBy.insert(name.toLower(), row.number);
-            job.output = Output{folder.filePath(name), options.format};
-        }
-        jobs.push_back(std::move(job));
-    }
-
     QThreadPool pool;
-    if (options.jobs > 0)
-        pool.setMaxThreadCount(options.jobs);
-    int drawn = 0, warned = 0, failed = 0;
-    for (std::size_t start = 0; start < jobs.size(); start += ChunkRows) {
-        const std::vector<RowJob> chunk(jobs.begin() + qsizetype(start),
-                                        jobs.begin() +
-                                            qsizetype(std::min(jobs.size(), start + ChunkRows)));
-        const QList<RowReport> reports = QtConcurrent::blockingMapped<QList<RowReport>>(
-            &pool, chunk, [&colors](const RowJob& job) { return runRow(job, colors); });
-        for (const RowReport& report : reports) {
-            for (const QString& line : report.lines)
-                printLine(err, line);
-            failed += report.failed;
-            warned += report.warned;
-            drawn += !report.failed;
+    const std::size_t chunkRows = terminal ? TerminalRows : ReportRows;
+    std::size_t reportedAt = 0;
+    for (;;) {
+        const std::vector<PersonRow> rows = reader.readRows(chunkRows);
+        if (rows.empty())
+            break;
+        std::vector<RowJob> jobs;
+        jobs.reserve(rows.size());
+        for (const PersonRow& row : rows) {
+            RowJob job{&row, std::nullopt, {}};
+            if (row.error.isEmpty()) {
+                const QString base = outputBaseName(row.fileName, row.ordinal,
+                                                    reader.recordCountBound(), &job.refusal);
+                if (!base.isEmpty()) {
+                    const QString name = base + u'.' + gui::extensionOf(options.format);
+                    const QString key = caseSensitive ? name : name.toCaseFolded();
+                    if (const auto taken = takenBy.constFind(key); taken != takenBy.cend())
+                        job.refusal = texts::fileTakenByRow(gui::visibleText(name), *taken);
+                    else
+                        takenBy.insert(key, row.line);
+                    job.output = Output{folder.filePath(name), options.format};
+                }
+            }
+            jobs.push_back(std::move(job));
         }
-        if (jobs.size() > ChunkRows)
-            printLine(err, texts::progress(qsizetype(std::min(jobs.size(), start + ChunkRows)),
-                                           qsizetype(jobs.size())));
+        // Never more threads than there is work for.
+        pool.setMaxThreadCount(std::clamp(int(jobs.size()), 1, options.jobs));
+        const QList<RowReport> reports = QtConcurrent::blockingMapped<QList<RowReport>>(
+            &pool, jobs, [&colors](const RowJob& job) { return runRow(job, colors); });
+        bool cleared = false;
+        for (const RowReport& report : reports) {
+            for (const QString& line : report.lines) {
+                if (terminal && !cleared) {
+                    bar.clear();
+                    cleared = true;
+                }
+                printMessage(err, line);
+            }
+            summary.failed += report.failed;
+            summary.warned += report.warned;
+            summary.drawn += !report.failed;
+        }
+        summary.rows += int(rows.size());
+        if (terminal) {
+            bar.show(summary.rows, reader.bytesRead(), reader.size(), cleared);
+        } else if (std::size_t(summary.rows) >= reportedAt + ReportRows) {
+            reportedAt = std::size_t(summary.rows);
+            const int share =
+                reader.size() > 0 ? int(100 * reader.bytesRead() / reader.size()) : -1;
+            printMessage(err, texts::progress(summary.rows, share));
+        }
     }
-    printLine(err, texts::summary(rowCount, drawn, warned, failed));
-    return failed > 0 ? 1 : 0;
+    if (terminal) {
+        bar.show(summary.rows, reader.bytesRead(), reader.size(), true);
+        bar.clear();
+    }
+    printMessage(err, texts::summary(summary.rows, summary.drawn, summary.warned, summary.failed));
+    return summary.failed > 0 ? 1 : 0;
 }
 
 } // namespace tormela::cli

@@ -1,6 +1,7 @@
-// Drawing every person of a CSV file into a folder, on all cores, reporting in row order.
+// Drawing every person of a CSV file into a folder, on all cores, reporting in file order.
 #pragma once
 
+#include "csv/people_csv.h"
 #include "gui/figure_export.h"
 
 #include <QString>
@@ -9,18 +10,31 @@
 
 namespace tormela::cli {
 
+// --jobs takes 1 to MaxJobs; the default is one thread per core.
+inline constexpr int MaxJobs = 256;
+int defaultJobs();
+
 struct BatchOptions {
     QString csvPath;
     QString outputDir;
     gui::OutputFormat format = gui::OutputFormat::Png;
-    int jobs = 0; // 0: all cores
+    int jobs = 1;
+    csv::ReadOptions read;
 };
 
-// The output base name of a row: the CSV's own name, or the row number zero-padded.
-// Returns an empty name and the reason when a name from the CSV would leave the folder.
+struct BatchSummary {
+    int rows = 0, drawn = 0, warned = 0, failed = 0;
+    bool fileFailed = false; // the CSV or the folder could not be used at all
+};
+
+// The output base name of a row: the CSV's own name, or the row's ordinal zero-padded to
+// the width of rowCount (at least 4 digits). Returns an empty name and the reason when a
+// name from the CSV would leave the folder or cannot be written as the same bytes.
 QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, QString* refusal);
 
 // Returns the exit status: 0 when every row was drawn, 1 when a row or the file failed.
-int runBatch(const BatchOptions& options, const gui::RasterSurface::Colors& colors, std::FILE* err);
+// On a terminal, progress is one line redrawn in place; otherwise a line per 1,000 rows.
+int runBatch(const BatchOptions& options, const gui::RasterSurface::Colors& colors, std::FILE* err,
+             BatchSummary* summary = nullptr);
 
 } // namespace tormela::cli

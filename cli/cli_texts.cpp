@@ -27,10 +27,83 @@ QString fileTakenByRow(const QString& name, int row) {
         .arg(name)
         .arg(row);
 }
-QString progress(qsizetype done, qsizetype total) {
-    return QCoreApplication::translate("tormela::cli", "обработано строк: %1 из %2")
+QString fileNameNotRepresentable(const QString& name) {
+    return QCoreApplication::translate(
+               "tormela::cli",
+               "имя файла «%1» отклонено: его нельзя записать в кодировке файловой системы")
+        .arg(name);
+}
+QString isAFolder() {
+    return QCoreApplication::translate("tormela::cli", "это папка");
+}
+QString progress(int done, int sharePercent) {
+    if (sharePercent < 0)
+        return QCoreApplication::translate("tormela::cli", "обработано строк: %1").arg(done);
+    return QCoreApplication::translate("tormela::cli",
+                                       "обработано строк: %1 (прочитано %2 % файла)")
         .arg(done)
-        .arg(total);
+        .arg(sharePercent);
+}
+QString progressBar(qint64 rows, double rowsPerSecond) {
+    return QCoreApplication::translate("tormela::cli", "строк: %1 · %2 строк/с")
+        .arg(rows)
+        .arg(qRound64(rowsPerSecond));
+}
+QString progressBar(qint64 rows, double rowsPerSecond, int sharePercent, double secondsLeft) {
+    const QString left = secondsLeft < 0
+                             ? QStringLiteral("?")
+                             : QStringLiteral("%1:%2")
+                                   .arg(qint64(secondsLeft) / 60)
+                                   .arg(qint64(secondsLeft) % 60, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate(
+               "tormela::cli", "строк: %1 · прочитано %2 % файла · %3 строк/с · осталось %4")
+        .arg(rows)
+        .arg(sharePercent)
+        .arg(qRound64(rowsPerSecond))
+        .arg(left);
+}
+QString captionsNotWritten(const QString& reason) {
+    return QCoreApplication::translate("tormela::cli", "не удалось вывести подписи: %1")
+        .arg(reason);
+}
+QString standardOutputIsClosed() {
+    return QCoreApplication::translate("tormela::cli", "стандартный вывод закрыт");
+}
+QString argumentNotInSystemEncoding(const QString& shown) {
+    return QCoreApplication::translate(
+               "tormela::cli",
+               "аргумент «%1» не в кодировке системы: такое имя было бы записано иначе")
+        .arg(shown);
+}
+QString noArguments() {
+    return QCoreApplication::translate("tormela::cli", "нет аргументов");
+}
+QString helpOption() {
+    return QCoreApplication::translate("tormela::cli", "Показать эту справку.");
+}
+QString versionOption() {
+    return QCoreApplication::translate("tormela::cli", "Показать версию.");
+}
+QString delimiterOption() {
+    return QCoreApplication::translate(
+        "tormela::cli",
+        "Разделитель полей CSV: «,», «;» или tab (по умолчанию — по строке заголовка).");
+}
+QString encodingOption() {
+    return QCoreApplication::translate(
+        "tormela::cli",
+        "Кодировка CSV: utf-8, utf-16 или windows-1251 (по умолчанию — по метке порядка "
+        "байтов; без неё UTF-8, если файл в UTF-8, иначе Windows-1251).");
+}
+QString badDelimiter() {
+    return QCoreApplication::translate("tormela::cli", "--delimiter: «,», «;» или tab");
+}
+QString badEncoding() {
+    return QCoreApplication::translate("tormela::cli",
+                                       "--encoding: utf-8, utf-16 или windows-1251");
+}
+QString emptyOutputDir() {
+    return QCoreApplication::translate("tormela::cli", "--output-dir: пустое имя папки");
 }
 QString summary(int rows, int drawn, int warned, int failed) {
     return QCoreApplication::translate(
@@ -49,7 +122,10 @@ QString description() {
         "Один человек: --date --name --patronymic --surname [--output FILE.svg|.png|.bmp];\n"
         "без --output печатаются только подписи.\n"
         "Много людей: --csv FILE --output-dir DIR [--format svg|png|bmp] [--jobs N];\n"
-        "столбцы CSV: date, name, patronymic, surname и необязательный file.");
+        "столбцы CSV (по-английски или по-русски, в любом регистре): date/дата, name/имя,\n"
+        "patronymic/отчество, surname/фамилия и необязательный file/файл.\n"
+        "Сообщения о записях называют строку файла, где запись начинается\n"
+        "(заголовок — строка 1), как её показывает текстовый редактор.");
 }
 QString helpHint() {
     return QCoreApplication::translate("tormela::cli", "Справка: tormela-render --help");
@@ -70,7 +146,8 @@ QString outputOption() {
     return QCoreApplication::translate("tormela::cli", "Файл рисунка: .svg, .png или .bmp.");
 }
 QString csvOption() {
-    return QCoreApplication::translate("tormela::cli", "CSV-файл (UTF-8) с людьми.");
+    return QCoreApplication::translate("tormela::cli",
+                                       "CSV-файл с людьми, как его сохраняет электронная таблица.");
 }
 QString outputDirOption() {
     return QCoreApplication::translate("tormela::cli", "Папка для рисунков из CSV.");
@@ -79,9 +156,11 @@ QString formatOption() {
     return QCoreApplication::translate(
         "tormela::cli", "Формат рисунков из CSV: svg, png или bmp (по умолчанию png).");
 }
-QString jobsOption() {
-    return QCoreApplication::translate("tormela::cli",
-                                       "Число потоков для CSV (по умолчанию все ядра).");
+QString jobsOption(int maximum) {
+    return QCoreApplication::translate(
+               "tormela::cli",
+               "Число потоков для CSV, от 1 до %1 (по умолчанию по одному на ядро).")
+        .arg(maximum);
 }
 QString badExtension(const QString& path) {
     return QCoreApplication::translate("tormela::cli",
@@ -103,8 +182,9 @@ QString csvNeedsOutputDir() {
 QString badFormat() {
     return QCoreApplication::translate("tormela::cli", "--format: svg, png или bmp");
 }
-QString badJobs() {
-    return QCoreApplication::translate("tormela::cli", "--jobs: целое число от 0");
+QString badJobs(int maximum) {
+    return QCoreApplication::translate("tormela::cli", "--jobs: целое число от 1 до %1")
+        .arg(maximum);
 }
 
 } // namespace tormela::cli::texts

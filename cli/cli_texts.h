@@ -12,7 +12,22 @@ QString cannotOpen(const QString& path, const QString& reason);
 QString fileError(const QString& path, const QString& error);
 QString cannotCreateFolder(const QString& path);
 QString fileTakenByRow(const QString& name, int row);
-QString progress(qsizetype done, qsizetype total);
+QString fileNameNotRepresentable(const QString& name);
+QString isAFolder();
+QString progress(int done, int sharePercent); // sharePercent < 0: size unknown
+QString progressBar(qint64 rows, double rowsPerSecond);
+QString progressBar(qint64 rows, double rowsPerSecond, int sharePercent, double secondsLeft);
+QString captionsNotWritten(const QString& reason);
+QString standardOutputIsClosed();
+QString argumentNotInSystemEncoding(const QString& shown);
+QString noArguments();
+QString helpOption();
+QString versionOption();
+QString delimiterOption();
+QString encodingOption();
+QString badDelimiter();
+QString badEncoding();
+QString emptyOutputDir();
 QString summary(int rows, int drawn, int warned, int failed);
 
 QString description();
@@ -25,13 +40,13 @@ QString outputOption();
 QString csvOption();
 QString outputDirOption();
 QString formatOption();
-QString jobsOption();
+QString jobsOption(int maximum);
 QString badExtension(const QString& path);
 QString extraArguments(const QString& arguments);
 QString onlyWithCsv(const QString& option);
 QString notWithCsv(const QString& option);
 QString csvNeedsOutputDir();
 QString badFormat();
-QString badJobs();
+QString badJobs(int maximum);
 
 } // namespace tormela::cli::texts

@@ -1,59 +1,76 @@
 // The tormela-render command: its options, one person or a CSV batch, and its exit status.
 #include "cli/render_command.h"
 
-#include "cli/batch.h"
 #include "cli/cli_texts.h"
 #include "cli/console.h"
-#include "gui/figure_export.h"
+#include "gui/text_conversion.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tormela::cli {
 namespace {
 
 using gui::Output;
-using gui::Person;
 using gui::RenderResult;
 
-int usageError(const QString& message) {
-    printLine(stderr, QStringLiteral("tormela-render: %1").arg(message));
-    printLine(stderr, texts::helpHint());
+RenderRequest usage(const QString& message, const QString& helpText = {}) {
+    RenderRequest request;
+    request.kind = RenderRequest::Usage;
+    request.usageError = message;
+    request.helpText = helpText;
+    return request;
+}
+
+int usageError(const RenderRequest& request) {
+    printMessage(stderr, request.usageError);
+    if (!request.helpText.isEmpty())
+        std::fputs(request.helpText.toUtf8().constData(), stderr);
+    else
+        printMessage(stderr, texts::helpHint());
     return UsageError;
 }
 
-int renderOne(const QCommandLineParser& parser, const Person& person,
-              const gui::RasterSurface::Colors& colors) {
-    std::optional<Output> output;
-    if (parser.isSet(QStringLiteral("output"))) {
-        const QString path = parser.value(QStringLiteral("output"));
-        const auto format = gui::formatFromName(QFileInfo(path).suffix());
-        if (!format)
-            return usageError(texts::badExtension(path));
-        output = Output{path, *format};
-    }
-    const RenderResult result = gui::renderPerson(person, output, colors);
+int renderOne(const RenderRequest& request, const gui::RasterSurface::Colors& colors) {
+    const RenderResult result = gui::renderPerson(request.person, request.output, colors);
     for (const QString& message : result.messages)
-        printLine(stderr, message);
+        printMessage(stderr, message);
+    int status = result.failed() ? 1 : 0;
     if (result.outcome != BuildOutcome::Stopped) {
-        printLine(stdout, result.dateCaption);
-        printLine(stdout, result.namesCaption);
+        errno = 0;
+        bool written = !standardOutputClosed() && printLine(stdout, result.dateCaption) &&
+                       printLine(stdout, result.namesCaption);
+        written = std::fflush(stdout) == 0 && written && !std::ferror(stdout);
+        if (!written) {
+            const int error = errno;
+            printMessage(stderr, texts::captionsNotWritten(
+                                     standardOutputClosed() || error == 0
+                                         ? texts::standardOutputIsClosed()
+                                         : QString::fromLocal8Bit(std::strerror(error))));
+            status = 1;
+        }
     }
     if (!result.error.isEmpty())
-        printLine(stderr, result.error);
-    return result.failed() ? 1 : 0;
+        printMessage(stderr, result.error);
+    return status;
 }
 
 } // namespace
 
-int runRenderCommand(const QStringList& arguments) {
+RenderRequest parseRenderArguments(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(texts::description());
-    parser.addHelpOption();
-    parser.addVersionOption();
+    // Only the options the program has: Qt is never given the arguments, so there is no
+    // --help-all with Qt's own options to show.
+    const QCommandLineOption help({"h", "help"}, texts::helpOption());
+    const QCommandLineOption version({"v", "version"}, texts::versionOption());
     parser.addOptions({
+        help,
+        version,
         {"date", texts::dateOption(), "TEXT"},
         {"name", texts::nameOption(), "TEXT"},
         {"patronymic", texts::patronymicOption(), "TEXT"},
@@ -62,46 +79,104 @@ int runRenderCommand(const QStringList& arguments) {
         {"csv", texts::csvOption(), "FILE"},
         {"output-dir", texts::outputDirOption(), "DIR"},
         {"format", texts::formatOption(), "FORMAT", "png"},
-        {"jobs", texts::jobsOption(), "N", "0"},
+        {"jobs", texts::jobsOption(MaxJobs), "N"},
+        {"delimiter", texts::delimiterOption(), "CHAR"},
+        {"encoding", texts::encodingOption(), "NAME"},
     });
+    if (arguments.size() <= 1)
+        return usage(texts::noArguments(), parser.helpText());
     if (!parser.parse(arguments))
-        return usageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version")))
-        parser.showVersion();
+        return usage(parser.errorText());
+    if (parser.isSet(help)) {
+        RenderRequest request;
+        request.kind = RenderRequest::Help;
+        request.helpText = parser.helpText();
+        return request;
+    }
+    if (parser.isSet(version)) {
+        RenderRequest request;
+        request.kind = RenderRequest::Version;
+        return request;
+    }
     if (!parser.positionalArguments().isEmpty())
-        return usageError(texts::extraArguments(parser.positionalArguments().join(u' ')));
+        return usage(
+            texts::extraArguments(gui::visibleText(parser.positionalArguments().join(u' '))));
 
-    const auto colors = gui::canvasColors();
+    RenderRequest request;
     const bool batch = parser.isSet(QStringLiteral("csv"));
     if (!batch) {
-        for (const char* option : {"output-dir", "format", "jobs"})
+        for (const char* option : {"output-dir", "format", "jobs", "delimiter", "encoding"})
             if (parser.isSet(QLatin1String(option)))
-                return usageError(texts::onlyWithCsv(QLatin1String(option)));
-        return renderOne(parser,
-                         {parser.value("date"), parser.value("name"), parser.value("patronymic"),
-                          parser.value("surname")},
-                         colors);
+                return usage(texts::onlyWithCsv(QLatin1String(option)));
+        request.kind = RenderRequest::One;
+        request.person = {parser.value("date"), parser.value("name"), parser.value("patronymic"),
+                          parser.value("surname")};
+        if (parser.isSet(QStringLiteral("output"))) {
+            const QString path = parser.value(QStringLiteral("output"));
+            const auto format = gui::formatFromName(QFileInfo(path).suffix());
+            if (!format)
+                return usage(texts::badExtension(gui::visibleText(path)));
+            request.output = Output{path, *format};
+        }
+        return request;
     }
 
     for (const char* option : {"date", "name", "patronymic", "surname", "output"})
         if (parser.isSet(QLatin1String(option)))
-            return usageError(texts::notWithCsv(QLatin1String(option)));
+            return usage(texts::notWithCsv(QLatin1String(option)));
     if (!parser.isSet(QStringLiteral("output-dir")))
-        return usageError(texts::csvNeedsOutputDir());
-    BatchOptions options;
+        return usage(texts::csvNeedsOutputDir());
+    request.kind = RenderRequest::Batch;
+    BatchOptions& options = request.batch;
     options.csvPath = parser.value(QStringLiteral("csv"));
     options.outputDir = parser.value(QStringLiteral("output-dir"));
+    if (options.outputDir.isEmpty())
+        return usage(texts::emptyOutputDir());
     const auto format = gui::formatFromName(parser.value(QStringLiteral("format")));
     if (!format)
-        return usageError(texts::badFormat());
+        return usage(texts::badFormat());
     options.format = *format;
-    bool jobsValid = false;
-    options.jobs = parser.value(QStringLiteral("jobs")).toInt(&jobsValid);
-    if (!jobsValid || options.jobs < 0)
-        return usageError(texts::badJobs());
-    return runBatch(options, colors, stderr);
+    options.jobs = defaultJobs();
+    if (parser.isSet(QStringLiteral("jobs"))) {
+        bool valid = false;
+        options.jobs = parser.value(QStringLiteral("jobs")).toInt(&valid);
+        if (!valid || options.jobs < 1 || options.jobs > MaxJobs)
+            return usage(texts::badJobs(MaxJobs));
+    }
+    if (parser.isSet(QStringLiteral("delimiter"))) {
+        const auto delimiter = csv::delimiterFromName(parser.value(QStringLiteral("delimiter")));
+        if (!delimiter)
+            return usage(texts::badDelimiter());
+        options.read.delimiter = *delimiter;
+    }
+    if (parser.isSet(QStringLiteral("encoding"))) {
+        const auto encoding = csv::encodingFromName(parser.value(QStringLiteral("encoding")));
+        if (!encoding)
+            return usage(texts::badEncoding());
+        options.read.encoding = *encoding;
+    }
+    return request;
+}
+
+int runRenderCommand(const QStringList& arguments) {
+    const RenderRequest request = parseRenderArguments(arguments);
+    switch (request.kind) {
+    case RenderRequest::Usage:
+        return usageError(request);
+    case RenderRequest::Help: {
+        std::fputs(request.helpText.toUtf8().constData(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
+    case RenderRequest::Version:
+        printLine(stdout, QCoreApplication::applicationName() + u' ' +
+                              QCoreApplication::applicationVersion());
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    case RenderRequest::One:
+        return renderOne(request, gui::canvasColors());
+    case RenderRequest::Batch:
+        return runBatch(request.batch, gui::canvasColors(), stderr);
+    }
+    return UsageError;
 }
 
 } // namespace tormela::cli

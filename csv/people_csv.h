@@ -1,4 +1,6 @@
-// Reading people from a UTF-8 CSV file (RFC 4180) with a header row naming the columns.
+// Reading people from CSV files as spreadsheets write them (RFC 4180 quoting), with a header
+// row naming the columns in English or Russian. Read as a stream: rows come in chunks, and
+// memory does not grow with the number of rows.
 #pragma once
 
 #include "gui/person.h"
@@ -6,15 +8,67 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+#include <optional>
 #include <vector>
+
+class QIODevice;
 
 namespace tormela::csv {
 
+enum class Delimiter { Detect, Comma, Semicolon, Tab };
+// Detect: a byte-order mark (UTF-8, UTF-16), else UTF-8 when the bytes are valid UTF-8,
+// else Windows-1251.
+enum class Encoding { Detect, Utf8, Utf16, Windows1251 };
+
+struct ReadOptions {
+    Delimiter delimiter = Delimiter::Detect;
+    Encoding encoding = Encoding::Detect;
+    qint64 maxRecordBytes = qint64(64) << 20; // a longer record stops the reading
+};
+
+// The names --delimiter and --encoding take ("," ";" "tab"; "utf-8" "utf-16" "windows-1251").
+std::optional<Delimiter> delimiterFromName(const QString& name);
+std::optional<Encoding> encodingFromName(const QString& name);
+
 struct PersonRow {
-    int number = 0; // data rows count from 1; the header is not counted
+    int line = 0;    // the file's line where the record begins; the header is line 1
+    int ordinal = 0; // data records count from 1
     gui::Person person;
-    QString fileName; // from the optional "file" column; empty when absent
-    QString error;    // a row that cannot be read
+    QString fileName;          // from the optional "file" column; empty when absent
+    QString error;             // a record that cannot be read
+    bool stopsReading = false; // error ends the reading: the rest of the file was not read
+};
+
+class PeopleCsvReader {
+public:
+    // The device stays the caller's and must be open for reading.
+    explicit PeopleCsvReader(QIODevice& device, ReadOptions options = {});
+    ~PeopleCsvReader();
+    PeopleCsvReader(const PeopleCsvReader&) = delete;
+    PeopleCsvReader& operator=(const PeopleCsvReader&) = delete;
+
+    // Reads the header. Returns false when the file as a whole cannot be read (empty, a
+    // column missing or named twice, an unreadable header); error() says why.
+    bool readHeader();
+    const QString& error() const;
+
+    // The next records in file order, at most maxRows; empty at the end of the file.
+    std::vector<PersonRow> readRows(std::size_t maxRows);
+    bool atEnd() const;
+
+    Encoding encoding() const;
+    char delimiter() const;
+    // The bytes of the file read up to the records handed out (without a byte-order mark).
+    qint64 bytesRead() const;
+    // The file's size in bytes, or 0 when the device is sequential.
+    qint64 size() const;
+    // At least the number of records, when the whole file was looked at first; else 0.
+    int recordCountBound() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
 };
 
 struct PeopleTable {
@@ -22,7 +76,7 @@ struct PeopleTable {
     QString error; // the file as a whole cannot be read (no header, a missing column)
 };
 
-// Fields are taken exactly as written: blanks are not trimmed.
-PeopleTable readPeopleCsv(QByteArray bytes);
+// The whole file at once. Fields are taken exactly as written: blanks are not trimmed.
+PeopleTable readPeopleCsv(const QByteArray& bytes, ReadOptions options = {});
 
 } // namespace tormela::csv

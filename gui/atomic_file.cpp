@@ -13,6 +13,27 @@
 #endif
 
 namespace tormela::gui {
+namespace {
+
+// QSaveFile words its failures in the system's English, made from the error number. Recover
+// the number: errno right after the failing call when it gave that very text, else the
+// number whose text it is, else errno all the same (QSaveFile's own checks leave it set).
+int errorNumberOf(const QFileDevice& file, int lastErrno) {
+    const QString text = file.errorString();
+    if (lastErrno != 0 && qt_error_string(lastErrno) == text)
+        return lastErrno;
+    for (int number = 1; number < 256; ++number)
+        if (qt_error_string(number) == text)
+            return number;
+    return lastErrno;
+}
+
+} // namespace
+
+QString fileFailureReason(const QFileDevice& file, int lastErrno) {
+    const int number = errorNumberOf(file, lastErrno);
+    return number != 0 ? systemErrorReason(number) : file.errorString();
+}
 
 std::optional<QString>
 writeFileAtomically(const QString& path,
@@ -23,25 +44,40 @@ writeFileAtomically(const QString& path,
         return symbolicLinkRefusedReason();
     if (target.isDir())
         return folderInTheWayReason();
+    // A FIFO or a device would be replaced by a regular file.
+    if (target.exists() && !target.isFile())
+        return notRegularFileReason();
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (auto error = write(file)) {
+        return fileFailureReason(file, errno);
+    // Whatever failed first is the reason: when the device failed, the encoder's complaint
+    // ("Unknown error" from the image writer) only follows from it.
+    errno = 0;
+    const std::optional<QString> encoderError = write(file);
+    if (file.error() != QFileDevice::NoError) {
+        const QString reason = fileFailureReason(file, errno);
         file.cancelWriting();
-        return error;
+        return reason;
+    }
+    if (encoderError) {
+        file.cancelWriting();
+        return encoderError;
     }
     // Qt 6.4's commit() overlooks a failure of its own final flush (a full disk): it would
     // replace the old file with a truncated one and report success. So flush here first,
     // and make sure the data reached the disk; an uncommitted file is discarded.
+    errno = 0;
     if (!file.flush())
-        return file.errorString();
+        return fileFailureReason(file, errno);
 #ifdef Q_OS_UNIX
     // Platform code: delayed allocation can report a full disk only when syncing.
     if (::fsync(file.handle()) != 0)
-        return qt_error_string(errno);
+        return systemErrorReason(errno);
 #endif
+    errno = 0;
     if (!file.commit())
-        return file.errorString();
+        return fileFailureReason(file, errno);
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QFileDevice;
 class QIODevice;
 
 namespace tormela::gui {
@@ -17,5 +18,9 @@ namespace tormela::gui {
 std::optional<QString>
 writeFileAtomically(const QString& path,
                     const std::function<std::optional<QString>(QIODevice&)>& write);
+
+// Why an operation on the file failed, in the user's words. lastErrno is errno taken right
+// after the failing call (set to 0 before it).
+QString fileFailureReason(const QFileDevice& file, int lastErrno);
 
 } // namespace tormela::gui

@@ -66,6 +66,17 @@ private:
     FillStyle m_fillStyle = FillStyle::Transparent;
 };
 
+// Keeps nothing: a Build is run for its digits alone.
+class DigitsOnlySurface : public DrawingSurface {
+public:
+    void Cls() override {}
+    void SetFillStyle(FillStyle) override {}
+    std::int16_t DrawWidth() const override { return 1; }
+    bool MayDrawEachPairOnce() const override { return true; }
+    void Circle(float, float, float) override {}
+    void Line(float, float, float, float) override {}
+};
+
 QString svgNumber(qreal value) {
     return QString::number(value, 'g', 9);
 }
@@ -102,11 +113,11 @@ std::vector<ComparedElement> compareElements(std::u16string_view firstDigits,
 }
 
 Comparison comparePeople(const Person& first, const Person& second) {
-    const RenderResult firstBuild = renderPerson(first, std::nullopt, {});
-    const RenderResult secondBuild = renderPerson(second, std::nullopt, {});
-    return {first, second,
-            compareElements(toU16String(firstBuild.digitSequence),
-                            toU16String(secondBuild.digitSequence))};
+    DigitsOnlySurface surface;
+    QString firstDigits, secondDigits;
+    buildPerson(first, surface, &firstDigits);
+    buildPerson(second, surface, &secondDigits);
+    return {first, second, compareElements(toU16String(firstDigits), toU16String(secondDigits))};
 }
 
 QColor ComparisonColors::of(ComparisonSide side) const {

@@ -8,8 +8,10 @@
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QIODevice>
+#include <QStringList>
 
 #include <exception>
 #include <variant>
@@ -56,16 +58,27 @@ public:
     void Line(float, float, float, float) override {}
 };
 
-std::optional<QString> writeSvg(const SvgSurface& svg, const Person& person,
-                                const QString& digitSequence, const QString& path) {
+bool writeSvgDocument(const SvgSurface& svg, const Person& person, const QString& digitSequence,
+                      QIODevice& device) {
     const QString title = figureTitle(person.date, person.name, person.patronymic, person.surname);
     const QString details =
         figureDetails(person.date, person.name, person.patronymic, person.surname, digitSequence);
+    return svg.write(device, title, details);
+}
+
+std::optional<QString> writeSvg(const SvgSurface& svg, const Person& person,
+                                const QString& digitSequence, const QString& path) {
     return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-        if (svg.write(device, title, details))
+        if (writeSvgDocument(svg, person, digitSequence, device))
             return std::nullopt;
         return device.errorString();
     });
+}
+
+// Characters no file name may hold here or on Windows, where the file may be copied to.
+bool forbiddenInFileName(QChar character) {
+    return character.unicode() < 0x20 || character.unicode() == 0x7F ||
+           QStringView(u"/\\:*?\"<>|").contains(character);
 }
 
 } // namespace
@@ -84,11 +97,28 @@ QString extensionOf(OutputFormat format) {
     return {};
 }
 
-RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
-                          const RasterSurface::Colors& colors) {
+RenderResult buildPerson(const Person& person, DrawingSurface& surface, QString* digitSequence) {
     RenderResult result;
     HeadlessForm form(person, result);
     FigureState state;
+    BuildResult build;
+    try {
+        build = Build(form, surface, state);
+    } catch (const std::exception& error) {
+        result.error = runTimeErrorMessage(error);
+        return result;
+    } catch (...) {
+        result.error = runTimeErrorMessage();
+        return result;
+    }
+    result.outcome = build.Outcome;
+    if (digitSequence)
+        *digitSequence = toQString(build.DigitSequence);
+    return result;
+}
+
+RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
+                          const RasterSurface::Colors& colors) {
     std::variant<NullSurface, SvgSurface, RasterSurface> surface;
     if (!output)
         surface.emplace<NullSurface>();
@@ -98,30 +128,69 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
         surface.emplace<RasterSurface>(canvasPixelSize(), colors);
     DrawingSurface& drawing = std::visit([](auto& s) -> DrawingSurface& { return s; }, surface);
 
-    BuildResult build;
-    try {
-        build = Build(form, drawing, state);
-    } catch (const std::exception& error) {
-        result.error = runTimeErrorMessage(error);
-        return result;
-    } catch (...) {
-        result.error = runTimeErrorMessage();
-        return result;
-    }
-    result.outcome = build.Outcome;
-    result.digitSequence = toQString(build.DigitSequence);
-    if (!output || result.outcome == BuildOutcome::Stopped)
+    QString digits;
+    RenderResult result = buildPerson(person, drawing, &digits);
+    if (!output || result.failed())
         return result;
 
-    const QString& digits = result.digitSequence;
+    const PngDetails png = {
+        {{QStringLiteral("Title"),
+          figureTitle(person.date, person.name, person.patronymic, person.surname)},
+         {QStringLiteral("Description"),
+          figureDetails(person.date, person.name, person.patronymic, person.surname, digits)}},
+        {colors.background.rgb(), colors.drawing.rgb(), colors.fill.rgb()}};
     const std::optional<QString> error =
         output->format == OutputFormat::Svg
             ? writeSvg(std::get<SvgSurface>(surface), person, digits, output->path)
             : writeImageFile(std::get<RasterSurface>(surface).image(), output->path,
-                             qPrintable(extensionOf(output->format)));
+                             qPrintable(extensionOf(output->format)), png);
     if (error)
         result.error = writeFailureMessage(output->path, *error);
     return result;
+}
+
+QImage figureImage(const Person& person, const RasterSurface::Colors& colors) {
+    RasterSurface surface(canvasPixelSize(), colors);
+    if (buildPerson(person, surface).failed())
+        return {};
+    // As writeImageFile stores it.
+    return surface.image().convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray figureSvg(const Person& person, const RasterSurface::Colors& colors) {
+    SvgSurface surface(colors);
+    QString digits;
+    if (buildPerson(person, surface, &digits).failed())
+        return {};
+    QByteArray document;
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeSvgDocument(surface, person, digits, buffer))
+        return {};
+    return document;
+}
+
+QString figureFileName(const Person& person, const QString& extension) {
+    // Long names are cut so that the name stays well within the usual 255 bytes.
+    constexpr qsizetype MaxPartLength = 40;
+    QStringList parts;
+    for (const QString& part : {person.surname, person.name, person.patronymic, person.date}) {
+        QString safe;
+        for (QChar character : part.left(MaxPartLength))
+            safe += forbiddenInFileName(character) ? QChar(u'_') : character;
+        safe = safe.simplified();
+        if (!safe.isEmpty())
+            parts << safe;
+    }
+    QString base = parts.join(u' ');
+    // A leading full stop would hide the file; trailing ones and blanks Windows drops.
+    while (base.startsWith(u'.'))
+        base[0] = u'_';
+    while (base.endsWith(u'.') || base.endsWith(u' '))
+        base.chop(1);
+    if (base.isEmpty())
+        base = QStringLiteral("tormela");
+    return base + u'.' + extension;
 }
 
 } // namespace tormela::gui

@@ -6,6 +6,8 @@
 #include "gui/person.h"
 #include "gui/raster_surface.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -28,7 +30,6 @@ struct RenderResult {
     BuildOutcome outcome = BuildOutcome::Stopped;
     QString dateCaption;  // Label5
     QString namesCaption; // Label7
-    QString digitSequence;
     QStringList messages; // the window's message boxes, in order
     QString error;        // a run-time error or a file that could not be written
     bool failed() const { return outcome == BuildOutcome::Stopped || !error.isEmpty(); }
@@ -38,5 +39,17 @@ struct RenderResult {
 // Thread-safe: colours are passed in, nothing global is touched.
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors);
+
+// The same Build on any surface; the digit sequence goes to digitSequence when given.
+RenderResult buildPerson(const Person& person, DrawingSurface& surface,
+                         QString* digitSequence = nullptr);
+
+// The figure as renderPerson writes it, in memory: the canvas image, and the SVG document.
+// Null or empty when the Build stops or fails.
+QImage figureImage(const Person& person, const RasterSurface::Colors& colors);
+QByteArray figureSvg(const Person& person, const RasterSurface::Colors& colors);
+
+// «Фамилия Имя Отчество ДД.ММ.ГГГГ.extension», with what file names cannot hold replaced.
+QString figureFileName(const Person& person, const QString& extension);
 
 } // namespace tormela::gui

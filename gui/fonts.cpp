@@ -16,10 +16,13 @@ void registerFontSubstitutions() {
 }
 
 QString installedFamily(const QString& designFamily) {
-    if (QFontDatabase::hasFamily(designFamily))
+    // The installed families by name: QFontDatabase::hasFamily would first resolve each
+    // name through fontconfig's substitution rules, a millisecond a name at start-up.
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(designFamily, Qt::CaseInsensitive))
         return designFamily;
     for (const QString& substitute : QFont::substitutes(designFamily))
-        if (QFontDatabase::hasFamily(substitute))
+        if (installed.contains(substitute, Qt::CaseInsensitive))
             return substitute;
     return designFamily;
 }

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QStringList>
 
+#include <cerrno>
+
 namespace tormela::gui {
 QString buildMessageText(BuildMessage message) {
     switch (message) {
@@ -53,6 +55,50 @@ QString folderInTheWayReason() {
     return QCoreApplication::translate("tormela::gui", "на этом месте стоит папка");
 }
 
+QString systemErrorReason(int errorNumber) {
+    switch (errorNumber) {
+    case ENOENT:
+        return QCoreApplication::translate("tormela::gui", "нет такого файла или папки");
+    case EACCES:
+    case EPERM:
+        return QCoreApplication::translate("tormela::gui", "отказано в доступе");
+    case ENOSPC:
+        return QCoreApplication::translate("tormela::gui", "диск заполнен");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QCoreApplication::translate("tormela::gui",
+                                           "диск заполнен: превышена дисковая квота");
+#endif
+    case EROFS:
+        return QCoreApplication::translate("tormela::gui",
+                                           "файловая система доступна только для чтения");
+    case EISDIR:
+        return folderInTheWayReason();
+    case ENOTDIR:
+        return QCoreApplication::translate("tormela::gui", "часть пути — не папка, а файл");
+    case ENAMETOOLONG:
+        return QCoreApplication::translate("tormela::gui", "слишком длинное имя");
+    case EMFILE:
+    case ENFILE:
+        return QCoreApplication::translate("tormela::gui", "открыто слишком много файлов");
+    case EIO:
+        return QCoreApplication::translate("tormela::gui", "ошибка ввода-вывода");
+    case EFBIG:
+        return QCoreApplication::translate("tormela::gui", "файл слишком велик");
+    }
+    return qt_error_string(errorNumber);
+}
+
+QString notRegularFileReason() {
+    return QCoreApplication::translate(
+        "tormela::gui",
+        "на этом месте не обычный файл (канал, устройство или сокет); он оставлен как есть");
+}
+
+QString pngEncodingFailedReason() {
+    return QCoreApplication::translate("tormela::gui", "не удалось закодировать PNG");
+}
+
 QString loopText(int digit) {
     return QCoreApplication::translate("tormela::gui", "петля у %1").arg(digit);
 }
@@ -85,6 +131,156 @@ QString figureDetails(const QString& date, const QString& name, const QString& p
     return QCoreApplication::translate(
                "tormela::gui", "Дата рождения: %1\nИмя: %2\nОтчество: %3\nФамилия: %4\nЦифры: %5")
         .arg(date, name, patronymic, surname, digitSequence);
+}
+
+QString pageNotPaintedReason() {
+    return QCoreApplication::translate("tormela::gui", "страницу не удалось подготовить к печати");
+}
+
+QString pageDateCaptionLine(const QString& caption) {
+    return QCoreApplication::translate("tormela::gui", "Тормела текущей Сущности: %1").arg(caption);
+}
+
+QString pageNamesCaptionLine(const QString& caption) {
+    return QCoreApplication::translate("tormela::gui", ".. и Личности: %1").arg(caption);
+}
+
+QString explanationTitle(const QString& date, const QString& name, const QString& patronymic,
+                         const QString& surname) {
+    return QCoreApplication::translate("tormela::gui", "Расшифровка: %1 %2 %3, %4")
+        .arg(name, patronymic, surname, date);
+}
+
+QString partHeading(InputPart part, const QString& text) {
+    switch (part) {
+    case InputPart::Date:
+        return QCoreApplication::translate("tormela::gui", "Дата рождения «%1»").arg(text);
+    case InputPart::FirstName:
+        return QCoreApplication::translate("tormela::gui", "Имя «%1»").arg(text);
+    case InputPart::Patronymic:
+        return QCoreApplication::translate("tormela::gui", "Отчество «%1»").arg(text);
+    case InputPart::Surname:
+        return QCoreApplication::translate("tormela::gui", "Фамилия «%1»").arg(text);
+    }
+    return {};
+}
+
+QString partPlace(InputPart part) {
+    switch (part) {
+    case InputPart::Date:
+        return QCoreApplication::translate("tormela::gui", "дата");
+    case InputPart::FirstName:
+        return QCoreApplication::translate("tormela::gui", "имя");
+    case InputPart::Patronymic:
+        return QCoreApplication::translate("tormela::gui", "отчество");
+    case InputPart::Surname:
+        return QCoreApplication::translate("tormela::gui", "фамилия");
+    }
+    return {};
+}
+
+QString blankCharacterName() {
+    return QCoreApplication::translate("tormela::gui", "пробел");
+}
+
+QString characterCodeName(int code) {
+    return QCoreApplication::translate("tormela::gui", "знак U+%1")
+        .arg(QString::number(code, 16).toUpper().rightJustified(4, u'0'));
+}
+
+QString characterGaveLine(const QString& shown, const QString& units) {
+    return QCoreApplication::translate("tormela::gui", "%1 → %2").arg(shown, units);
+}
+
+QString notANodeNote() {
+    return QCoreApplication::translate("tormela::gui",
+                                       "(не цифра от 1 до 9: узла нет, пары с ней не рисуют)");
+}
+
+QString characterRoleLine(CharacterRole role, const QString& shown, const QString& counterpart) {
+    switch (role) {
+    case CharacterRole::Gave:
+        return shown;
+    case CharacterRole::DateSeparator:
+        return QCoreApplication::translate("tormela::gui", "%1 → разделитель даты").arg(shown);
+    case CharacterRole::DateCutOff:
+        return QCoreApplication::translate(
+                   "tormela::gui",
+                   "%1 → ничего: от месяца берутся две последние цифры, от года четыре")
+            .arg(shown);
+    case CharacterRole::NameSeparator:
+        return QCoreApplication::translate("tormela::gui", "%1 → разделитель групп").arg(shown);
+    case CharacterRole::LowerCase:
+        return QCoreApplication::translate("tormela::gui",
+                                           "%1 → ничего: строчная буква, нужна заглавная «%2»")
+            .arg(shown, counterpart);
+    case CharacterRole::LatinLookAlike:
+        return QCoreApplication::translate("tormela::gui",
+                                           "%1 → ничего: латинская буква, похожая на русскую «%2»")
+            .arg(shown, counterpart);
+    case CharacterRole::OtherSign:
+        return QCoreApplication::translate("tormela::gui",
+                                           "%1 → ничего: этого знака нет в таблице букв")
+            .arg(shown);
+    case CharacterRole::NamesIncomplete:
+        return QCoreApplication::translate("tormela::gui", "%1 → ничего: заполнены не все поля ФИО")
+            .arg(shown);
+    }
+    return shown;
+}
+
+QString gaveNothingMark() {
+    return QCoreApplication::translate("tormela::gui", "⚠ ");
+}
+
+QString moreCharactersLine(qsizetype count) {
+    return QCoreApplication::translate("tormela::gui", "… и ещё знаков: %1").arg(count);
+}
+
+QString digitSequenceHeading(qsizetype length) {
+    return QCoreApplication::translate("tormela::gui", "Цифровой ряд (DigitSequence), знаков: %1")
+        .arg(length);
+}
+
+QString pairsHeading() {
+    return QCoreApplication::translate(
+        "tormela::gui", "Пары соседних знаков (в скобках — пары, которые ничего не рисуют)");
+}
+
+QString elementsHeading() {
+    return QCoreApplication::translate("tormela::gui", "Штрихи и петли");
+}
+
+QString onlyRingsLine() {
+    return QCoreApplication::translate("tormela::gui",
+                                       "Ни одна пара ничего не рисует: на рисунке только кольца");
+}
+
+QString elementExplanationLine(const QString& element, qsizetype pairs, const QString& places) {
+    return QCoreApplication::translate("tormela::gui", "%1 — пар: %2; %3")
+        .arg(element)
+        .arg(pairs)
+        .arg(places);
+}
+
+QString placeInPart(const QString& part, const QString& characters) {
+    return QCoreApplication::translate("tormela::gui", "%1 «%2»").arg(part, characters);
+}
+
+QString placeAcrossParts(const QString& first, const QString& second) {
+    return QCoreApplication::translate("tormela::gui", "%1 и %2").arg(first, second);
+}
+
+QString repeatedPlace(const QString& place, qsizetype count) {
+    return QCoreApplication::translate("tormela::gui", "%1 ×%2").arg(place).arg(count);
+}
+
+QString morePlaces(qsizetype count) {
+    return QCoreApplication::translate("tormela::gui", "и ещё мест: %1").arg(count);
+}
+
+QString cutText(const QString& shown, qsizetype total) {
+    return QCoreApplication::translate("tormela::gui", "%1… (всего %2)").arg(shown).arg(total);
 }
 
 QString personLabel(const QString& date, const QString& name, const QString& patronymic,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/build_command.h"
+#include "core/explanation.h"
 
 #include <QString>
 
@@ -20,6 +21,12 @@ QString runTimeErrorMessage(); // for an error that carries no description
 QString writeFailureMessage(const QString& path, const QString& reason);
 QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
+QString notRegularFileReason();
+QString pngEncodingFailedReason();
+
+// Why a file operation failed, from the system's error number: our own words for the
+// common causes, the system's text for the rest.
+QString systemErrorReason(int errorNumber);
 
 // The figure in words: one element, and the whole list.
 QString loopText(int digit);
@@ -32,6 +39,34 @@ QString figureTitle(const QString& date, const QString& name, const QString& pat
                     const QString& surname);
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence);
+
+// The printed page and the PDF file.
+QString pageNotPaintedReason();
+QString pageDateCaptionLine(const QString& caption);
+QString pageNamesCaptionLine(const QString& caption);
+
+// The explanation of a figure.
+QString explanationTitle(const QString& date, const QString& name, const QString& patronymic,
+                         const QString& surname);
+QString partHeading(InputPart part, const QString& text);
+QString partPlace(InputPart part); // "дата", "имя", …
+QString blankCharacterName();
+QString characterCodeName(int code);
+QString characterGaveLine(const QString& shown, const QString& units);
+QString notANodeNote();
+QString characterRoleLine(CharacterRole role, const QString& shown, const QString& counterpart);
+QString gaveNothingMark();
+QString moreCharactersLine(qsizetype count);
+QString digitSequenceHeading(qsizetype length);
+QString pairsHeading();
+QString elementsHeading();
+QString onlyRingsLine();
+QString elementExplanationLine(const QString& element, qsizetype pairs, const QString& places);
+QString placeInPart(const QString& part, const QString& characters);
+QString placeAcrossParts(const QString& first, const QString& second);
+QString repeatedPlace(const QString& place, qsizetype count);
+QString morePlaces(qsizetype count);
+QString cutText(const QString& shown, qsizetype total);
 
 // Two figures laid over each other: who a person is, and the legend's three entries.
 QString personLabel(const QString& date, const QString& name, const QString& patronymic,

@@ -8,8 +8,11 @@
 
 namespace tormela::gui {
 
-std::optional<QString> writeImageFile(const QImage& image, const QString& path,
-                                      const char* format) {
+std::optional<QString> writeImageFile(const QImage& image, const QString& path, const char* format,
+                                      const PngDetails& png) {
+    if (qstrcmp(format, "png") == 0)
+        return writeFileAtomically(path,
+                                   [&](QIODevice& device) { return writePng(device, image, png); });
     // Qt writes 32-bit images as 24-bit bitmaps; indexed ones would lose colour depth.
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {

@@ -1,6 +1,8 @@
 // Writing the figure's image as PNG or BMP, atomically.
 #pragma once
 
+#include "gui/png_writer.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,7 +11,9 @@ class QImage;
 
 namespace tormela::gui {
 
-// PNG, or BMP uncompressed at 24 bits per pixel. Returns the reason of a failure.
-std::optional<QString> writeImageFile(const QImage& image, const QString& path, const char* format);
+// PNG (a palette image, with the texts in its chunks), or BMP uncompressed at 24 bits per
+// pixel. Returns the reason of a failure.
+std::optional<QString> writeImageFile(const QImage& image, const QString& path, const char* format,
+                                      const PngDetails& png = {});
 
 } // namespace tormela::gui

@@ -11,6 +11,10 @@ namespace tormela::gui {
 // substitutions for the design's Windows fonts, and loads Qt's own Russian texts.
 void startApplication(const QString& applicationName);
 
+// Call before the application object is made: points XDG_RUNTIME_DIR at a private folder
+// when it names none usable, so that Qt neither warns nor guesses.
+void prepareRuntimeFolder();
+
 // The application name the window program and its tests run under: the message boxes'
 // title.
 QString windowApplicationName();

@@ -17,6 +17,19 @@ bool allowedInXml(char32_t code) {
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
+// A text element whose carriage returns survive: a parser turns a written CR into a line
+// feed, so each is written as the reference &#13;.
+void writeTextKeepingReturns(QXmlStreamWriter& xml, const QString& name, const QString& text) {
+    xml.writeStartElement(name);
+    const QStringList parts = xmlSafeText(text).split(u'\r');
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            xml.writeEntityReference(QStringLiteral("#13"));
+        xml.writeCharacters(parts[i]);
+    }
+    xml.writeEndElement();
+}
+
 } // namespace
 
 QString xmlSafeText(const QString& text) {
@@ -57,8 +70,8 @@ bool SvgSurface::write(QIODevice& device, const QString& title, const QString& d
     xml.writeAttribute(QStringLiteral("width"), QString::number(pixelsFromTwips(CanvasSideTwips)));
     xml.writeAttribute(QStringLiteral("height"), QString::number(pixelsFromTwips(CanvasSideTwips)));
     xml.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %1").arg(CanvasSideTwips));
-    xml.writeTextElement(QStringLiteral("title"), xmlSafeText(title));
-    xml.writeTextElement(QStringLiteral("desc"), xmlSafeText(description));
+    writeTextKeepingReturns(xml, QStringLiteral("title"), title);
+    writeTextKeepingReturns(xml, QStringLiteral("desc"), description);
 
     xml.writeEmptyElement(QStringLiteral("rect"));
     xml.writeAttribute(QStringLiteral("width"), QString::number(CanvasSideTwips));

@@ -6,6 +6,8 @@
 namespace tormela::gui {
 
 QColor systemColor(SystemColor color) {
+    if (color == SystemColor::Desktop)
+        return QColor(ClassicDesktop);
     return QGuiApplication::palette().color(QPalette::Active, paletteRole(color));
 }
 

@@ -14,11 +14,14 @@ enum class SystemColor {
     ButtonText = 18,
 };
 
-// The one place where system colours meet palette roles.
+// The one place where system colours meet palette roles. The desktop has no role: it keeps
+// the classic Windows desktop colour, dark enough for a title in it on a white background.
+constexpr QRgb ClassicDesktop = 0x3A6EA5;
+
 constexpr QPalette::ColorRole paletteRole(SystemColor color) {
     switch (color) {
     case SystemColor::Desktop:
-        return QPalette::Dark; // no desktop role: the palette's dark shade is nearest
+        return QPalette::NoRole; // ClassicDesktop
     case SystemColor::ActiveTitleBar:
         return QPalette::Highlight;
     case SystemColor::HighlightText:

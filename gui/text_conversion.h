@@ -20,3 +20,25 @@ inline std::u16string toU16String(const QString& text) {
 }
 
 } // namespace tormela::gui
+
+namespace tormela::gui {
+
+// A text as it may be echoed in a message: control characters and the marks that reorder
+// or hide text are shown by their code (\u001b), so a name cannot rewrite the terminal.
+inline QString visibleText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool hidden = u < 0x20 || (u >= 0x7F && u < 0xA0) || (u >= 0x200B && u <= 0x200F) ||
+                            (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069) ||
+                            u == 0xFEFF || u == 0xFFFE || c.isSurrogate();
+        if (hidden)
+            shown += QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
+} // namespace tormela::gui

@@ -7,7 +7,7 @@ set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
-harnesses="${*:-split_birth_date_fuzz encode_names_fuzz build_fuzz people_csv_fuzz}"
+harnesses="${*:-split_birth_date_fuzz encode_names_fuzz build_fuzz explain_fuzz people_csv_fuzz svg_writer_fuzz raster_walk_fuzz command_line_fuzz batch_fuzz}"
 
 cd "$root"
 cmake --preset fuzz > /dev/null
@@ -28,8 +28,9 @@ for harness in $harnesses; do
         tail -40 "build-fuzz/$harness.log" >&2
         status=1
     else
-        grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build-fuzz/$harness.log" | tr '\n' ' '
-        echo
+        runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "build-fuzz/$harness.log")"
+        rss="$(sed -n 's/^stat::peak_rss_mb: *//p' "build-fuzz/$harness.log")"
+        echo "$harness: $runs runs, peak $rss MB, no crash"
     fi
 done
 exit $status

@@ -1,11 +1,19 @@
 #!/bin/sh
-# Sets everything up, builds and starts the window program.
+# Starts the window program, building it first when needed. Installs only what building and
+# running take, and only when missing.
 set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/setup.sh" "$root/build"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "Нет графического дисплея (DISPLAY и WAYLAND_DISPLAY не заданы): окно TORMELA открыть негде." >&2
     echo "No graphical display (neither DISPLAY nor WAYLAND_DISPLAY is set): cannot open the window." >&2
     exit 1
 fi
-exec "$root/build/app/tormela" "$@"
+cd "$root"
+program=build/app/tormela
+if [ -x "$program" ]; then
+    # A no-op when nothing changed; only the window program, not the tests.
+    cmake --build --preset release --target tormela > /dev/null
+else
+    ./scripts/setup.sh
+fi
+exec "$program" "$@"

@@ -1,20 +1,78 @@
 #!/bin/sh
-# Installs the Debian packages the project needs, when any is missing, and builds it.
-# Usage: scripts/setup.sh [build-dir]
+# Installs the Debian packages the project needs, when any is missing: what building and
+# running take, and with --tests also what the tests take (root or sudo only then); then
+# configures and builds the release build in build/ (with its tests with --tests), unless
+# told --no-build.
+# Usage: scripts/setup.sh [--tests] [--no-build]
 set -eu
 
-PACKAGES="build-essential cmake pkg-config qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev \
-libcsv-dev fonts-liberation xvfb xauth xdotool x11-xkb-utils clang libclang-rt-14-dev \
-util-linux desktop-file-utils appstream help2man dpkg-dev file lintian x11-utils \
-qt6-translations-l10n libqt6sql6-sqlite"
+# Building and running the programs (and their Debian package).
+BUILD_PACKAGES="
+build-essential
+cmake
+pkg-config
+qt6-base-dev
+qt6-qpa-plugins
+qt6-translations-l10n
+libqt6sql6-sqlite
+libcsv-dev
+libpng-dev
+fonts-liberation
+help2man
+file
+"
+
+# The tests: GoogleTest, benchmarks, the X server and the accessibility bus, the sanitizer
+# and fuzzing toolchain, the formatting check, the desktop files' validators, the package
+# check, and the PDF, clipboard and printing tools the window's commands are checked with.
+TEST_PACKAGES="
+libgtest-dev
+libbenchmark-dev
+xvfb
+xauth
+xdotool
+x11-xkb-utils
+dbus-daemon
+at-spi2-core
+python3-pyatspi
+clang
+libclang-rt-14-dev
+clang-format
+util-linux
+desktop-file-utils
+appstream
+dpkg-dev
+lintian
+x11-utils
+poppler-utils
+xclip
+cups
+printer-driver-cups-pdf
+"
+
+packages="$BUILD_PACKAGES"
+tests=OFF
+build=yes
+for argument in "$@"; do
+    case "$argument" in
+    --tests)
+        packages="$BUILD_PACKAGES $TEST_PACKAGES"
+        tests=ON
+        ;;
+    --no-build) build=no ;;
+    *)
+        echo "usage: $0 [--tests] [--no-build]" >&2
+        exit 2
+        ;;
+    esac
+done
 
 missing=""
-for package in $PACKAGES; do
+for package in $packages; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
         missing="$missing $package"
     fi
 done
-
 if [ -n "$missing" ]; then
     echo "Installing:$missing"
     if [ "$(id -u)" -eq 0 ]; then
@@ -30,7 +88,9 @@ if [ -n "$missing" ]; then
     $run_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
 
-root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build "$build" --parallel "$(nproc)"
+if [ "$build" = yes ]; then
+    cd "$(dirname "$0")/.."
+    # Without the test packages the tests cannot even be configured.
+    cmake --preset release -DBUILD_TESTING="$tests" > /dev/null
+    cmake --build --preset release --parallel "$(nproc)" > /dev/null
+fi

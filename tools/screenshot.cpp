@@ -1,9 +1,13 @@
-// Writes a picture of the window after a Build of its preset person, for the README.
+// Writes a picture of the window after a Build of its preset person, for the README; and,
+// when asked, one of the explanation window for a person typed with the usual slips.
 #include "gui/startup.h"
 #include "tests/support/qt_test_support.h"
+#include "widgets/explanation_window.h"
+#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,18 +41,41 @@ private:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    tormela::gui::prepareRuntimeFolder();
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT.png [EXPLANATION.png]\n", argv[0]);
         return 2;
     }
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
     tormela::test::SilentMessageBoxes messageBoxes;
     tormela::widgets::MainWindow window(messageBoxes, QString());
     const FirstPaint firstPaint(&window, [&] {
-        window.findChild<QPushButton*>(QStringLiteral("GetTormela"))->click();
+        auto* build = window.findChild<QPushButton*>(QStringLiteral("GetTormela"));
+        build->click();
         QCoreApplication::processEvents();
-        app.exit(window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1);
+        if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) {
+            app.exit(1);
+            return;
+        }
+        if (argc == 3) {
+            // A lower-case name and a Latin E in the patronymic, as they are often typed.
+            window.findChild<QLineEdit*>(QStringLiteral("Name_1"))->setText(QStringLiteral("Иван"));
+            window.findChild<QLineEdit*>(QStringLiteral("Otch"))
+                ->setText(QStringLiteral("ПEТРОВИЧ"));
+            build->click();
+            window.commands()->explain();
+            QCoreApplication::processEvents();
+            auto* explanation = window.commands()->explanationWindow();
+            if (explanation) // tall enough to show the pairs and the strokes as well
+                explanation->resize(860, 1000);
+            QCoreApplication::processEvents();
+            if (!explanation || !explanation->grab().save(QString::fromLocal8Bit(argv[2]))) {
+                app.exit(1);
+                return;
+            }
+        }
+        app.exit(0);
     });
     window.show();
     return app.exec();

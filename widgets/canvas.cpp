@@ -5,8 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFrame>
+#include <qdrawutil.h>
 
 namespace tormela::widgets {
 
@@ -58,14 +57,10 @@ void Canvas::paintEvent(QPaintEvent* event) {
         painter.drawImage(QPoint(0, 0), m_surface.image());
     else
         painter.fillRect(rect(), m_surface.colors().background);
-    // The sunken single border lies over the image's edge, where the figure never reaches.
-    QStyleOptionFrame frame;
-    frame.initFrom(this);
-    frame.rect = rect();
-    frame.state |= QStyle::State_Sunken;
-    frame.lineWidth = 1;
-    frame.midLineWidth = 0;
-    style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+    // The fixed single border with its sunken three-dimensional look, as Windows draws it:
+    // two pixels, shadow then dark shadow at the top and left, highlight then light at the
+    // bottom and right. It lies over the image's edge, where the figure never reaches.
+    qDrawWinPanel(&painter, rect(), palette(), true);
 }
 
 } // namespace tormela::widgets

@@ -10,6 +10,8 @@
 #include "gui/twips.h"
 #include "widgets/canvas.h"
 #include "widgets/clipped_label.h"
+#include "widgets/figure_commands.h"
+#include "widgets/figure_dialogs.h"
 #include "widgets/form_design.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
@@ -48,14 +50,22 @@ QFont designFont(const QString& family, qreal pointSize, bool bold) {
 
 } // namespace
 
-MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, QWidget* parent)
+MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialogs* dialogs,
+                       QWidget* parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(designText(texts::WindowCaption));
     setFont(designFont(gui::installedFamily(QStringLiteral("MS Sans Serif")), 8, false));
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
+    if (!dialogs) {
+        m_ownDialogs = std::make_unique<QtFigureDialogs>();
+        dialogs = m_ownDialogs.get();
+    }
+    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, *dialogs);
 }
+
+MainWindow::~MainWindow() = default;
 
 QString MainWindow::defaultSavePath() {
 #ifdef Q_OS_WIN
@@ -175,9 +185,15 @@ template <typename Command> void MainWindow::runCommand(Command command) {
 }
 
 void MainWindow::getTormelaClick() {
-    runCommand([this] {
+    // The figure's commands keep the inputs as they are at this Build, whatever is typed
+    // later. A Build stopped at the date leaves the rings alone: no figure.
+    const gui::Person person{m_DateRoj->text(), m_Name_1->text(), m_Otch->text(), m_Fam->text()};
+    m_commands->setFigure(std::nullopt);
+    runCommand([this, &person] {
         const BuildResult result = Build(*this, *m_Picture1, m_figure);
         m_Picture1->setAccessibleDescription(gui::figureDescription(result.DigitSequence));
+        if (result.Outcome != BuildOutcome::Stopped)
+            m_commands->setFigure(LastFigure{person, result.DigitSequence});
     });
 }
 
@@ -191,6 +207,7 @@ void MainWindow::savePicClick() {
     else {
         m_Picture1->Cls();
         m_Picture1->setAccessibleDescription(gui::emptyCanvasDescription());
+        m_commands->setFigure(std::nullopt);
     }
 }
 

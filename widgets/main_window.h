@@ -8,6 +8,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 
@@ -15,14 +17,19 @@ namespace tormela::widgets {
 
 class Canvas;
 struct ControlDesign;
+class FigureCommands;
+class FigureDialogs;
 class MessageBoxes;
 
 class MainWindow : public QWidget, private BuildForm {
     Q_OBJECT
 
 public:
-    // savePath: where the Save command writes its bitmap.
-    MainWindow(MessageBoxes& messageBoxes, QString savePath, QWidget* parent = nullptr);
+    // savePath: where the Save command writes its bitmap. dialogs: those of the figure's
+    // commands; Qt's own when none is given.
+    MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialogs* dialogs = nullptr,
+               QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // The platform's default save path: D:\TEMP\111.bmp on Windows, 111.bmp in the
     // user's pictures folder elsewhere.
@@ -30,6 +37,8 @@ public:
 
     Canvas* canvas() const { return m_Picture1; }
     const FigureState& figureState() const { return m_figure; }
+    // Save as, Copy, Print and the explanation, on the figure of the last Build.
+    FigureCommands* commands() const { return m_commands; }
 
     // The four texts as they stand in the boxes, untrimmed.
     gui::Person person() const;
@@ -62,6 +71,8 @@ private:
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
     FigureState m_figure;
+    std::unique_ptr<FigureDialogs> m_ownDialogs;
+    FigureCommands* m_commands = nullptr;
 
     // Named after their controls.
     QLineEdit* m_DateRoj = nullptr;

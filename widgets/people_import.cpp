@@ -9,28 +9,34 @@
 namespace tormela::widgets {
 
 ImportedPeople readPeopleFile(const QString& path) {
+    constexpr std::size_t RowsAtOnce = 1000;
     ImportedPeople imported;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         imported.error = texts::importFileFailed(path, file.errorString());
         return imported;
     }
-    const csv::PeopleTable table = csv::readPeopleCsv(file.readAll());
-    if (file.error() != QFileDevice::NoError) {
+    csv::PeopleCsvReader reader(file);
+    if (!reader.readHeader()) {
+        imported.error = texts::importFileFailed(path, reader.error());
+        return imported;
+    }
+    // Rows are named by the file's line where they begin, as the renderer names them.
+    for (;;) {
+        const std::vector<csv::PersonRow> rows = reader.readRows(RowsAtOnce);
+        if (rows.empty())
+            break;
+        for (const csv::PersonRow& row : rows) {
+            if (row.error.isEmpty())
+                imported.people << row.person;
+            else
+                imported.badRows << texts::importRow(row.line, row.error);
+        }
+        if (rows.back().stopsReading)
+            break;
+    }
+    if (file.error() != QFileDevice::NoError)
         imported.error = texts::importFileFailed(path, file.errorString());
-        return imported;
-    }
-    if (!table.error.isEmpty()) {
-        imported.error = texts::importFileFailed(path, table.error);
-        return imported;
-    }
-    // Rows are numbered as the renderer numbers them in its reports.
-    for (const csv::PersonRow& row : table.rows) {
-        if (row.error.isEmpty())
-            imported.people << row.person;
-        else
-            imported.badRows << texts::importRow(row.number, row.error);
-    }
     return imported;
 }
 

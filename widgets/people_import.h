@@ -11,7 +11,7 @@ namespace tormela::widgets {
 
 struct ImportedPeople {
     QList<gui::Person> people; // the rows that were read, in file order
-    QStringList badRows;       // "строка N: reason" for every row that was not
+    QStringList badRows;       // "строка N: reason" for every row that was not, by file line
     QString error;             // the file as a whole could not be read; then nothing else is set
 };
 

@@ -4,6 +4,7 @@
 #include "gui/gui_texts.h"
 #include "people/people_register.h"
 #include "widgets/canvas.h"
+#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
 #include "widgets/register_window.h"
@@ -18,24 +19,24 @@ RegisterCommands::RegisterCommands(MainWindow& window, MessageBoxes& messageBoxe
                                    FileDialogs& fileDialogs, QString registerPath)
     : m_window(window), m_messageBoxes(messageBoxes), m_fileDialogs(fileDialogs),
       m_register(std::make_unique<people::PeopleRegister>(std::move(registerPath))) {
-    m_addAction = new QAction(texts::addToRegisterCommand(), this);
+    // In the canvas's context menu with the figure's commands, and on the window's shortcuts;
+    // neither needs a figure.
+    FigureCommands* commands = window.commands();
+    m_addAction = commands->addCommand(
+        texts::addToRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+        [this] { addCurrentPerson(); }, false);
     m_addAction->setObjectName(QStringLiteral("AddToRegister"));
-    m_addAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
-    m_addAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_addAction, &QAction::triggered, this, &RegisterCommands::addCurrentPerson);
-
-    m_openAction = new QAction(texts::openRegisterCommand(), this);
+    m_openAction = commands->addCommand(
+        texts::openRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        [this] { openRegister(); }, false);
     m_openAction->setObjectName(QStringLiteral("OpenRegister"));
-    m_openAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-    m_openAction->setShortcutContext(Qt::WindowShortcut);
-    connect(m_openAction, &QAction::triggered, this, &RegisterCommands::openRegister);
-
-    // Actions are no widgets: the window keeps its controls.
-    window.addAction(m_addAction);
-    window.addAction(m_openAction);
 }
 
-RegisterCommands::~RegisterCommands() = default;
+RegisterCommands::~RegisterCommands() {
+    // The actions call this object: they go with it.
+    delete m_addAction;
+    delete m_openAction;
+}
 
 bool RegisterCommands::ensureOpen() {
     if (m_register->state() == people::OpenState::ReadWrite ||

@@ -27,12 +27,13 @@ class RegisterCommands : public QObject {
 
 public:
     // registerPath: the register's file (people::PeopleRegister::defaultPath() in the program).
-    // The actions are added to the window, with shortcuts that work anywhere in it.
+    // The two commands join the window's figure commands: the canvas's context menu and
+    // shortcuts anywhere in the window. Made after the window, destroyed before it.
     RegisterCommands(MainWindow& window, MessageBoxes& messageBoxes, FileDialogs& fileDialogs,
                      QString registerPath);
     ~RegisterCommands() override;
 
-    // «Добавить в картотеку» (Ctrl+Shift+D) and «Картотека…» (Ctrl+Shift+O), for menus too.
+    // «Добавить в картотеку» (Ctrl+Shift+D) and «Картотека…» (Ctrl+Shift+O).
     QList<QAction*> actions() const { return {m_addAction, m_openAction}; }
     QAction* addAction() const { return m_addAction; }
     QAction* openAction() const { return m_openAction; }

@@ -55,6 +55,33 @@ QString savedQuestionTitle();
 // What screen readers call the canvas.
 QString canvasAccessibleName();
 
+// The message boxes' own buttons, whatever translations are installed.
+QString yesButton();
+QString noButton();
+QString okButton();
+
+// The command line of the window program.
+QString programDescription();
+QString noDisplay();
+QString extraArguments(const QString& arguments);
+QString helpHint();
+// The commands on the figure, their menu and the canvas's tooltip that names them.
+QString saveAsCommand();
+QString copyCommand();
+QString printCommand();
+QString explainCommand();
+QString figureMenuName();
+QString commandWithShortcut(const QString& command, const QString& shortcut);
+QString canvasToolTip(const QStringList& commands);
+QString noFigureMessage();
+QString saveDialogTitle();
+QString saveFilter(const QString& extension); // "Рисунок PNG (*.png)"
+QString printDialogTitle();
+QString printFailedMessage(const QString& reason);
+QString copyFailedMessage();
+QString explanationWindowTitle();
+QString explanationTextName();
+
 // The register's two commands in the main window.
 QString addToRegisterCommand();
 QString openRegisterCommand();

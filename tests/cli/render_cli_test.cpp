@@ -1,5 +1,6 @@
 // The real tormela-render executable: captions, exit status, SVG elements, pixels that
 // match the window's canvas, and a CSV batch.
+#include "cli/batch.h"
 #include "core/build_command.h"
 #include "gui/gui_texts.h"
 #include "tests/support/fake_form.h"
@@ -12,12 +13,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using tormela::test::RecordingSurface;
 
@@ -86,6 +95,23 @@ QStringList expectedElements(const QStringList& texts) {
     return elements;
 }
 
+// The renderer run by the shell, for what QProcess cannot set up: a closed stream, bytes
+// that are not UTF-8, a terminal. The script sees the renderer as $R.
+Run runShell(const QString& script) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("R", qEnvironmentVariable("TORMELA_RENDER"));
+    process.setProcessEnvironment(environment);
+    process.start("sh", {"-c", script});
+    Run run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
 QImage windowCanvas(const QStringList& texts) {
     tormela::test::ScriptedMessageBoxes boxes;
     tormela::widgets::MainWindow window(boxes, QString());
@@ -124,6 +150,25 @@ private slots:
     void unreadableCsvFiles_data();
     void unreadableCsvFiles();
     void hundredThousandRows();
+    void spreadsheetFiles_data();
+    void spreadsheetFiles();
+    void columnNamedTwiceRefusesTheFile();
+    void endlessOrHugeRecordsAreRefusedByTheirLine();
+    void argumentsAreTheProgramsOwn_data();
+    void argumentsAreTheProgramsOwn();
+    void noArgumentsPrintsTheUsage();
+    void captionsThatCannotBeWrittenFail_data();
+    void captionsThatCannotBeWrittenFail();
+    void outputsThatAreNotFilesAreLeftAlone();
+    void outputNamesThatCannotRoundTripAreRefused();
+    void echoedNamesShowControlCharacters();
+    void namesDifferingInCaseAreTwoFiles();
+    void manyJobsOnFewRows();
+    void threadsNeverOutnumberTheRows();
+    void byteOrderMarksAtTheStartAreText_data();
+    void byteOrderMarksAtTheStartAreText();
+    void pngIsAPaletteImageWithTheInputs();
+    void progressOnATerminalIsOneLine();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -151,14 +196,16 @@ void RenderCliTest::onePerson_data() {
                               << "";
     QTest::newRow("incomplete names")
         << QStringList{"25.15.2015", "ИВАН", "", "СИДОРОВ"} << 0 << "25 15 2015\n\n"
-        << tormela::gui::buildMessageText(tormela::BuildMessage::IncompleteNames) + "\n";
-    QTest::newRow("empty date") << QStringList{"", "А", "Б", "В"} << 1 << ""
-                                << tormela::gui::buildMessageText(
-                                       tormela::BuildMessage::EmptyDate) +
-                                       "\n";
+        << "tormela-render: " +
+               tormela::gui::buildMessageText(tormela::BuildMessage::IncompleteNames) + "\n";
+    QTest::newRow("empty date")
+        << QStringList{"", "А", "Б", "В"} << 1 << ""
+        << "tormela-render: " + tormela::gui::buildMessageText(tormela::BuildMessage::EmptyDate) +
+               "\n";
     QTest::newRow("date without full stops")
         << QStringList{"25122015", "А", "Б", "В"} << 1 << ""
-        << tormela::gui::buildMessageText(tormela::BuildMessage::DateFormat) + "\n";
+        << "tormela-render: " + tormela::gui::buildMessageText(tormela::BuildMessage::DateFormat) +
+               "\n";
     QTest::newRow("blanks kept") << QStringList{" 1.2.3 ", " ", " ", " "} << 0
                                  << " 1 12 123 \n789 789 789\n"
                                  << "";
@@ -234,13 +281,24 @@ void RenderCliTest::usageErrors_data() {
     QTest::newRow("bad jobs") << QStringList{"--csv", "p.csv",  "--output-dir",
                                              "d",     "--jobs", "many"};
     QTest::newRow("folder without csv") << QStringList{"--output-dir", "d"};
+    QTest::newRow("no arguments at all") << QStringList{};
+    QTest::newRow("help-all is not offered") << QStringList{"--help-all"};
+    QTest::newRow("empty output folder") << QStringList{"--csv", "p.csv", "--output-dir", ""};
+    QTest::newRow("bad separator")
+        << QStringList{"--csv", "p.csv", "--output-dir", "d", "--delimiter", "|"};
+    QTest::newRow("bad encoding") << QStringList{"--csv", "p.csv",      "--output-dir",
+                                                 "d",     "--encoding", "koi8-r"};
+    for (const char* jobs : {"0", "-1", "257", "20000", "99999999999"})
+        QTest::newRow(qPrintable(QStringLiteral("jobs %1").arg(jobs)))
+            << QStringList{"--csv", "p.csv", "--output-dir", "d", "--jobs", jobs};
 }
 
 void RenderCliTest::usageErrors() {
     QFETCH(QStringList, arguments);
     const Run run = runRenderer(arguments);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY(!run.err.isEmpty());
+    QVERIFY2(run.err.startsWith("tormela-render: "), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
     QCOMPARE(folderEntries(), QStringList());
 }
 
@@ -274,12 +332,14 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
                  (QStringList{"0002." + format, "ivan." + format}));
         const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
-        QVERIFY(lines[0].startsWith(
-            "строка 2: " + tormela::gui::buildMessageText(tormela::BuildMessage::IncompleteNames)));
-        QVERIFY(lines[1].startsWith("строка 3: имя файла «../evil» отклонено"));
-        QVERIFY(lines[2].startsWith(
-            "строка 4: " + tormela::gui::buildMessageText(tormela::BuildMessage::EmptyDate)));
-        QVERIFY(lines[3].startsWith("строка 5: файл «ivan." + format + "» уже занят строкой 1"));
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith("tormela-render: "), qPrintable(line));
+        QVERIFY(lines[0].contains(": строка 3: " + tormela::gui::buildMessageText(
+                                                       tormela::BuildMessage::IncompleteNames)));
+        QVERIFY(lines[1].contains(": строка 4: имя файла «../evil» отклонено"));
+        QVERIFY(lines[2].contains(
+            ": строка 5: " + tormela::gui::buildMessageText(tormela::BuildMessage::EmptyDate)));
+        QVERIFY(lines[3].contains(": строка 6: файл «ivan." + format + "» уже занят строкой 2"));
         QVERIFY2(lines[4].contains("нарисовано: 2 (из них с предупреждением: 1); с ошибкой: 3"),
                  qPrintable(lines[4]));
         QVERIFY(!QFile::exists(path("evil." + format)));
@@ -326,7 +386,7 @@ void RenderCliTest::batchOnManyThreadsEqualsOneThread() {
     QCOMPARE(outputs[0].size(), 36);
     QCOMPARE(outputs[1], outputs[0]);
     QCOMPARE(messages[1], messages[0]);
-    QVERIFY(messages[0].indexOf("строка 5:") < messages[0].indexOf("строка 9:"));
+    QVERIFY(messages[0].indexOf("строка 6:") < messages[0].indexOf("строка 10:"));
 }
 
 void RenderCliTest::hostileArgumentsFollowTheRules() {
@@ -352,17 +412,21 @@ void RenderCliTest::hostileCsvFieldsFollowTheRules() {
              windowCanvas({"1.1.1", QString(1000000, u'А'), "Б", "В"}));
     QCOMPARE(QImage(path("out/nul.png")).convertToFormat(QImage::Format_RGB32),
              windowCanvas({"1.1.1", QString("А") + QChar(0) + "Б", "\x01\x02", "В"}));
+    // A text chunk cannot hold a NUL: it shows as U+FFFD.
+    QVERIFY(QImage(path("out/nul.png")).text("Title").contains(QStringLiteral("А\uFFFDБ")));
 }
 
 void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
+    // The byte-order mark says UTF-8, so the bad bytes fail their row.
     const QString csvPath = writeCsv("\xEF\xBB\xBF"
                                      "date,name,patronymic,surname\r\n"
-                                     "1.1.1,А,Б,В\r\n"        // 1: drawn
-                                     "1.1.1,А,Б\r\n"          // 2: a field missing
-                                     "1.1.1,\xC3\x28,Б,В\r\n" // 3: invalid UTF-8
-                                     "1.1.1,А\"Б,В,Г\r\n"     // 4: a quote inside a field
-                                     "2.2.2,Г,Д,Е\r\n"        // 5: drawn
-                                     "3.3.3,\"Ж,З,И\r\n");    // 6: the quote never ends
+                                     "1.1.1,А,Б,В\r\n"        // line 2: drawn
+                                     "1.1.1,А,Б\r\n"          // 3: a field missing
+                                     "1.1.1,\xC3\x28,Б,В\r\n" // 4: invalid UTF-8
+                                     "1.1.1,А\"Б,В,Г\r\n"     // 5: a quote inside a field
+                                     "2.2.2,Г,Д,Е\r\n"        // 6: drawn
+                                     "3.3.3,\"Ж,З,И\r\n"      // 7: the quote never ends
+                                     "4.4.4,Ж,З,И\r\n");      // 8: not read
     QVERIFY(!csvPath.isEmpty());
     const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
@@ -370,8 +434,12 @@ void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
     const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     for (int i = 0; i < 4; ++i)
-        QVERIFY2(lines[i].startsWith(QStringLiteral("строка %1: ").arg(QList{2, 3, 4, 6}[i])),
+        QVERIFY2(lines[i].startsWith(
+                     QStringLiteral("tormela-render: строка %1: ").arg(QList{3, 4, 5, 7}[i])),
                  qPrintable(lines[i]));
+    QVERIFY2(lines[3].contains("кавычка, открытая в строке 7, не закрыта до конца файла; остаток "
+                               "файла не прочитан"),
+             qPrintable(lines[3]));
     QVERIFY(lines[4].contains("нарисовано: 2 (из них с предупреждением: 0); с ошибкой: 4"));
 }
 
@@ -390,7 +458,9 @@ void RenderCliTest::unreadableCsvFiles() {
     QVERIFY2(run.err.contains(csvPath), qPrintable(run.err));
     const Run missing = runRenderer({"--csv", path("absent.csv"), "--output-dir", path("out")});
     QCOMPARE(missing.exitCode, 1);
-    QVERIFY(missing.err.contains(path("absent.csv")));
+    QCOMPARE(missing.err.trimmed(),
+             QString("tormela-render: Не удалось открыть «%1»: нет такого файла или папки")
+                 .arg(path("absent.csv")));
 }
 
 // Every thousandth row is drawn; the others lack a field, and a few have no date.
@@ -419,6 +489,323 @@ void RenderCliTest::hundredThousandRows() {
         QStringLiteral(
             "Итого строк: 100000; нарисовано: 100 (из них с предупреждением: 0); с ошибкой: %1")
             .arg(failing)));
+}
+
+void RenderCliTest::spreadsheetFiles_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("options");
+    const QString text = QStringLiteral("Дата;Имя;Отчество;Фамилия;Файл\r\n"
+                                        "25.12.2015;ИВАН;ПЕТРОВИЧ;СИДОРОВ;ivan\r\n"
+                                        "1.2.1990;МАРИЯ;ИВАНОВНА;ПЕТРОВА;Мария\r\n");
+    QTest::newRow("Windows-1251 and semicolons, as a Russian spreadsheet saves it")
+        << QByteArray(QStringEncoder("windows-1251")(text)) << QStringList{};
+    QTest::newRow("UTF-16 with tabs")
+        << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)(
+               QString(text).replace(u';', u'\t')))
+        << QStringList{};
+    QTest::newRow("forced separator and encoding")
+        << QByteArray(QStringEncoder("windows-1251")(QString(text).replace(u';', u'\t')))
+        << QStringList{"--delimiter", "tab", "--encoding", "windows-1251"};
+}
+
+void RenderCliTest::spreadsheetFiles() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, options);
+    const Run run =
+        runRenderer(QStringList{"--csv", writeCsv(csv), "--output-dir", path("out")} + options);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"ivan.png", "Мария.png"}));
+    QCOMPARE(QImage(path("out/ivan.png")).convertToFormat(QImage::Format_RGB32),
+             windowCanvas({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}));
+}
+
+void RenderCliTest::columnNamedTwiceRefusesTheFile() {
+    const Run run =
+        runRenderer({"--csv", writeCsv("date,name,patronymic,surname,name\n1,2,3,4,5\n"),
+                     "--output-dir", path("out")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("столбец «name» указан в заголовке дважды"), qPrintable(run.err));
+    QVERIFY(!QFile::exists(path("out/0001.png")));
+}
+
+// Memory does not follow the file: an endless device and a record over the bound are
+// refused by their line with a message, not an abort.
+void RenderCliTest::endlessOrHugeRecordsAreRefusedByTheirLine() {
+    const Run zero = runRenderer({"--csv", "/dev/zero", "--output-dir", path("zero")});
+    QCOMPARE(zero.exitCode, 1);
+    QVERIFY2(zero.err.contains("/dev/zero: заголовок не читается: запись длиннее 64 МиБ"),
+             qPrintable(zero.err));
+
+    QFile file(path("people.csv"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("date,name,patronymic,surname\n1.1.1,А,Б,В\n2.2.2,\"");
+    const QByteArray block(1 << 20, 'A');
+    for (int i = 0; i < 65; ++i)
+        file.write(block);
+    file.write("\",Б,В\n3.3.3,А,Б,В\n");
+    file.close();
+    const Run huge =
+        runRenderer({"--csv", file.fileName(), "--output-dir", path("out"), "--format", "svg"});
+    QCOMPARE(huge.exitCode, 1);
+    QVERIFY2(huge.err.contains("tormela-render: строка 3: запись длиннее 64 МиБ; остаток файла не "
+                               "прочитан"),
+             qPrintable(huge.err.left(2000)));
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files), QStringList{"0001.svg"});
+}
+
+void RenderCliTest::argumentsAreTheProgramsOwn_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("-style as a name")
+        << QStringList{"--date", "1.1.1", "--name", "-style", "--patronymic", "П", "--surname", "С"}
+        << "1 11 111\n 8 1\n";
+    QTest::newRow("-platform as a patronymic, joined")
+        << QStringList{"--date", "1.1.1", "--name", "А", "--patronymic=-platform", "--surname", "С"}
+        << "1 11 111\n1  1\n";
+    QTest::newRow("Qt's options are nobody's")
+        << QStringList{"--date",       "1.1.1",    "--name",    "А",
+                       "--patronymic", "-reverse", "--surname", "-graphicssystem"}
+        << "1 11 111\n1  \n";
+    QTest::newRow("a Cyrillic value after a dash")
+        << QStringList{"--date=1.1.1", "--name=-А", "--patronymic", "-Б", "--surname", "-В"}
+        << "1 11 111\n1 2 3\n";
+}
+
+void RenderCliTest::argumentsAreTheProgramsOwn() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, out);
+    const Run run = runRenderer(arguments);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains("Внимание"), qPrintable(run.err)); // every name arrived
+}
+
+void RenderCliTest::noArgumentsPrintsTheUsage() {
+    const Run run = runRenderer({});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.err.startsWith("tormela-render: нет аргументов\n"));
+    for (const char* option : {"--csv", "--output-dir", "--jobs", "--delimiter", "--encoding"})
+        QVERIFY2(run.err.contains(option), option);
+    QVERIFY(!run.err.contains("--help-all"));
+    const Run help = runRenderer({"--help"});
+    QCOMPARE(help.exitCode, 0);
+    QVERIFY(help.out.contains("заголовок — строка 1"));
+    QVERIFY(!help.out.contains("--help-all"));
+}
+
+void RenderCliTest::captionsThatCannotBeWrittenFail_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("reason");
+    const QString person = "\"$R\" --date 1.1.1 --name А --patronymic Б --surname В";
+    QTest::newRow("full device") << person + " > /dev/full"
+                                 << "No space left on device";
+    QTest::newRow("closed output") << person + " >&-"
+                                   << "стандартный вывод закрыт";
+}
+
+void RenderCliTest::captionsThatCannotBeWrittenFail() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell, /dev/full and FIFOs");
+#else
+    QFETCH(QString, script);
+    QFETCH(QString, reason);
+    const Run run = runShell(script);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("tormela-render: не удалось вывести подписи: " + reason),
+             qPrintable(run.err));
+#endif
+}
+
+void RenderCliTest::outputsThatAreNotFilesAreLeftAlone() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell, /dev/full and FIFOs");
+#else
+    const QString fifo = path("figure.png");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = path("link.svg");
+    QVERIFY(QFile::link(path("elsewhere.svg"), link));
+    for (const QString& output : {fifo, link}) {
+        const Run run = runRenderer(personArguments({"1.1.1", "А", "Б", "В"}) +
+                                    QStringList{"--output", output});
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith("tormela-render: Не удалось записать файл «" + output),
+                 qPrintable(run.err));
+    }
+    QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile() && !QFileInfo(fifo).isSymLink());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(
+        QDir(m_folder->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+        (QStringList{"figure.png", "link.svg"}));
+#endif
+}
+
+void RenderCliTest::outputNamesThatCannotRoundTripAreRefused() {
+#ifndef Q_OS_UNIX
+    QSKIP("needs a POSIX shell, /dev/full and FIFOs");
+#else
+    const Run run = runShell(QStringLiteral("cd '%1' && \"$R\" --date 1.1.1 --output "
+                                            "\"$(printf 'x\\377.svg')\"")
+                                 .arg(m_folder->path()));
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains("«x\\xff.svg» не в кодировке системы"), qPrintable(run.err));
+    QCOMPARE(folderEntries(), QStringList());
+#endif
+}
+
+void RenderCliTest::echoedNamesShowControlCharacters() {
+    const Run run = runRenderer({"--csv",
+                                 writeCsv("date,name,patronymic,surname,file\n"
+                                          "1.1.1,А,Б,В,\"a/\x1b[2J\x07\xE2\x80\xAE\"\n"),
+                                 "--output-dir", path("out")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains("«a/\\u001b[2J\\u0007\\u202e»"), qPrintable(run.err));
+    QVERIFY(!run.err.contains(u'\x1b') && !run.err.contains(u'\x07') &&
+            !run.err.contains(u'\u202E'));
+}
+
+// The test folder is on a case-sensitive file system (Linux's own).
+void RenderCliTest::namesDifferingInCaseAreTwoFiles() {
+    const Run run = runRenderer({"--csv",
+                                 writeCsv("date,name,patronymic,surname,file\n"
+                                          "1.1.1,А,Б,В,Ivan\n2.2.2,А,Б,В,ivan\n3.3.3,А,Б,В,Ivan\n"),
+                                 "--output-dir", path("out"), "--format", "svg"});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"Ivan.svg", "ivan.svg"}));
+    QVERIFY2(run.err.contains("строка 4: файл «Ivan.svg» уже занят строкой 2"),
+             qPrintable(run.err));
+    QVERIFY(!QDir(path("out")).entryList(QDir::Hidden | QDir::Files).join("").contains("probe"));
+}
+
+// The most threads there may be, on three rows: no crash, the same files as one thread.
+void RenderCliTest::manyJobsOnFewRows() {
+    const QString csv = writeCsv("date,name,patronymic,surname\n1.1.1,А,Б,В\n2.2.2,Г,Д,Е\n"
+                                 "3.3.3,Ж,З,И\n");
+    const Run many = runRenderer({"--csv", csv, "--output-dir", path("many"), "--jobs", "256"});
+    const Run one = runRenderer({"--csv", csv, "--output-dir", path("one"), "--jobs", "1"});
+    QCOMPARE(many.exitCode, 0);
+    QCOMPARE(one.exitCode, 0);
+    QCOMPARE(QDir(path("many")).entryList(QDir::Files), QDir(path("one")).entryList(QDir::Files));
+    QCOMPARE(QDir(path("many")).entryList(QDir::Files).size(), 3);
+}
+
+// In this process, so that its threads can be counted while the batch runs: long names
+// make each row last, and a sampler notes the most threads seen.
+void RenderCliTest::threadsNeverOutnumberTheRows() {
+#ifndef Q_OS_LINUX
+    QSKIP("counts threads in /proc");
+#else
+    const auto threads = [] {
+        return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const QByteArray name = QString(300000, u'Ж').toUtf8();
+    const QString csv = writeCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n2.2.2," +
+                                 name + ",Б,В\n3.3.3," + name + ",Б,В\n");
+    tormela::cli::BatchOptions options;
+    options.csvPath = csv;
+    options.outputDir = path("out");
+    options.format = tormela::gui::OutputFormat::Svg;
+    options.jobs = tormela::cli::MaxJobs;
+    std::FILE* quiet = std::fopen("/dev/null", "w");
+    QVERIFY(quiet);
+    const qsizetype before = threads();
+    std::atomic<bool> done = false;
+    std::atomic<qsizetype> most = 0;
+    std::thread sampler([&] {
+        while (!done) {
+            most = std::max<qsizetype>(most, threads());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    tormela::cli::BatchSummary summary;
+    const int status = tormela::cli::runBatch(options, {Qt::white, Qt::black}, quiet, &summary);
+    done = true;
+    sampler.join();
+    std::fclose(quiet);
+    QCOMPARE(status, 0);
+    QCOMPARE(summary.drawn, 3);
+    // The sampler is one thread; the batch adds at most one per row.
+    QVERIFY2(most - before - 1 <= 3, qPrintable(QString::number(most - before - 1)));
+    QVERIFY(most - before - 1 >= 1);
+#endif
+}
+
+void RenderCliTest::byteOrderMarksAtTheStartAreText_data() {
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("inSvg"); // XML cannot carry U+FFFE
+    QTest::newRow("U+FEFF") << QStringLiteral("\uFEFF") << QStringLiteral("\uFEFF");
+    QTest::newRow("U+FFFE") << QStringLiteral("\uFFFE") << QStringLiteral("\uFFFD");
+}
+
+void RenderCliTest::byteOrderMarksAtTheStartAreText() {
+    QFETCH(QString, mark);
+    QFETCH(QString, inSvg);
+    const QStringList texts = {mark + "25.12.2015", mark + "А", "Б", "В"};
+    const Run run = runRenderer(personArguments(texts) + QStringList{"--output", path("f.svg")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, mark + "25 12 2015\n1 2 3\n");
+    QString title, desc;
+    svgElements(path("f.svg"), &title, &desc);
+    QVERIFY2(desc.contains("Дата рождения: " + inSvg + "25.12.2015"), qPrintable(desc));
+    QVERIFY(title.contains(inSvg + "А"));
+    QCOMPARE(runRenderer(personArguments(texts) + QStringList{"--output", path("f.png")}).exitCode,
+             0);
+    QVERIFY(QImage(path("f.png"))
+                .text("Description")
+                .contains("Дата рождения: " + mark + "25.12.2015"));
+}
+
+// A palette image of the canvas's colours, pixel for pixel the BMP's, and the inputs in
+// its text chunks.
+void RenderCliTest::pngIsAPaletteImageWithTheInputs() {
+    const QStringList texts = {"25.12.2015", "ИВАН", "<ПЕТРОВИЧ>", "СИДОРОВ"};
+    for (const char* format : {"png", "bmp"})
+        QCOMPARE(runRenderer(personArguments(texts) +
+                             QStringList{"--output", path(QStringLiteral("f.%1").arg(format))})
+                     .exitCode,
+                 0);
+    QFile file(path("f.png"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(26);
+    QCOMPARE(header.mid(12, 4), QByteArray("IHDR"));
+    QCOMPARE(int(header[25]), 3); // colour type: palette
+    const QImage png(path("f.png"));
+    QVERIFY(png.colorCount() >= 2 && png.colorCount() <= 3);
+    QFile bmpFile(path("f.bmp"));
+    QVERIFY(bmpFile.open(QIODevice::ReadOnly));
+    QCOMPARE(int(bmpFile.read(30)[28]), 24); // bits per pixel
+    const QImage bmp(path("f.bmp"));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), bmp.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(png.convertToFormat(QImage::Format_RGB32), windowCanvas(texts));
+    QVERIFY2(png.text("Title").contains("ИВАН <ПЕТРОВИЧ> СИДОРОВ, 25.12.2015"),
+             qPrintable(png.text("Title")));
+    QVERIFY(png.text("Description").contains("Цифры: "));
+}
+
+// On a terminal: one line redrawn in place, no progress lines; the reports stay lines.
+void RenderCliTest::progressOnATerminalIsOneLine() {
+    if (QStandardPaths::findExecutable("script").isEmpty())
+        QSKIP("needs script(1) from util-linux for a terminal");
+    QByteArray csv = "date,name,patronymic,surname\n";
+    for (int row = 1; row <= 3000; ++row)
+        csv += row == 1500 ? "1.1.1,А,Б\n" : "1.1.1,А,Б,В\n";
+    const QString csvPath = writeCsv(csv);
+    const QString command = QStringLiteral("\"$R\" --csv '%1' --output-dir '%2' --format svg")
+                                .arg(csvPath, path("out"));
+    const Run terminal = runShell(
+        QStringLiteral("script -qec \"%1\" /dev/null").arg(QString(command).replace('"', "\\\"")));
+    QCOMPARE(terminal.exitCode, 1);
+    QVERIFY2(terminal.out.contains("\r"), qPrintable(terminal.out.right(500)));
+    QVERIFY(terminal.out.contains("строк: 3000 · прочитано 100 % файла · "));
+    QVERIFY(terminal.out.contains(" строк/с · осталось "));
+    QVERIFY(terminal.out.contains("tormela-render: строка 1501: полей 3, а в заголовке 4"));
+    QVERIFY(!terminal.out.contains("обработано строк"));
+    QVERIFY(terminal.out.contains("\r\x1b[Ktormela-render: Итого строк: 3000"));
+
+    const Run pipe =
+        runRenderer({"--csv", csvPath, "--output-dir", path("out2"), "--format", "svg"});
+    QVERIFY(!pipe.err.contains("\r"));
+    QCOMPARE(pipe.err.count("обработано строк: "), 3);
+    QVERIFY(pipe.err.contains("tormela-render: обработано строк: 3000 (прочитано 100 % файла)"));
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, RenderCliTest)

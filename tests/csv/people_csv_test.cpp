@@ -1,28 +1,52 @@
-// Reading people from CSV, and the names of the files a batch writes.
+// Reading people from CSV as spreadsheets save it, and the names of the files a batch writes.
 #include "csv/people_csv.h"
 
 #include "cli/batch.h"
 #include "tests/support/qt_test_main.h"
 
+#include <QBuffer>
+#include <QStringEncoder>
 #include <QTest>
 
+using tormela::csv::Delimiter;
+using tormela::csv::Encoding;
 using tormela::csv::PeopleTable;
+using tormela::csv::ReadOptions;
 using tormela::csv::readPeopleCsv;
+
+Q_DECLARE_METATYPE(tormela::csv::Delimiter)
+Q_DECLARE_METATYPE(tormela::csv::Encoding)
 
 namespace {
 
-// One row per data row: its error, or the four texts and the file name joined by "|".
+// One row per record: the line it begins on, then its error or the four texts and the file
+// name joined by "|".
 QStringList summarize(const PeopleTable& table) {
     QStringList rows;
     for (const auto& row : table.rows) {
         const auto& p = row.person;
         rows << (row.error.isEmpty()
                      ? QStringLiteral("%1:%2|%3|%4|%5|%6")
-                           .arg(row.number)
+                           .arg(row.line)
                            .arg(p.date, p.name, p.patronymic, p.surname, row.fileName)
-                     : QStringLiteral("%1:error").arg(row.number));
+                     : QStringLiteral("%1:error").arg(row.line));
     }
     return rows;
+}
+
+QByteArray encoded(const char* encoding, const QString& text) {
+    QStringEncoder encoder(encoding);
+    return encoder(text);
+}
+
+QByteArray utf16(const QString& text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1}
+                           : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return bytes;
 }
 
 } // namespace
@@ -33,43 +57,59 @@ class PeopleCsvTest : public QObject {
 private slots:
     void readsRows_data();
     void readsRows();
-    void refusesTheFileWithoutItsColumns_data();
-    void refusesTheFileWithoutItsColumns();
+    void readsSpreadsheetFiles_data();
+    void readsSpreadsheetFiles();
+    void refusesTheFile_data();
+    void refusesTheFile();
+    void stopsWhereTheRestCannotBeRead_data();
+    void stopsWhereTheRestCannotBeRead();
+    void readsInChunksAsAWhole();
     void outputNamesStayInTheFolder_data();
     void outputNamesStayInTheFolder();
 };
 
+// Line numbers are the file's: the header is line 1, a record spanning lines is named by
+// its first, blank lines count.
 void PeopleCsvTest::readsRows_data() {
     QTest::addColumn<QByteArray>("csv");
     QTest::addColumn<QStringList>("rows");
     QTest::newRow("columns in any order, file optional")
         << QByteArray("surname,date,name,patronymic\nВ,25.12.2015,А,Б\n")
-        << QStringList{"1:25.12.2015|А|Б|В|"};
+        << QStringList{"2:25.12.2015|А|Б|В|"};
     QTest::newRow("file column, quoting, blanks kept")
         << QByteArray("date,name,patronymic,surname,file\n\" 1.2.3\",\"А, Б\",\"\"\"Г\"\"\", ,x\n")
-        << QStringList{"1: 1.2.3|А, Б|\"Г\"| |x"};
+        << QStringList{"2: 1.2.3|А, Б|\"Г\"| |x"};
     QTest::newRow("byte-order mark and CRLF")
         << QByteArray("\xEF\xBB\xBF"
                       "date,name,patronymic,surname\r\n1.1.1,А,Б,В\r\n2.2.2,Г,Д,Е\r\n")
-        << QStringList{"1:1.1.1|А|Б|В|", "2:2.2.2|Г|Д|Е|"};
-    QTest::newRow("line break inside quotes")
-        << QByteArray("date,name,patronymic,surname\n1.1.1,\"А\nБ\",В,Г\n")
-        << QStringList{"1:1.1.1|А\nБ|В|Г|"};
+        << QStringList{"2:1.1.1|А|Б|В|", "3:2.2.2|Г|Д|Е|"};
+    QTest::newRow("line break inside quotes: the record's first line")
+        << QByteArray("date,name,patronymic,surname\n1.1.1,\"А\nБ\",В,Г\n2.2.2,А,\"Б\r\n\r\nВ\",Г\n"
+                      "3.3.3,А,Б,В\n")
+        << QStringList{"2:1.1.1|А\nБ|В|Г|", "4:2.2.2|А|Б\r\n\r\nВ|Г|", "7:3.3.3|А|Б|В|"};
+    QTest::newRow("blank lines count")
+        << QByteArray("date,name,patronymic,surname\n\n1.1.1,А,Б,В\r\n\r\n\n2.2.2,А,Б,В\n")
+        << QStringList{"3:1.1.1|А|Б|В|", "6:2.2.2|А|Б|В|"};
     QTest::newRow("missing field, extra field")
         << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б\n1.1.1,А,Б,В,Г\n2.2.2,А,Б,В\n")
-        << QStringList{"1:error", "2:error", "3:2.2.2|А|Б|В|"};
-    QTest::newRow("invalid UTF-8 fails its row only")
-        << QByteArray("date,name,patronymic,surname\n1.1.1,\xC3\x28,Б,В\n2.2.2,А,Б,В\n")
-        << QStringList{"1:error", "2:2.2.2|А|Б|В|"};
+        << QStringList{"2:error", "3:error", "4:2.2.2|А|Б|В|"};
     QTest::newRow("quote in the middle of a field")
         << QByteArray("date,name,patronymic,surname\n1.1.1,А\"Б,В,Г\n2.2.2,А,Б,В\n")
-        << QStringList{"1:error", "2:2.2.2|А|Б|В|"};
+        << QStringList{"2:error", "3:2.2.2|А|Б|В|"};
     QTest::newRow("unterminated quote at the end")
         << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В\n2.2.2,\"А,Б,В\n3.3.3,А,Б,В\n")
-        << QStringList{"1:1.1.1|А|Б|В|", "2:error"};
+        << QStringList{"2:1.1.1|А|Б|В|", "3:error"};
     QTest::newRow("last line without line end")
-        << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В") << QStringList{"1:1.1.1|А|Б|В|"};
+        << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В") << QStringList{"2:1.1.1|А|Б|В|"};
     QTest::newRow("header alone") << QByteArray("date,name,patronymic,surname\n") << QStringList{};
+    QTest::newRow("a lone CR ends a line, as in old Mac files")
+        << QByteArray(
+               "date,name,patronymic,surname\r1.1.1,А,Б,В\r\r2.2.2,\"А\rБ\",В,Г\r3.3.3,А,Б,В")
+        << QStringList{"2:1.1.1|А|Б|В|", "4:2.2.2|А\rБ|В|Г|", "6:3.3.3|А|Б|В|"};
+    QTest::newRow("a leading U+FEFF in a field is a letter")
+        << QByteArray("date,name,patronymic,surname\n\xEF\xBB\xBF"
+                      "1.1.1,\xEF\xBF\xBE,Б,В\n")
+        << QStringList{QStringLiteral("2:\uFEFF1.1.1|\uFFFE|Б|В|")};
 }
 
 void PeopleCsvTest::readsRows() {
@@ -80,19 +120,148 @@ void PeopleCsvTest::readsRows() {
     QCOMPARE(summarize(table), rows);
 }
 
-void PeopleCsvTest::refusesTheFileWithoutItsColumns_data() {
+void PeopleCsvTest::readsSpreadsheetFiles_data() {
     QTest::addColumn<QByteArray>("csv");
-    QTest::newRow("empty file") << QByteArray();
-    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF");
-    QTest::newRow("no surname column") << QByteArray("date,name,patronymic\n1.1.1,А,Б\n");
-    QTest::newRow("unterminated quote in the header") << QByteArray("date,\"name\n");
+    QTest::addColumn<Delimiter>("delimiter");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QStringList>("rows");
+    const QString russian = QStringLiteral("Дата;Имя;Отчество;Фамилия\r\n"
+                                           "25.12.2015;ИВАН;ПЕТРОВИЧ;СИДОРОВ\r\n"
+                                           "1.1.1;Ё,Ж;\"Щ;Ъ\";Я\r\n");
+    const QStringList russianRows = {"2:25.12.2015|ИВАН|ПЕТРОВИЧ|СИДОРОВ|", "3:1.1.1|Ё,Ж|Щ;Ъ|Я|"};
+    QTest::newRow("Windows-1251, semicolons, Russian header")
+        << encoded("windows-1251", russian) << Delimiter::Detect << Encoding::Detect << russianRows;
+    QTest::newRow("UTF-8 with a byte-order mark, semicolons")
+        << "\xEF\xBB\xBF" + russian.toUtf8() << Delimiter::Detect << Encoding::Detect
+        << russianRows;
+    QTest::newRow("UTF-16 little-endian, tabs")
+        << utf16(QString(russian).replace(u';', u'\t'), false) << Delimiter::Detect
+        << Encoding::Detect
+        << QStringList{"2:25.12.2015|ИВАН|ПЕТРОВИЧ|СИДОРОВ|", "3:1.1.1|Ё,Ж|Щ\tЪ|Я|"};
+    QTest::newRow("UTF-16 big-endian, a U+FEFF after the mark kept")
+        << utf16(QStringLiteral("date,name,patronymic,surname\n\uFEFF1.1.1,А,Б,В\n"), true)
+        << Delimiter::Detect << Encoding::Detect
+        << QStringList{QStringLiteral("2:\uFEFF1.1.1|А|Б|В|")};
+    QTest::newRow("header names in any case, blanks around them")
+        << QByteArray(" ДАТА ,\tName, ОтЧеСтВо ,SURNAME , Файл \n1.1.1,А,Б,В,x\n")
+        << Delimiter::Detect << Encoding::Detect << QStringList{"2:1.1.1|А|Б|В|x"};
+    QTest::newRow("Windows-1251 judged by the whole file, not its start")
+        << QByteArray("date,name,patronymic,surname\n") +
+               QByteArray("1.1.1,A,B,C\n").repeated(200000) +
+               encoded("windows-1251", QStringLiteral("2.2.2,ИВАН,Б,В\n"))
+        << Delimiter::Detect << Encoding::Detect << QStringList{"200002:2.2.2|ИВАН|Б|В|"};
+    QTest::newRow("forced separator where the header would mislead")
+        << QByteArray("date;name;patronymic;surname;a,b,c,d,e\n1.1.1;А,Б;В;Г;x\n")
+        << Delimiter::Semicolon << Encoding::Detect << QStringList{"2:1.1.1|А,Б|В|Г|"};
+    QTest::newRow("forced UTF-8: a bad row fails alone, by its line")
+        << QByteArray("date,name,patronymic,surname\n1.1.1,\xC3\x28,Б,В\n2.2.2,А,Б,В\n")
+        << Delimiter::Detect << Encoding::Utf8 << QStringList{"2:error", "3:2.2.2|А|Б|В|"};
+    QTest::newRow("forced Windows-1251 on a file without a mark")
+        << encoded("windows-1251", QStringLiteral("date,name,patronymic,surname\n1.1.1,Ё,Б,В\n"))
+        << Delimiter::Detect << Encoding::Windows1251 << QStringList{"2:1.1.1|Ё|Б|В|"};
 }
 
-void PeopleCsvTest::refusesTheFileWithoutItsColumns() {
+void PeopleCsvTest::readsSpreadsheetFiles() {
     QFETCH(QByteArray, csv);
+    QFETCH(Delimiter, delimiter);
+    QFETCH(Encoding, encoding);
+    QFETCH(QStringList, rows);
+    ReadOptions options;
+    options.delimiter = delimiter;
+    options.encoding = encoding;
+    PeopleTable table = readPeopleCsv(csv, options);
+    QCOMPARE(table.error, QString());
+    // The long file's 200,000 Latin rows are alike; only the last one matters.
+    if (table.rows.size() > 10)
+        table.rows.erase(table.rows.begin(), table.rows.end() - 1);
+    QCOMPARE(summarize(table), rows);
+}
+
+void PeopleCsvTest::refusesTheFile_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("reason"); // a part of the message
+    QTest::newRow("empty file") << QByteArray() << "файл пуст";
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << "файл пуст";
+    QTest::newRow("blank lines alone") << QByteArray("\n\r\n\n") << "файл пуст";
+    QTest::newRow("no surname column")
+        << QByteArray("date,name,patronymic\n1.1.1,А,Б\n") << "«surname» («фамилия»)";
+    QTest::newRow("unterminated quote in the header")
+        << QByteArray("date,\"name\n") << "кавычка, открытая в строке 1";
+    QTest::newRow("a column named twice")
+        << QByteArray("date,name,patronymic,surname,name\n1.1.1,А,Б,В,Г\n")
+        << "столбец «name» указан в заголовке дважды: 2-м и 5-м";
+    QTest::newRow("a column named twice in two languages")
+        << QByteArray("date,Имя,patronymic,surname, NAME \n1.1.1,А,Б,В,Г\n") << "«NAME»";
+}
+
+void PeopleCsvTest::refusesTheFile() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, reason);
     const PeopleTable table = readPeopleCsv(csv);
+    QVERIFY2(table.error.contains(reason), qPrintable(table.error));
     QVERIFY(!table.error.isEmpty());
     QVERIFY(table.rows.empty());
+}
+
+// An error that leaves the rest of the file unreadable names the line of its record and
+// says so; what came before it is read.
+void PeopleCsvTest::stopsWhereTheRestCannotBeRead_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a quote opened in a later line of the record")
+        << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В\n2.2.2,\"А\nБ\",В,\"Г\n4,4\n")
+        << QStringList{"2:1.1.1|А|Б|В|", "3:error"}
+        << "кавычка, открытая в строке 4, не закрыта до конца файла; остаток файла не прочитан";
+    QTest::newRow("a record longer than the bound")
+        << QByteArray("date,name,patronymic,surname\n1.1.1,А,Б,В\n1.1.1," + QByteArray(3000, 'A') +
+                      ",Б,В\n2.2.2,А,Б,В\n")
+        << QStringList{"2:1.1.1|А|Б|В|", "3:error"}
+        << "запись длиннее 2048 байт; остаток файла не прочитан";
+    QTest::newRow("a record of many lines longer than the bound")
+        << QByteArray("date,name,patronymic,surname\n1.1.1,\"" + QByteArray("A\n").repeated(2000) +
+                      "\",Б,В\n")
+        << QStringList{"2:error"} << "запись длиннее 2048 байт";
+    QTest::newRow("a header longer than the bound, without a line end")
+        << QByteArray(5000, '\0') << QStringList{}
+        << "заголовок не читается: запись длиннее 2048 байт";
+}
+
+void PeopleCsvTest::stopsWhereTheRestCannotBeRead() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, message);
+    ReadOptions options;
+    options.maxRecordBytes = 2048;
+    const PeopleTable table = readPeopleCsv(csv, options);
+    QCOMPARE(summarize(table), rows);
+    const QString error = rows.isEmpty() ? table.error : table.rows.back().error;
+    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QVERIFY(rows.isEmpty() || table.rows.back().stopsReading);
+}
+
+// The reader yields the records chunk by chunk, the same as reading the whole file.
+void PeopleCsvTest::readsInChunksAsAWhole() {
+    QByteArray csv = "date;name;patronymic;surname\n";
+    for (int i = 1; i <= 10; ++i)
+        csv += QByteArray::number(i) + ".1.1;А;\"Б\n\";В\n";
+    QBuffer buffer(&csv);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    tormela::csv::PeopleCsvReader reader(buffer);
+    QVERIFY(reader.readHeader());
+    QCOMPARE(reader.delimiter(), ';');
+    QCOMPARE(reader.encoding(), Encoding::Utf8);
+    QCOMPARE(reader.size(), csv.size());
+    QList<int> chunkSizes, lines;
+    for (auto rows = reader.readRows(4); !rows.empty(); rows = reader.readRows(4)) {
+        chunkSizes << int(rows.size());
+        for (const auto& row : rows)
+            lines << row.line;
+    }
+    QVERIFY(reader.atEnd());
+    QCOMPARE(chunkSizes, (QList<int>{4, 4, 2}));
+    QCOMPARE(lines, (QList<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
+    QCOMPARE(reader.bytesRead(), csv.size());
 }
 
 void PeopleCsvTest::outputNamesStayInTheFolder_data() {
@@ -102,6 +271,8 @@ void PeopleCsvTest::outputNamesStayInTheFolder_data() {
     QTest::addColumn<QString>("expected"); // empty: refused
     QTest::newRow("row number padded") << "" << 7 << 12 << "0007";
     QTest::newRow("padding follows the row count") << "" << 7 << 123456 << "000007";
+    QTest::newRow("padding follows the row when the count is unknown")
+        << "" << 12345 << 0 << "12345";
     QTest::newRow("own name") << "ivanov" << 1 << 1 << "ivanov";
     QTest::newRow("Cyrillic name") << "Иванов И.И" << 1 << 1 << "Иванов И.И";
     QTest::newRow("parent folder") << ".." << 1 << 1 << "";
@@ -110,6 +281,8 @@ void PeopleCsvTest::outputNamesStayInTheFolder_data() {
     QTest::newRow("absolute") << "/etc/passwd" << 1 << 1 << "";
     QTest::newRow("backslash") << "a\\b" << 1 << 1 << "";
     QTest::newRow("current folder") << "." << 1 << 1 << "";
+    QTest::newRow("a lone surrogate has no bytes of its own")
+        << QStringLiteral("ab") + QChar(0xD800) << 1 << 1 << "";
 }
 
 void PeopleCsvTest::outputNamesStayInTheFolder() {

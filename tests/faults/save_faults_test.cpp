@@ -1,7 +1,7 @@
-// Faults while saving, for the window's Save and the renderer's output: in every case a
-// message naming the path and the reason, the previous file intact byte for byte, no
-// temporary file left behind, the program still usable, and a later save succeeding once
-// the cause is gone. POSIX only: permissions, links and a small tmpfs.
+// Faults while saving, for the window's Save and the renderer's output in each format: in
+// every case a message naming the path and the true reason in Russian, the previous file
+// intact byte for byte, no temporary file left behind, the program still usable, and a later
+// save succeeding once the cause is gone. POSIX only: permissions, links and a small tmpfs.
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
 #include "widgets/main_window.h"
@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using tormela::test::ScriptedMessageBoxes;
@@ -32,7 +33,24 @@ struct Fault {
     QString relativePath; // of the file to write, inside the test's folder, without extension
     std::function<void(const QString&)> cause;  // given the file's path
     std::function<void(const QString&)> remove; // given the file's path
+    QString reason;                             // what the message says after the path
+    bool largeFilesOnly = false;                // a fault that only a file over 1 MB meets
 };
+
+// Where a save comes from and what it writes.
+struct Target {
+    bool window; // else the renderer
+    QString extension;
+    bool large = false; // over 1 MB: a bitmap, or the SVG of a 19,200-letter name
+};
+
+const Target Targets[] = {{true, "bmp", true},
+                          {false, "bmp", true},
+                          {false, "png"},
+                          {false, "svg"},
+                          {false, "svg", true}};
+
+const QString LongName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(600);
 
 QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
 
@@ -73,11 +91,41 @@ QString folderOf(const QString& path) {
 
 const QFile::Permissions ReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
+// A small disk of its own: 3 MB of tmpfs, which only root may mount.
+bool mountDisk(const QString& folder) {
+    QDir().mkpath(folder);
+    return run("mount", {"-t", "tmpfs", "-o", "size=3m,mode=0700", "tmpfs", folder});
+}
+
+// The disk filled up to the given free space, with the previous file on it.
+Fault fullDisk(int freeKilobytes) {
+    return {Needs::Mount,
+            "disk/figure",
+            [freeKilobytes](const QString& path) {
+                if (!mountDisk(folderOf(path)))
+                    return;
+                writeFile(path, PreviousBytes);
+                QFile filler(folderOf(path) + "/filler");
+                if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+                    const QByteArray block(64 * 1024, 'x');
+                    while (filler.write(block) > 0) {
+                    }
+                    while (filler.write(block.left(512)) > 0) {
+                    }
+                    filler.resize(std::max<qint64>(0, filler.size() - freeKilobytes * 1024));
+                }
+            },
+            [](const QString& path) { QFile::remove(folderOf(path) + "/filler"); },
+            "диск заполнен",
+            freeKilobytes > 0};
+}
+
 QMap<QString, Fault> faults() {
     return {
         {"missing folder",
          {Needs::Nothing, "missing/figure", [](const QString&) {},
-          [](const QString& path) { QDir().mkpath(folderOf(path)); }}},
+          [](const QString& path) { QDir().mkpath(folderOf(path)); },
+          "нет такого файла или папки"}},
         {"read-only folder",
          {Needs::Unprivileged, "locked/figure",
           [](const QString& path) {
@@ -85,7 +133,8 @@ QMap<QString, Fault> faults() {
               writeFile(path, PreviousBytes);
               QFile::setPermissions(folderOf(path), QFile::ReadOwner | QFile::ExeOwner);
           },
-          [](const QString& path) { QFile::setPermissions(folderOf(path), ReadWrite); }}},
+          [](const QString& path) { QFile::setPermissions(folderOf(path), ReadWrite); },
+          "отказано в доступе"}},
         {"read-only file",
          {Needs::Unprivileged, "figure",
           [](const QString& path) {
@@ -94,35 +143,48 @@ QMap<QString, Fault> faults() {
           },
           [](const QString& path) {
               QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-          }}},
+          },
+          "отказано в доступе"}},
         {"folder in the file's place",
          {Needs::Nothing, "figure",
           [](const QString& path) {
               QDir().mkpath(path);
               writeFile(path + "/inside", PreviousBytes);
           },
-          [](const QString& path) { QDir(path).removeRecursively(); }}},
+          [](const QString& path) { QDir(path).removeRecursively(); },
+          "на этом месте стоит папка"}},
+        {"file in the folder's place",
+         {Needs::Nothing, "blocker/figure",
+          [](const QString& path) { writeFile(folderOf(path), PreviousBytes); },
+          [](const QString& path) {
+              QFile::remove(folderOf(path));
+              QDir().mkpath(folderOf(path));
+          },
+          "часть пути — не папка, а файл"}},
+        {"FIFO in the file's place",
+         {Needs::Nothing, "figure",
+          [](const QString& path) { ::mkfifo(QFile::encodeName(path).constData(), 0600); },
+          [](const QString& path) { QFile::remove(path); },
+          "на этом месте не обычный файл (канал, устройство или сокет); он оставлен как есть"}},
         {"dangling link",
          {Needs::Nothing, "figure",
           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
-          [](const QString& path) { QFile::remove(path); }}},
-        {"full disk",
+          [](const QString& path) { QFile::remove(path); },
+          "это символическая ссылка, запись через ссылки не выполняется"}},
+        {"full disk", fullDisk(0)},
+        {"disk with 1000 KB free", fullDisk(1000)},
+        {"read-only file system",
          {Needs::Mount, "disk/figure",
           [](const QString& path) {
-              const QString disk = folderOf(path);
-              QDir().mkpath(disk);
-              if (!run("mount", {"-t", "tmpfs", "-o", "size=128k", "tmpfs", disk}))
-                  return;
-              writeFile(path, PreviousBytes);
-              QFile filler(disk + "/filler");
-              if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                  while (filler.write(QByteArray(512, 'x')) == 512) {
-                  }
+              if (mountDisk(folderOf(path))) {
+                  writeFile(path, PreviousBytes);
+                  run("mount", {"-o", "remount,ro", folderOf(path)});
+              }
           },
           [](const QString& path) {
-              QFile::remove(folderOf(path) + "/filler");
-              run("mount", {"-o", "remount,size=16m", folderOf(path)});
-          }}},
+              run("mount", {"-o", "remount,rw", folderOf(path)});
+          },
+          "файловая система доступна только для чтения"}},
     };
 }
 
@@ -182,17 +244,27 @@ bool SaveFaultsTest::prepare(const Fault& fault, const QString& path) {
 void SaveFaultsTest::faultKeepsThePreviousFile_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("window"); // else the renderer
-    for (const QString& fault : faults().keys()) {
-        QTest::newRow(qPrintable("window: " + fault)) << fault << true;
-        QTest::newRow(qPrintable("renderer: " + fault)) << fault << false;
-    }
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<bool>("large");
+    const auto all = faults();
+    for (const QString& fault : all.keys())
+        for (const Target& target : Targets)
+            if (!all.value(fault).largeFilesOnly || target.large)
+                QTest::newRow(
+                    qPrintable(QString("%1 %2%3: %4")
+                                   .arg(target.window ? "window" : "renderer",
+                                        target.large && target.extension == "svg" ? "large " : "",
+                                        target.extension, fault)))
+                    << fault << target.window << target.extension << target.large;
 }
 
 void SaveFaultsTest::faultKeepsThePreviousFile() {
     QFETCH(QString, fault);
     QFETCH(bool, window);
+    QFETCH(QString, extension);
+    QFETCH(bool, large);
     const Fault setup = faults().value(fault);
-    const QString path = m_folder->filePath(setup.relativePath) + (window ? ".bmp" : ".png");
+    const QString path = m_folder->filePath(setup.relativePath) + "." + extension;
     if (!prepare(setup, path))
         return;
     const QByteArray previous = QFileInfo(path).isFile() ? readFile(path) : QByteArray();
@@ -205,7 +277,8 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     };
     auto saveFromRenderer = [&] {
-        return tormela::test::runRenderer({"--date", "25.12.2015", "--name", "ИВАН", "--patronymic",
+        return tormela::test::runRenderer({"--date", "25.12.2015", "--name",
+                                           large ? LongName : QString("ИВАН"), "--patronymic",
                                            "ПЕТРОВИЧ", "--surname", "СИДОРОВ", "--output", path});
     };
 
@@ -220,10 +293,12 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     } else {
         const auto run = saveFromRenderer();
         QCOMPARE(run.exitCode, 1);
-        message = run.err;
+        // The renderer's messages begin with its name, as command-line programs' do.
+        QVERIFY2(run.err.startsWith("tormela-render: "), qPrintable(run.err));
+        message = run.err.mid(QStringLiteral("tormela-render: ").size());
     }
-    QVERIFY2(message.contains(path), qPrintable(message));
-    QVERIFY2(message.section(path, 1).size() > 4, qPrintable(message)); // the system's reason
+    QCOMPARE(message.trimmed(),
+             QString("Не удалось записать файл «%1»: %2").arg(path, setup.reason));
     if (!previous.isEmpty())
         QCOMPARE(readFile(path), previous);
     QCOMPARE(listing(m_folder->path()), before);
@@ -244,7 +319,10 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QCOMPARE(QImage(path).size(), form.frameGeometry().size());
     } else {
         QCOMPARE(saveFromRenderer().exitCode, 0);
-        QCOMPARE(QImage(path).size(), QSize(601, 601));
+        if (extension == "svg")
+            QVERIFY(readFile(path).contains("</svg>"));
+        else
+            QCOMPARE(QImage(path).size(), QSize(601, 601));
     }
 }
 

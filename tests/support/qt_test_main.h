@@ -4,25 +4,12 @@
 
 #include "gui/startup.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace tormela::test {
 
-// A private runtime folder for whichever user runs the test, where none is usable.
-inline void ensureRuntimeFolder() {
-    const QFileInfo current(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    if (current.isDir() && current.isWritable())
-        return;
-    static QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-}
-
 template <typename Application, typename Test> int runQtTest(int argc, char* argv[]) {
-    ensureRuntimeFolder();
+    gui::prepareRuntimeFolder(); // as the programs do: the one set for the tests may be root's
     Application app(argc, argv);
     gui::startApplication(gui::windowApplicationName());
     Test test;

@@ -1,10 +1,13 @@
 // Qt test helpers: scripted message boxes, typing any text into a widget, running the renderer.
 #pragma once
 
+#include "widgets/figure_dialogs.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 
+#include <QImage>
 #include <QList>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +43,25 @@ public:
     bool ask(QWidget*, const QString&, const QString&) override { return false; }
 };
 
+// Answers the figure's dialogs from a script and records what they were asked.
+class ScriptedFigureDialogs : public widgets::FigureDialogs {
+public:
+    std::optional<SaveChoice> askSavePath(QWidget*, const QString& suggestedPath,
+                                          const QStringList& filters,
+                                          const QString& selectedFilter) override;
+    bool askPrinter(QWidget*, QPrinter& printer) override;
+
+    // Save as: the answer; none cancels.
+    std::optional<SaveChoice> saveAnswer;
+    QStringList suggestedPaths; // one per Save as asked
+    QStringList offeredFilters; // of the last Save as
+    QString firstFilter;        // the filter chosen when the dialog opened
+    // Print: a PDF file, or a printer queue by name; both empty cancels.
+    QString printToFile;
+    QString printerName;
+    int printersAsked = 0;
+};
+
 // File dialogs that record what was asked and answer with the scripted names.
 class ScriptedFileDialogs : public widgets::FileDialogs {
 public:
@@ -68,5 +90,23 @@ struct RenderRun {
     QString out, err;
 };
 RenderRun runRenderer(const QStringList& arguments);
+
+// A PDF read back with poppler: its text (pdftotext), its first page as a grey image
+// (pdftoppm) at a resolution, and its number of pages and page size in points (pdfinfo).
+QString pdfText(const QString& path);
+QImage pdfPageImage(const QString& path, int dotsPerInch);
+struct PdfInfo {
+    int pages = 0;
+    QSizeF pageSizePoints;
+};
+PdfInfo pdfInfo(const QString& path);
+// The number of raster images in the PDF (pdfimages -list); -1 when it cannot be read.
+int pdfImageCount(const QString& path);
+
+// Where a point of the figure (twips) lies on an A4 page with 20 mm margins, in pixels of
+// the page's image at a resolution.
+QPoint pagePixelOfTwips(QPointF twips, int dotsPerInch);
+// True when a pixel within two of the point is darker than mid-grey.
+bool darkNear(const QImage& page, QPoint pixel);
 
 } // namespace tormela::test

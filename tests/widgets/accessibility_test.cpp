@@ -2,15 +2,23 @@
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
 #include "widgets/canvas.h"
+#include "widgets/explanation_window.h"
+#include "widgets/figure_commands.h"
+#include "widgets/figure_dialogs.h"
 #include "widgets/main_window.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <memory>
 
@@ -38,6 +46,9 @@ private slots:
     void canvasDescribesTheFigure();
     void canvasSaysWhenItIsCleared();
     void keyboardAloneBuildsAndSaves();
+    void figureDialogsHaveAccessibleNames_data();
+    void figureDialogsHaveAccessibleNames();
+    void explanationIsReadableText();
 
 private:
     QWidget* control(const QString& name) const { return m_window->findChild<QWidget*>(name); }
@@ -139,6 +150,64 @@ void AccessibilityTest::keyboardAloneBuildsAndSaves() {
     press(Qt::Key_Space);
     QCOMPARE(m_boxes.shown.size(), 1);
     QCOMPARE(m_boxes.shown[0].kind, Shown::Ask);
+}
+
+void AccessibilityTest::figureDialogsHaveAccessibleNames_data() {
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("save as") << "save"
+                             << "Сохранить рисунок как";
+    QTest::newRow("print") << "print"
+                           << "Печать тормелы";
+}
+
+// Qt's own dialogs as the commands run them, shown without running them.
+void AccessibilityTest::figureDialogsHaveAccessibleNames() {
+    QFETCH(QString, dialog);
+    QFETCH(QString, name);
+    if (dialog == "save") {
+        const auto files = tormela::widgets::makeSaveDialog(
+            m_window.get(), m_folder.filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"),
+            {"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"}, "Рисунок PNG (*.png)");
+        files->show();
+        QCOMPARE(accessibleText(files.get(), QAccessible::Name), name);
+        // The name box has the keyboard and the suggested name.
+        auto* nameBox = files->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(nameBox);
+        QTRY_VERIFY(nameBox->hasFocus());
+        QCOMPARE(nameBox->text(), QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"));
+        // The next filter by keyboard: the name's extension follows it.
+        auto* types = files->findChild<QComboBox*>("fileTypeCombo");
+        QVERIFY(types);
+        QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(nameBox->text(), QStringLiteral("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.svg"));
+        QCOMPARE(files->defaultSuffix(), QStringLiteral("svg"));
+    } else {
+        QPrinter printer;
+        const auto print = tormela::widgets::makePrintDialog(m_window.get(), printer);
+        print->show();
+        QCOMPARE(accessibleText(print.get(), QAccessible::Name), name);
+        QCOMPARE(print->windowTitle(), name);
+    }
+}
+
+void AccessibilityTest::explanationIsReadableText() {
+    QTest::mouseClick(control("GetTormela"), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    auto* window = m_window->commands()->explanationWindow();
+    QVERIFY(window);
+    QCOMPARE(accessibleText(window, QAccessible::Name), QStringLiteral("Расшифровка тормелы"));
+    QAccessibleInterface* text = QAccessible::queryAccessibleInterface(window->browser());
+    QVERIFY(text);
+    QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Текст расшифровки"));
+    QAccessibleTextInterface* reader = text->textInterface();
+    QVERIFY(reader);
+    const QString read = reader->text(0, reader->characterCount());
+    for (const QString& line : {QStringLiteral("Имя «ИВАН»"), QStringLiteral("«И» → 1"),
+                                QStringLiteral("251520151316862973171157973"),
+                                QStringLiteral("петля у 1 — пар: 1; фамилия «СИ»")})
+        QVERIFY2(read.contains(line), qPrintable(read));
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, AccessibilityTest)

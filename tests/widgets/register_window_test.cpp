@@ -11,6 +11,7 @@
 #include "tests/support/qt_test_support.h"
 #include "widgets/canvas.h"
 #include "widgets/comparison_window.h"
+#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 #include "widgets/register_commands.h"
 
@@ -23,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
@@ -95,6 +97,7 @@ private slots:
     void openingAPersonDrawsAsTypingDoes();
 
     void exportIsReadByTheRenderer();
+    void importAddsTheGoodRowsAndNamesTheBadLines_data();
     void importAddsTheGoodRowsAndNamesTheBadLines();
     void importOfAnUnreadableFileSaysWhy();
 
@@ -232,7 +235,16 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
     for (QAction* action : m_commands->actions()) {
         QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
         QVERIFY(m_window->actions().contains(action));
+        // In the canvas's context menu, after the figure's own commands.
+        QVERIFY(m_window->commands()->actions().contains(action));
+        QVERIFY2(m_window->canvas()->toolTip().contains(action->text()),
+                 qPrintable(m_window->canvas()->toolTip()));
     }
+    QCOMPARE(m_window->commands()->actions().mid(m_window->commands()->actions().size() - 2),
+             m_commands->actions());
+    QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(menu->actions().contains(m_commands->addAction()));
+    menu->close();
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
 
     // From a text box, as a user presses them.
@@ -250,6 +262,17 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
     m_commands->openAction()->trigger();
     QCOMPARE(m_commands->registerWindow(), first);
     QVERIFY(first->isVisible());
+
+    // Gone with the commands: from the menu, the shortcuts and the tooltip.
+    const qsizetype figureCommands = m_window->commands()->actions().size() - 2;
+    m_commands.reset();
+    QCOMPARE(m_window->commands()->actions().size(), figureCommands);
+    QCOMPARE(m_window->actions().size(), figureCommands);
+    QVERIFY(!m_window->canvas()->toolTip().contains(QStringLiteral("картотек")));
+    makeCommands();
+    QTest::keyClick(box("Fam"), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(stored().size(), 1); // the same four texts: one shortcut, not two
+    QVERIFY(stored()[0].changed > stored()[0].added);
 }
 
 void RegisterWindowTest::addingKeepsTheTextsExactly_data() {
@@ -524,32 +547,53 @@ void RegisterWindowTest::exportIsReadByTheRenderer() {
     Q_UNUSED(window);
 }
 
+void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("badLines"); // exactly these, by the file's line
+    QTest::addColumn<QStringList>("surnames"); // the register afterwards, in the order added
+    // A field over two lines moves every later line on by one.
+    QTest::newRow("UTF-8, bad rows among good ones")
+        << QByteArray("\xEF\xBB\xBF"
+                      "surname,name,patronymic,date,file\r\n"
+                      "СИДОРОВ,ИВАН,ПЕТРОВИЧ,12.12.1990,a\r\n"
+                      "ПЕТРОВА,МАРИЯ,ИВАНОВНА\r\n"
+                      "\" ЕЖОВ \",\"ЕВА\r\nМАРИЯ\",,1.2.3,c\r\n"
+                      "ЛЕВ,\"ЛЕ\"В\",Л,1.1.1,d\r\n"
+                      "ЯКОВЛЕВ,ЯН,,05.05.2005,e\r\n")
+        << "Добавлено новых: 2; уже были в картотеке: 1" << QStringList{"строка 3:", "строка 6:"}
+        << QStringList{"СИДОРОВ", " ЕЖОВ ", "ЯКОВЛЕВ"};
+    // As a Russian spreadsheet saves it: Windows-1251, semicolons, Russian headers.
+    QTest::newRow("Windows-1251 with semicolons")
+        << QByteArray("\xD4\xE0\xEC\xE8\xEB\xE8\xFF;\xC8\xEC\xFF;\xCE\xF2\xF7\xE5\xF1\xF2\xE2\xEE;"
+                      "\xC4\xE0\xF2\xE0\r\n" // Фамилия;Имя;Отчество;Дата
+                      "\xB8\xE6\xE8\xEA\xEE\xE2;\xDF\xED;;01.01.2001\r\n") // ёжиков;Ян;;01.01.2001
+        << "Добавлено новых: 1; уже были в картотеке: 0" << QStringList{}
+        << QStringList{"СИДОРОВ", "ёжиков"};
+}
+
 void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, badLines);
+    QFETCH(QStringList, surnames);
     QVERIFY(store({person("СИДОРОВ")}));
     const QString csv = m_folder->filePath("люди.csv");
-    QVERIFY(writeBytes(csv, "\xEF\xBB\xBF"
-                            "surname,name,patronymic,date,file\r\n"
-                            "СИДОРОВ,ИВАН,ПЕТРОВИЧ,12.12.1990,a\r\n"
-                            "ПЕТРОВА,МАРИЯ,ИВАНОВНА\r\n"
-                            "\" ЕЖОВ \",ЕВА,,1.2.3,c\r\n"
-                            "ЛЕВ,\"ЛЕ\"В\",Л,1.1.1,d\r\n"
-                            "ЯКОВЛЕВ,ЯН,,05.05.2005,e\r\n"));
+    QVERIFY(writeBytes(csv, bytes));
     RegisterWindow* window = openRegisterWindow();
     m_dialogs.openName = csv;
     QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
 
     const QString report = lastInformed();
-    QVERIFY2(report.contains(QStringLiteral("Добавлено новых: 2; уже были в картотеке: 1")),
-             qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("строка 2:")) &&
-                 report.contains(QStringLiteral("строка 4:")) &&
-                 !report.contains(QStringLiteral("строка 3:")),
-             qPrintable(report));
-    QStringList surnames;
-    for (const Entry& entry : stored())
-        surnames << entry.person.surname;
-    QCOMPARE(surnames, (QStringList{"СИДОРОВ", " ЕЖОВ ", "ЯКОВЛЕВ"}));
-    QCOMPARE(window->table()->model()->rowCount(), 3);
+    QVERIFY2(report.contains(summary), qPrintable(report));
+    QCOMPARE(report.count(QStringLiteral("строка ")), badLines.size());
+    for (const QString& line : badLines)
+        QVERIFY2(report.contains(line), qPrintable(report));
+    QStringList stored;
+    for (const Entry& entry : this->stored())
+        stored << entry.person.surname;
+    QCOMPARE(stored, surnames);
+    QCOMPARE(window->table()->model()->rowCount(), surnames.size());
 }
 
 void RegisterWindowTest::importOfAnUnreadableFileSaysWhy() {

@@ -1,5 +1,6 @@
 // Drives the real tormela program in an X server like a user: types names, builds,
-// saves, answers Yes, and checks the bitmap it wrote. Run under xvfb-run.
+// saves, answers Yes, and checks the bitmap it wrote; saves a figure through the file
+// dialog and copies it for another X client. Run under xvfb-run.
 #include "tests/support/qt_test_main.h"
 
 #include <QCoreApplication>
@@ -43,6 +44,46 @@ QString xdotool(const QStringList& arguments) {
     return run(QStringLiteral("xdotool"), arguments);
 }
 
+QByteArray runForBytes(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+// The program in a private home, on the X server.
+void startProgram(QProcess& tormela, const QTemporaryDir& home) {
+    QDir(home.path()).mkpath("runtime");
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_SCALE_FACTOR", "1");
+    tormela.setProcessEnvironment(environment);
+    tormela.setProcessChannelMode(QProcess::ForwardedChannels);
+    tormela.start(qEnvironmentVariable("TORMELA_PROGRAM"), {});
+}
+
+QStringList visibleWindows(const QProcess& tormela) {
+    return xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId())})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+QPoint windowOrigin(const QString& window) {
+    QPoint origin;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        if (line.startsWith("X="))
+            origin.setX(line.mid(2).toInt());
+        if (line.startsWith("Y="))
+            origin.setY(line.mid(2).toInt());
+    }
+    return origin;
+}
+
 } // namespace
 
 class X11UserTest : public QObject {
@@ -50,6 +91,7 @@ class X11UserTest : public QObject {
 
 private slots:
     void userBuildsSavesAndQuits();
+    void userSavesAsThroughTheDialogAndCopies();
 };
 
 void X11UserTest::userBuildsSavesAndQuits() {
@@ -138,6 +180,89 @@ void X11UserTest::userBuildsSavesAndQuits() {
         QCOMPARE(bitmap.pixelColor(canvas + node), QColor(Qt::black));
     QCOMPARE(bitmap.pixelColor(canvas + QPoint(484, 466)), QColor(Qt::black)); // loop beside node 9
     QCOMPARE(bitmap.pixelColor(canvas + QPoint(266, 484)), QColor(Qt::black)); // loop below node 8
+}
+
+void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
+    const QString program = qEnvironmentVariable("TORMELA_PROGRAM");
+    QVERIFY2(QFileInfo(program).isExecutable(), "TORMELA_PROGRAM names the program to drive");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server: run under xvfb-run");
+    // The preset person needs no Cyrillic typing; the file name is Latin.
+    run(QStringLiteral("setxkbmap"), {"-layout", "us"});
+
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("Pictures"));
+    QProcess tormela;
+    startProgram(tormela, home);
+    QVERIFY(tormela.waitForStarted());
+    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                                    QString::number(tormela.processId())})
+                               .section('\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+    const QPoint origin = windowOrigin(window);
+    auto clickAt = [&](QPoint point) {
+        xdotool({"mousemove", QString::number(origin.x() + point.x()),
+                 QString::number(origin.y() + point.y()), "click", "1"});
+        QThread::msleep(200);
+    };
+    clickAt({200, 408});       // GetTormela: the preset person
+    clickAt({432 + 300, 620}); // the canvas, away from the figure: the keyboard comes here
+
+    // Ctrl+Shift+S opens Qt's file dialog on the pictures folder, with the file name box
+    // focused; a name typed there and Enter save the figure.
+    xdotool({"key", "ctrl+shift+s"});
+    QStringList windows;
+    QTRY_VERIFY_WITH_TIMEOUT((windows = visibleWindows(tormela)).size() >= 2, 20000);
+    for (const QString& dialog : windows)
+        if (dialog != window)
+            xdotool({"windowfocus", "--sync", dialog});
+    QThread::msleep(300);
+    xdotool({"key", "ctrl+a"});
+    xdotool({"type", "--delay", "30", "x11-figure.png"});
+    xdotool({"key", "Return"});
+    const QString saved = home.filePath("Pictures/x11-figure.png");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(saved), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleWindows(tormela).size() == 1, 20000);
+
+    QTemporaryDir reference;
+    const QString rendered = reference.filePath("reference.png");
+    QProcess renderer;
+    renderer.start(qEnvironmentVariable("TORMELA_RENDER"),
+                   {"--date", "25.15.2015", "--name", "ИВАН", "--patronymic", "ПЕТРОВИЧ",
+                    "--surname", "СИДОРОВ", "--output", rendered});
+    QVERIFY(renderer.waitForFinished(20000));
+    const QImage expected = QImage(rendered).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+    QTRY_COMPARE_WITH_TIMEOUT(QImage(saved).convertToFormat(QImage::Format_RGB32), expected, 5000);
+
+    // Ctrl+Shift+C, and another X client reads the PNG from the clipboard.
+    clickAt({432 + 300, 620});
+    xdotool({"key", "ctrl+shift+c"});
+    QByteArray targets;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (targets = runForBytes("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}))
+            .contains("image/png"),
+        20000);
+    QVERIFY2(targets.contains("image/svg+xml"), targets.constData());
+    const QByteArray png =
+        runForBytes("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QVERIFY(png.startsWith("\x89PNG"));
+    QCOMPARE(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32), expected);
+
+    // Shift+F10 on the canvas opens its menu; the keyboard picks the fourth command, the
+    // explanation, which opens a window of its own.
+    clickAt({432 + 300, 620});
+    xdotool({"key", "shift+F10"});
+    QThread::msleep(500);
+    xdotool({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId()),
+                  "--name", "Расшифровка"})
+             .isEmpty(),
+        20000);
+
+    tormela.terminate();
+    QVERIFY(tormela.waitForFinished(20000));
 }
 
 TORMELA_QT_TEST_MAIN(QCoreApplication, X11UserTest)

@@ -1,0 +1,31 @@
+// The progress of a batch on a terminal: one line on stderr, redrawn in place.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <cstdio>
+
+namespace tormela::cli {
+
+class ProgressBar {
+public:
+    explicit ProgressBar(std::FILE* stream);
+
+    // Redraws the line, at most ten times a second unless forced. fileBytes is 0 when the
+    // size of the input is unknown (a pipe): then the share and the time left are left out.
+    void show(qint64 rows, qint64 bytesRead, qint64 fileBytes, bool force = false);
+    // Takes the line away, so that a message can be printed in its place.
+    void clear();
+
+    // The words of the line, for the given state; seconds since the start.
+    static QString text(qint64 rows, qint64 bytesRead, qint64 fileBytes, double seconds);
+
+private:
+    std::FILE* m_stream;
+    QElapsedTimer m_started;
+    qint64 m_lastDrawn = -1;
+    bool m_shown = false;
+};
+
+} // namespace tormela::cli

@@ -1,0 +1,237 @@
+// How a figure was reached, from the same date splitter, letter table and pair table the
+// Build uses.
+#include "core/explanation.h"
+
+#include "core/birth_date.h"
+#include "core/name_encoding.h"
+#include "core/node_grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tormela {
+namespace {
+
+constexpr char16_t FullStop = u'.';
+constexpr char16_t Comma = u',';
+
+// Latin letters and the Cyrillic letters they are mistaken for.
+constexpr std::pair<char16_t, char16_t> LatinLookAlikes[] = {
+    {u'A', u'А'}, {u'B', u'В'}, {u'C', u'С'}, {u'E', u'Е'}, {u'H', u'Н'},
+    {u'K', u'К'}, {u'M', u'М'}, {u'O', u'О'}, {u'P', u'Р'}, {u'T', u'Т'},
+    {u'X', u'Х'}, {u'Y', u'У'}, {u'a', u'а'}, {u'c', u'с'}, {u'e', u'е'},
+    {u'k', u'к'}, {u'o', u'о'}, {u'p', u'р'}, {u'x', u'х'}, {u'y', u'у'},
+};
+
+// The capital of a lower-case Cyrillic letter of the Russian alphabet; 0 otherwise.
+char16_t CyrillicCapital(char16_t character) {
+    if (character >= u'а' && character <= u'я')
+        return char16_t(character - (u'а' - u'А'));
+    if (character == u'ё')
+        return u'Ё';
+    return 0;
+}
+
+// The original indices the date's units come from, in the order SplitBirthDate joins them:
+// the day, the last two characters of day and month, the last four of all three.
+std::optional<std::vector<std::size_t>> DateUnitIndices(std::u16string_view date,
+                                                        std::size_t& first, std::size_t& second) {
+    first = date.find(FullStop);
+    if (first == std::u16string_view::npos)
+        return std::nullopt;
+    second = date.find(FullStop, first + 1);
+    if (second == std::u16string_view::npos)
+        return std::nullopt;
+    std::vector<std::size_t> dayAndMonth, all;
+    for (std::size_t i = 0; i < date.size(); ++i) {
+        if (i == first || i == second)
+            continue;
+        if (i < second)
+            dayAndMonth.push_back(i);
+        all.push_back(i);
+    }
+    std::vector<std::size_t> units;
+    for (std::size_t i = 0; i < first; ++i)
+        units.push_back(i);
+    const auto lastOf = [&](const std::vector<std::size_t>& indices, std::size_t count) {
+        const std::size_t from = indices.size() > count ? indices.size() - count : 0;
+        units.insert(units.end(), indices.begin() + std::ptrdiff_t(from), indices.end());
+    };
+    lastOf(dayAndMonth, 2);
+    lastOf(all, 4);
+    return units;
+}
+
+CharacterExplanation NameCharacter(char16_t character, bool namesComplete) {
+    CharacterExplanation result;
+    result.Character = character;
+    const std::u16string_view digits = LetterDigits(character);
+    if (!namesComplete)
+        result.Role = CharacterRole::NamesIncomplete;
+    else if (character == Comma)
+        result.Role = CharacterRole::NameSeparator;
+    else if (!digits.empty()) {
+        result.Role = CharacterRole::Gave;
+        result.UnitCount = std::uint8_t(digits.size());
+        std::copy(digits.begin(), digits.end(), result.UnitValues.begin());
+    } else if (const char16_t lookAlike = CyrillicLookAlike(character)) {
+        result.Role = CharacterRole::LatinLookAlike;
+        result.Counterpart = lookAlike;
+    } else if (const char16_t capital = CyrillicCapital(character);
+               capital && !LetterDigits(capital).empty()) {
+        result.Role = CharacterRole::LowerCase;
+        result.Counterpart = capital;
+    } else
+        result.Role = CharacterRole::OtherSign;
+    return result;
+}
+
+// A surface that keeps the geometry of what is drawn, to hit-test it.
+class GeometrySurface : public DrawingSurface {
+public:
+    struct Shape {
+        bool circle;
+        float a, b, c, d; // circle: cx, cy, r; line: x1, y1, x2, y2
+    };
+
+    explicit GeometrySurface(std::int16_t drawWidth) : m_drawWidth(drawWidth) {}
+    void Cls() override { shapes.clear(); }
+    void SetFillStyle(FillStyle) override {}
+    std::int16_t DrawWidth() const override { return m_drawWidth; }
+    void Circle(float x, float y, float r) override { shapes.push_back({true, x, y, r, 0}); }
+    void Line(float x1, float y1, float x2, float y2) override {
+        shapes.push_back({false, x1, y1, x2, y2});
+    }
+
+    std::vector<Shape> shapes;
+
+private:
+    std::int16_t m_drawWidth;
+};
+
+float DistanceToShape(const GeometrySurface::Shape& shape, float x, float y) {
+    if (shape.circle)
+        return std::max(0.0f, std::hypot(x - shape.a, y - shape.b) - shape.c);
+    const float dx = shape.c - shape.a, dy = shape.d - shape.b;
+    const float lengthSquared = dx * dx + dy * dy;
+    float t = lengthSquared > 0 ? ((x - shape.a) * dx + (y - shape.b) * dy) / lengthSquared : 0;
+    t = std::clamp(t, 0.0f, 1.0f);
+    return std::hypot(x - (shape.a + t * dx), y - (shape.b + t * dy));
+}
+
+} // namespace
+
+bool CharacterExplanation::GaveNothing() const {
+    switch (Role) {
+    case CharacterRole::Gave:
+    case CharacterRole::DateSeparator:
+    case CharacterRole::NameSeparator:
+        return false;
+    default:
+        return true;
+    }
+}
+
+char16_t CyrillicLookAlike(char16_t latin) {
+    for (auto [letter, cyrillic] : LatinLookAlikes)
+        if (letter == latin)
+            return cyrillic;
+    return 0;
+}
+
+std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
+                                   std::u16string_view patronymic, std::u16string_view surname) {
+    std::size_t first = 0, second = 0;
+    const auto dateUnits = DateUnitIndices(dateText, first, second);
+    if (dateText.empty() || !dateUnits)
+        return std::nullopt;
+
+    Explanation explanation;
+    auto& date = explanation.Parts[std::size_t(InputPart::Date)];
+    date.reserve(dateText.size());
+    for (std::size_t i = 0; i < dateText.size(); ++i) {
+        CharacterExplanation character;
+        character.Character = dateText[i];
+        character.Role =
+            i == first || i == second ? CharacterRole::DateSeparator : CharacterRole::DateCutOff;
+        date.push_back(character);
+    }
+    for (std::size_t index : *dateUnits) {
+        CharacterExplanation& character = date[index];
+        character.Role = CharacterRole::Gave;
+        character.UnitValues[character.UnitCount] = dateText[index];
+        character.PositionValues[character.UnitCount++] = explanation.DigitSequence.size();
+        explanation.DigitSequence += dateText[index];
+        explanation.Sources.push_back({InputPart::Date, index});
+    }
+
+    const bool namesComplete = !firstName.empty() && !patronymic.empty() && !surname.empty();
+    const std::u16string_view names[] = {firstName, patronymic, surname};
+    const InputPart parts[] = {InputPart::FirstName, InputPart::Patronymic, InputPart::Surname};
+    for (std::size_t n = 0; n < 3; ++n) {
+        auto& characters = explanation.Parts[std::size_t(parts[n])];
+        characters.reserve(names[n].size());
+        for (std::size_t i = 0; i < names[n].size(); ++i) {
+            CharacterExplanation character = NameCharacter(names[n][i], namesComplete);
+            for (std::size_t u = 0; u < character.UnitCount; ++u) {
+                character.PositionValues[u] = explanation.DigitSequence.size();
+                explanation.DigitSequence += character.UnitValues[u];
+                explanation.Sources.push_back({parts[n], i});
+            }
+            characters.push_back(character);
+        }
+    }
+
+    // Every pair that draws, under the element it draws: "12" and "21" draw the same stroke.
+    const std::u16string_view sequence = explanation.DigitSequence;
+    std::array<std::array<int, 10>, 10> elementOf;
+    for (auto& row : elementOf)
+        row.fill(-1);
+    for (const PairEntry& element : FigureElements(sequence)) {
+        const auto low = std::min(element.FirstDigit, element.SecondDigit);
+        const auto high = std::max(element.FirstDigit, element.SecondDigit);
+        elementOf[std::size_t(low)][std::size_t(high)] = int(explanation.Elements.size());
+        explanation.Elements.push_back({element, {}});
+    }
+    for (std::size_t index = 1; index < sequence.size(); ++index) {
+        const auto entry = FindPairEntry(sequence.substr(index - 1, 2));
+        if (!entry)
+            continue;
+        const auto low = std::min(entry->FirstDigit, entry->SecondDigit);
+        const auto high = std::max(entry->FirstDigit, entry->SecondDigit);
+        const int element = elementOf[std::size_t(low)][std::size_t(high)];
+        explanation.Elements[std::size_t(element)].Pairs.push_back(index - 1);
+    }
+    return explanation;
+}
+
+std::optional<std::size_t> ElementAt(const std::vector<PairEntry>& elements, float x, float y,
+                                     float tolerance, std::int16_t drawWidth) {
+    // The elements are drawn again where the Build draws them, so the test cannot drift
+    // from the figure.
+    GeometrySurface surface(drawWidth);
+    DrawRingGrid(surface);
+    for (const auto& ring : surface.shapes)
+        if (DistanceToShape(ring, x, y) == 0)
+            return std::nullopt;
+    FigureState state;
+    FillNodeTable(state);
+    std::optional<std::size_t> nearest;
+    float nearestDistance = tolerance;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        surface.Cls();
+        const char16_t pair[] = {char16_t(u'0' + elements[i].FirstDigit),
+                                 char16_t(u'0' + elements[i].SecondDigit)};
+        DrawPair(state, surface, std::u16string_view(pair, 2));
+        for (const auto& shape : surface.shapes) {
+            const float distance = DistanceToShape(shape, x, y);
+            if (distance <= nearestDistance && (!nearest || distance < nearestDistance)) {
+                nearest = i;
+                nearestDistance = distance;
+            }
+        }
+    }
+    return nearest;
+}
+
+} // namespace tormela

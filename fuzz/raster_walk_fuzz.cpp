@@ -1,0 +1,67 @@
+// The walk on the real raster surface, drawing each distinct pair once, against drawing
+// every pair in order: the same pixels and the same endpoint values, for any sequence.
+#include "core/build_command.h"
+#include "core/pair_strokes.h"
+#include "fuzz/fuzz_input.h"
+#include "gui/raster_surface.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+using tormela::gui::RasterSurface;
+
+// Forwards every operation, but asks for the full walk.
+class EveryElement : public tormela::DrawingSurface {
+public:
+    explicit EveryElement(RasterSurface& target) : m_target(target) {}
+    void Cls() override { m_target.Cls(); }
+    void SetFillStyle(tormela::FillStyle style) override { m_target.SetFillStyle(style); }
+    std::int16_t DrawWidth() const override { return m_target.DrawWidth(); }
+    void Circle(float x, float y, float r) override { m_target.Circle(x, y, r); }
+    void Line(float x1, float y1, float x2, float y2) override { m_target.Line(x1, y1, x2, y2); }
+
+private:
+    RasterSurface& m_target;
+};
+
+// Outline, fill and background in three colours, so that any change of order shows.
+const RasterSurface::Colors Colours = {Qt::white, Qt::red, Qt::blue};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static int argc = 1;
+    static char name[] = "raster_walk_fuzz";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+    // Mostly digits, some breaks: the bytes pick from the alphabet.
+    static const char16_t alphabet[] = u"1234567895552228880.";
+    std::u16string sequence;
+    for (std::size_t i = 0; i < size && i < 2000; ++i)
+        sequence += alphabet[data[i] % (sizeof(alphabet) / sizeof(char16_t) - 1)];
+
+    RasterSurface collapsed(QSize(601, 601), Colours);
+    RasterSurface full(QSize(601, 601), Colours);
+    EveryElement everyElement(full);
+    tormela::FigureState collapsedState, fullState;
+    for (tormela::FigureState* state : {&collapsedState, &fullState}) {
+        tormela::FillNodeTable(*state);
+        state->StartX = state->StartY = state->EndX = 1;
+        state->EndY = 1;
+    }
+    tormela::DrawRingGrid(collapsed);
+    tormela::DrawRingGrid(everyElement);
+    tormela::WalkPairs(sequence, collapsedState, collapsed);
+    tormela::WalkPairs(sequence, fullState, everyElement);
+    FUZZ_CHECK(collapsed.image() == full.image());
+    FUZZ_CHECK(collapsedState.StartX == fullState.StartX);
+    FUZZ_CHECK(collapsedState.StartY == fullState.StartY);
+    FUZZ_CHECK(collapsedState.EndX == fullState.EndX);
+    FUZZ_CHECK(collapsedState.EndY == fullState.EndY);
+    return 0;
+}

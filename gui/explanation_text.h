@@ -1,0 +1,36 @@
+// The explanation of a figure in words: what the explanation window shows and what the
+// canvas says of a stroke or loop under the mouse.
+#pragma once
+
+#include "core/explanation.h"
+#include "gui/person.h"
+
+#include <QList>
+#include <QString>
+
+namespace tormela::gui {
+
+struct ExplanationLine {
+    QString text;
+    bool marked = false; // gave nothing: shown so that it catches the eye
+};
+
+struct ExplanationSection {
+    QString heading;
+    QList<ExplanationLine> lines;
+};
+
+struct ExplanationDocument {
+    QString title;
+    QList<ExplanationSection> sections;
+};
+
+ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person);
+
+// One stroke or loop with the number of pairs that drew it and where they stand.
+QString elementLine(const Explanation& explanation, std::size_t element);
+
+// The plain text of a document, one line per line, marked lines flagged in words too.
+QString explanationPlainText(const ExplanationDocument& document);
+
+} // namespace tormela::gui

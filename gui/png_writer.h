@@ -1,0 +1,43 @@
+// Writing an image as a PNG quickly: the figure holds a handful of colours, so it is
+// written as a palette image at the bit depth they need, with libpng.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QImage;
+class QIODevice;
+
+namespace tormela::gui {
+
+// A text chunk (iTXt, UTF-8): "Title", "Description" and the like.
+struct ImageText {
+    QString key;
+    QString text;
+};
+
+// What a PNG carries besides its pixels, and the colours it is likely to hold (the
+// canvas's), which spare a pass over the image when they are all it holds.
+struct PngDetails {
+    QList<ImageText> texts;
+    QList<QRgb> likelyColours;
+};
+
+struct PngSettings {
+    // Chosen by measurement (build/bench/png_writer_bench, and instructions counted under
+    // callgrind): on the figure, level 1 without a row filter and with run-length matching
+    // only is the fastest, and its file is as small as level 3's.
+    int compressionLevel = 1;
+    int filters = 0x08; // PNG_FILTER_NONE
+    int strategy = 3;   // Z_RLE
+};
+
+// An image of at most 256 colours becomes a palette PNG of exactly those colours; any
+// other is written by Qt at 24 bits. Returns the reason of a failure.
+std::optional<QString> writePng(QIODevice& device, const QImage& image,
+                                const PngDetails& details = {}, PngSettings settings = {});
+
+} // namespace tormela::gui

@@ -1,0 +1,109 @@
+// The PNG writer: palette images of exactly the image's colours at the depth they need, the
+// same pixels read back whatever the colours and width, texts in chunks, and a failing
+// device reported.
+#include "gui/png_writer.h"
+
+#include "tests/support/qt_test_main.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+// Pixels x + y * width picked from the colours in a pattern with runs and single pixels.
+QImage patterned(int width, int height, const QList<QRgb>& colours) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[((x / 3) * 7 + y * 5 + (x * y) % 11) % colours.size()]);
+    return image;
+}
+
+// A device that takes the first bytes and then fails.
+class FailingDevice : public QIODevice {
+public:
+    explicit FailingDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 length) override {
+        if (length > m_room) {
+            setErrorString("no room");
+            return -1;
+        }
+        m_room -= length;
+        return length;
+    }
+
+private:
+    qint64 m_room;
+};
+
+} // namespace
+
+class PngWriterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsBackTheSamePixels_data();
+    void readsBackTheSamePixels();
+    void failingDeviceIsReported();
+};
+
+void PngWriterTest::readsBackTheSamePixels_data() {
+    QTest::addColumn<QImage>("image");
+    QTest::addColumn<QList<QRgb>>("likely");
+    QTest::addColumn<int>("colourType"); // 3 palette, 2 truecolour
+    QTest::addColumn<int>("bitDepth");
+    const QList<QRgb> canvas = {0xFFEFEFEF, 0xFF000000, 0xFF000000};
+    QTest::newRow("the canvas's two colours, 1 bit")
+        << patterned(601, 601, {0xFFEFEFEF, 0xFF000000}) << canvas << 3 << 1;
+    QTest::newRow("three colours of the test surfaces, 2 bits")
+        << patterned(37, 5, {0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF})
+        << QList<QRgb>{0xFFFFFFFF, 0xFFFF0000, 0xFF0000FF} << 3 << 2;
+    QTest::newRow("a colour the canvas does not have: the image's own palette")
+        << patterned(9, 3, {0xFFEFEFEF, 0xFF000000, 0xFF123456}) << canvas << 3 << 2;
+    QTest::newRow("no likely colours, five colours, 4 bits")
+        << patterned(13, 7, {1, 2, 3, 4, 5}) << QList<QRgb>{} << 3 << 4;
+    QList<QRgb> many;
+    for (int i = 0; i < 200; ++i)
+        many << qRgb(i, 255 - i, i / 2);
+    QTest::newRow("200 colours, 8 bits") << patterned(50, 40, many) << QList<QRgb>{} << 3 << 8;
+    for (int i = 200; i < 300; ++i)
+        many << qRgb(i % 256, i / 3, 7);
+    QTest::newRow("300 colours: 24 bits") << patterned(50, 40, many) << canvas << 2 << 8;
+    QTest::newRow("one pixel wide")
+        << patterned(1, 17, {0xFF000000, 0xFFFFFFFF}) << canvas << 3 << 1;
+}
+
+void PngWriterTest::readsBackTheSamePixels() {
+    QFETCH(QImage, image);
+    QFETCH(QList<QRgb>, likely);
+    QFETCH(int, colourType);
+    QFETCH(int, bitDepth);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    const tormela::gui::PngDetails details{{{"Title", "Тормела: А\nБ"}, {"Description", "x"}},
+                                           likely};
+    QCOMPARE(tormela::gui::writePng(buffer, image, details), std::nullopt);
+    QCOMPARE(int(bytes[24]), bitDepth);
+    QCOMPARE(int(bytes[25]), colourType);
+    const QImage read = QImage::fromData(bytes, "PNG");
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
+    QCOMPARE(read.text("Title"), QString("Тормела: А\nБ"));
+}
+
+void PngWriterTest::failingDeviceIsReported() {
+    const QImage image = patterned(601, 601, {0xFFEFEFEF, 0xFF000000});
+    for (const qint64 room : {0, 40, 2000}) {
+        FailingDevice device(room);
+        QCOMPARE(tormela::gui::writePng(device, image, {{}, {0xFFEFEFEF, 0xFF000000}}),
+                 std::optional<QString>("no room"));
+    }
+}
+
+TORMELA_QT_TEST_MAIN(QGuiApplication, PngWriterTest)
+#include "png_writer_test.moc"

@@ -1,0 +1,120 @@
+// The real message boxes, found while they are open: their Russian buttons, and a question
+// that only its two buttons answer.
+#include "widgets/message_boxes.h"
+
+#include "tests/support/qt_test_main.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+QStringList shownButtons(const QMessageBox* box) {
+    QStringList texts;
+    for (const QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->isVisible())
+            texts << button->text();
+    texts.sort();
+    return texts;
+}
+
+QPushButton* buttonWithText(const QMessageBox* box, const QString& text) {
+    for (QPushButton* button : box->findChildren<QPushButton*>())
+        if (button->isVisible() && button->text() == text)
+            return button;
+    return nullptr;
+}
+
+// Runs the user's part once the box is open. A failed check leaves the part early: the box
+// is then ended all the same, so that the test goes on instead of waiting for an answer.
+void whileOpen(const std::function<void(QMessageBox*)>& user) {
+    QTimer::singleShot(0, [user] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        user(box);
+        if (QApplication::activeModalWidget() == box)
+            box->done(0);
+    });
+}
+
+} // namespace
+
+class MessageBoxesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void questionOnlyItsButtonsAnswer_data();
+    void questionOnlyItsButtonsAnswer();
+    void messageHasOneOkButton();
+};
+
+void MessageBoxesTest::questionOnlyItsButtonsAnswer_data() {
+    QTest::addColumn<QString>("answer"); // a button's text, or "Enter" for the default
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Да") << "Да" << true;
+    QTest::newRow("Нет") << "Нет" << false;
+    QTest::newRow("Enter answers Да") << "Enter" << true;
+}
+
+void MessageBoxesTest::questionOnlyItsButtonsAnswer() {
+    QFETCH(QString, answer);
+    QFETCH(bool, yes);
+    QWidget parent;
+    parent.show();
+    bool checked = false;
+    whileOpen([&](QMessageBox* box) {
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("Моя прога"));
+        QCOMPARE(box->text(), QString("Вопрос?"));
+        QCOMPARE(shownButtons(box), QStringList({"Да", "Нет"}));
+        QCOMPARE(box->defaultButton(), buttonWithText(box, "Да"));
+        QVERIFY(!(box->windowFlags() & Qt::WindowCloseButtonHint));
+
+        // Neither Escape nor a close request (the title bar's button, Alt+F4) answers.
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(box->isVisible());
+        QCloseEvent closeRequest;
+        QApplication::sendEvent(box, &closeRequest);
+        QVERIFY(!closeRequest.isAccepted());
+        QVERIFY(!box->close());
+        QTest::qWait(50);
+        QVERIFY(box->isVisible());
+        QCOMPARE(QApplication::activeModalWidget(), box);
+
+        checked = true;
+        if (answer == "Enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            buttonWithText(box, answer)->click();
+    });
+    tormela::widgets::QtMessageBoxes boxes;
+    QCOMPARE(boxes.ask(&parent, "Вопрос?", "Моя прога"), yes);
+    QVERIFY(checked);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void MessageBoxesTest::messageHasOneOkButton() {
+    QWidget parent;
+    parent.show();
+    bool checked = false;
+    whileOpen([&](QMessageBox* box) {
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("TORMELA")); // the application's name
+        QCOMPARE(box->text(), QString("Дата рождения пуста!"));
+        QCOMPARE(shownButtons(box), QStringList({"ОК"}));
+        checked = true;
+        buttonWithText(box, "ОК")->click();
+    });
+    tormela::widgets::QtMessageBoxes().inform(&parent, "Дата рождения пуста!");
+    QVERIFY(checked);
+}
+
+TORMELA_QT_TEST_MAIN(QApplication, MessageBoxesTest)
+
+#include "message_boxes_test.moc"

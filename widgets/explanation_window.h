@@ -1,0 +1,27 @@
+// The explanation of the last figure: a window of its own, not modal, of readable text.
+#pragma once
+
+#include "gui/explanation_text.h"
+
+#include <QWidget>
+
+class QTextBrowser;
+
+namespace tormela::widgets {
+
+class ExplanationWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ExplanationWindow(QWidget* parent = nullptr);
+
+    void setDocument(const gui::ExplanationDocument& document);
+    // What it shows, as plain text: what a screen reader reads.
+    QString text() const;
+    QTextBrowser* browser() const { return m_browser; }
+
+private:
+    QTextBrowser* m_browser;
+};
+
+} // namespace tormela::widgets

@@ -1,0 +1,294 @@
+// The commands on the figure of the last Build.
+#include "widgets/figure_commands.h"
+
+#include "gui/explanation_text.h"
+#include "gui/figure_export.h"
+#include "gui/figure_page.h"
+#include "gui/gui_texts.h"
+#include "gui/raster_surface.h"
+#include "gui/text_conversion.h"
+#include "gui/twips.h"
+#include "widgets/explanation_window.h"
+#include "widgets/figure_dialogs.h"
+#include "widgets/message_boxes.h"
+#include "widgets/widget_texts.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QToolTip>
+
+namespace tormela::widgets {
+namespace {
+
+// The formats Save as offers, in the order of its filters; PNG is the first choice.
+enum class SaveFormat { Png, Svg, Pdf, Bmp };
+
+struct SaveFormatInfo {
+    SaveFormat format;
+    const char* extension;
+};
+
+constexpr SaveFormatInfo SaveFormats[] = {{SaveFormat::Png, "png"},
+                                          {SaveFormat::Svg, "svg"},
+                                          {SaveFormat::Pdf, "pdf"},
+                                          {SaveFormat::Bmp, "bmp"}};
+
+QStringList saveFilters() {
+    QStringList filters;
+    for (const auto& info : SaveFormats)
+        filters << texts::saveFilter(QString::fromLatin1(info.extension));
+    return filters;
+}
+
+// The format named by the file's extension, else by the filter chosen; the extension of the
+// filter's format is added to a name without a known one.
+std::pair<QString, SaveFormat> savePathAndFormat(const FigureDialogs::SaveChoice& choice) {
+    const QString suffix = QFileInfo(choice.path).suffix();
+    for (const auto& info : SaveFormats)
+        if (suffix.compare(QLatin1String(info.extension), Qt::CaseInsensitive) == 0)
+            return {choice.path, info.format};
+    const QStringList filters = saveFilters();
+    const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
+    const SaveFormatInfo& info = SaveFormats[chosen];
+    return {choice.path + u'.' + QLatin1String(info.extension), info.format};
+}
+
+QString picturesFolder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+// How near the mouse must be to a stroke or loop: four canvas pixels.
+constexpr float HoverToleranceTwips = 4 * gui::TwipsPerPixel;
+
+} // namespace
+
+FigureCommands::FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& messageBoxes,
+                               FigureDialogs& dialogs)
+    : QObject(window), m_window(window), m_canvas(canvas), m_messageBoxes(messageBoxes),
+      m_dialogs(dialogs) {
+    addCommand(texts::saveAsCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+               [this] { saveAs(); });
+    addCommand(texts::copyCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+               [this] { copy(); });
+    addCommand(texts::printCommand(), QKeySequence(Qt::CTRL | Qt::Key_P), [this] { print(); });
+    addCommand(texts::explainCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
+               [this] { explain(); });
+    canvas->installEventFilter(this);
+}
+
+FigureCommands::~FigureCommands() = default;
+
+QAction* FigureCommands::addCommand(const QString& text, const QKeySequence& shortcut,
+                                    std::function<void()> run, bool needsFigure) {
+    // The action's parent is this object, not a widget: the window keeps its own controls.
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, [this, run = std::move(run), needsFigure] {
+        if (!needsFigure || requireFigure())
+            run();
+    });
+    m_window->addAction(action);
+    m_actions.append(action);
+    // Whoever added a command may delete its action; the menu and the tooltip forget it.
+    connect(action, &QObject::destroyed, this, [this, action] {
+        m_actions.removeOne(action);
+        updateCanvasToolTip();
+    });
+    updateCanvasToolTip();
+    return action;
+}
+
+void FigureCommands::updateCanvasToolTip() {
+    QStringList commands;
+    for (const QAction* action : std::as_const(m_actions))
+        commands << texts::commandWithShortcut(
+            action->text(), action->shortcut().toString(QKeySequence::NativeText));
+    m_canvas->setToolTip(texts::canvasToolTip(commands));
+}
+
+void FigureCommands::setFigure(std::optional<LastFigure> figure) {
+    m_figure = std::move(figure);
+    m_explanation.reset();
+    // The elements in the order the explanation lists them; one pass, so the mouse can be
+    // tested against them before the whole explanation is made.
+    m_elements = m_figure ? FigureElements(m_figure->digitSequence) : std::vector<PairEntry>();
+    // An open explanation follows the figure; without one it keeps the last.
+    if (m_figure && m_explanationWindow && m_explanationWindow->isVisible())
+        if (const Explanation* explained = explanation())
+            m_explanationWindow->setDocument(
+                gui::explanationDocument(*explained, m_figure->person));
+}
+
+const Explanation* FigureCommands::explanation() {
+    if (!m_figure)
+        return nullptr;
+    if (!m_explanation) {
+        const gui::Person& p = m_figure->person;
+        m_explanation = Explain(gui::toU16String(p.date), gui::toU16String(p.name),
+                                gui::toU16String(p.patronymic), gui::toU16String(p.surname));
+    }
+    return m_explanation ? &*m_explanation : nullptr;
+}
+
+QString FigureCommands::elementToolTip(const QPoint& canvasPixel) {
+    const auto element =
+        ElementAt(m_elements, float(canvasPixel.x() * gui::TwipsPerPixel),
+                  float(canvasPixel.y() * gui::TwipsPerPixel), HoverToleranceTwips);
+    if (!element)
+        return {};
+    // The explanation lists the same elements in the same order: both come from the walk.
+    const Explanation* explained = explanation();
+    if (!explained || *element >= explained->Elements.size())
+        return {};
+    return gui::elementLine(*explained, *element);
+}
+
+QMenu* FigureCommands::showMenu(const QPoint& globalPosition) {
+    if (m_menu)
+        m_menu->close();
+    // Parented to the canvas, made when asked for: the window's own controls stay as designed.
+    auto* menu = new QMenu(m_canvas);
+    menu->setObjectName(QStringLiteral("FigureMenu"));
+    menu->setTitle(texts::figureMenuName());
+    menu->setAccessibleName(texts::figureMenuName());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addActions(m_actions);
+    menu->popup(globalPosition);
+    m_menu = menu;
+    return menu;
+}
+
+bool FigureCommands::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_canvas)
+        return false;
+    const QPoint centre = m_canvas->mapToGlobal(m_canvas->rect().center());
+    switch (event->type()) {
+    case QEvent::ContextMenu: {
+        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
+        showMenu(menuEvent->reason() == QContextMenuEvent::Mouse ? menuEvent->globalPos() : centre);
+        return true;
+    }
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        if (shiftF10 || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)) {
+            showMenu(centre);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::ToolTip: {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString line = elementToolTip(help->pos());
+        QToolTip::showText(help->globalPos(), line.isEmpty() ? m_canvas->toolTip() : line,
+                           m_canvas);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool FigureCommands::requireFigure() {
+    if (m_figure)
+        return true;
+    m_messageBoxes.inform(m_window, texts::noFigureMessage());
+    return false;
+}
+
+void FigureCommands::saveAs() {
+    if (!requireFigure())
+        return;
+    const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
+    const QString folder = m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder;
+    const QStringList filters = saveFilters();
+    const auto choice = m_dialogs.askSavePath(
+        m_window, QDir(folder).filePath(gui::figureFileName(person, QStringLiteral("png"))),
+        filters, filters.constFirst());
+    if (!choice || choice->path.isEmpty())
+        return;
+    const auto [path, format] = savePathAndFormat(*choice);
+    m_lastFolder = QFileInfo(path).absolutePath();
+
+    QString error;
+    if (format == SaveFormat::Pdf) {
+        if (const auto reason = gui::writeFigurePdf(path, person))
+            error = gui::writeFailureMessage(path, *reason);
+    } else {
+        const gui::OutputFormat output = format == SaveFormat::Svg   ? gui::OutputFormat::Svg
+                                         : format == SaveFormat::Png ? gui::OutputFormat::Png
+                                                                     : gui::OutputFormat::Bmp;
+        error = gui::renderPerson(person, gui::Output{path, output}, gui::canvasColors()).error;
+    }
+    if (!error.isEmpty())
+        m_messageBoxes.inform(m_window, error);
+}
+
+void FigureCommands::copy() {
+    if (!requireFigure())
+        return;
+    const gui::Person person = m_figure->person;
+    const QImage image = gui::figureImage(person, gui::canvasColors());
+    const QByteArray svg = gui::figureSvg(person, gui::canvasColors());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (image.isNull() || svg.isEmpty() || !image.save(&buffer, "PNG")) {
+        m_messageBoxes.inform(m_window, texts::copyFailedMessage());
+        return;
+    }
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(QStringLiteral("image/png"), png);
+    data->setData(QStringLiteral("image/svg+xml"), svg);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void FigureCommands::print() {
+    if (!requireFigure())
+        return;
+    const gui::Person person = m_figure->person;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(
+        QMarginsF(gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm),
+        QPageLayout::Millimeter);
+    printer.setDocName(
+        gui::figureTitle(person.date, person.name, person.patronymic, person.surname));
+    if (!m_dialogs.askPrinter(m_window, printer))
+        return;
+    if (const auto reason = gui::paintFigurePage(printer, person))
+        m_messageBoxes.inform(m_window, texts::printFailedMessage(*reason));
+}
+
+void FigureCommands::explain() {
+    if (requireFigure())
+        showExplanation();
+}
+
+void FigureCommands::showExplanation() {
+    const Explanation* explained = explanation();
+    if (!explained)
+        return;
+    if (!m_explanationWindow)
+        m_explanationWindow = std::make_unique<ExplanationWindow>();
+    m_explanationWindow->setDocument(gui::explanationDocument(*explained, m_figure->person));
+    m_explanationWindow->show();
+    m_explanationWindow->raise();
+    m_explanationWindow->activateWindow();
+}
+
+} // namespace tormela::widgets
