@@ -40,7 +40,7 @@ QString elementText(const PairEntry& entry) {
 }
 
 QString personText(const Person& person) {
-    return personLabel(person.date, person.name, person.patronymic, person.surname);
+    return visibleText(personLabel(person.date, person.name, person.patronymic, person.surname));
 }
 
 // Keeps what the core's figure rules draw, marked with the side being drawn.

@@ -2,6 +2,7 @@
 #include "widgets/register_commands.h"
 
 #include "gui/gui_texts.h"
+#include "gui/text_conversion.h"
 #include "people/people_register.h"
 #include "widgets/canvas.h"
 #include "widgets/figure_commands.h"
@@ -74,8 +75,8 @@ void RegisterCommands::addCurrentPerson() {
     }
     if (m_registerWindow)
         m_registerWindow->reload(added.value.id);
-    const QString label =
-        gui::personLabel(person.date, person.name, person.patronymic, person.surname);
+    const QString label = gui::visibleText(
+        gui::personLabel(person.date, person.name, person.patronymic, person.surname));
     QWidget* canvas = m_window.canvas();
     QToolTip::showText(canvas->mapToGlobal(QPoint(8, 8)),
                        added.value.isNew ? texts::addedToRegister(label)

@@ -4,6 +4,7 @@
 #include "gui/atomic_file.h"
 #include "gui/comparison.h"
 #include "gui/gui_texts.h"
+#include "gui/text_conversion.h"
 #include "people/people_register.h"
 #include "people/people_search.h"
 #include "widgets/comparison_window.h"
@@ -142,7 +143,9 @@ private:
 namespace {
 
 QString personText(const gui::Person& person) {
-    return gui::personLabel(person.date, person.name, person.patronymic, person.surname);
+    // Marks that reorder or hide text are shown by their code in a question.
+    return gui::visibleText(
+        gui::personLabel(person.date, person.name, person.patronymic, person.surname));
 }
 
 } // namespace

@@ -169,6 +169,13 @@ private slots:
         // Nothing shared is said so.
         const auto apart = comparisonLegend({First, Second, compareElements(u"12", u"34")});
         QVERIFY2(apart[2].text.endsWith(QStringLiteral(": нет")), qPrintable(apart[2].text));
+
+        // A mark that reorders text is shown by its code, not obeyed.
+        Person reordering = First;
+        reordering.surname = QStringLiteral("Аа\u202Eбб");
+        const auto marked = comparisonLegend({reordering, Second, compareElements(u"12", u"12")});
+        QVERIFY2(marked[0].text.contains(QStringLiteral("Аа\\u202eбб")),
+                 qPrintable(marked[0].text));
     }
 
     void svgCarriesTheColoursAndTheLegend() {
