@@ -90,8 +90,12 @@ ComparisonWindow::ComparisonWindow(MessageBoxes& messageBoxes, FileDialogs& file
     copyButton->setShortcut(QKeySequence::Copy);
     connect(copyButton, &QPushButton::clicked, this, &ComparisonWindow::copy);
 
-    auto* close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    // Escape or Ctrl+W closes it, as the explanation window.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close)}) {
+        auto* close = new QShortcut(keys, this);
+        connect(close, &QShortcut::activated, this, &QWidget::close);
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(saveButton);

@@ -640,6 +640,13 @@ void RegisterWindowTest::comparisonShowsThreeColours() {
     const auto* legend = comparison->findChild<QLabel*>(QStringLiteral("ComparisonLegend"));
     QVERIFY(legend->text().contains(QStringLiteral("штрих 4–2")));
     QVERIFY(view->accessibleDescription().contains(QStringLiteral("Зелёным — у обоих: штрих 1–2")));
+
+    // Escape closes it; the register window stays.
+    comparison->activateWindow();
+    QTRY_VERIFY(comparison->isActiveWindow());
+    QTest::keyClick(comparison, Qt::Key_Escape);
+    QVERIFY(!comparison->isVisible());
+    QVERIFY(window->isVisible());
 }
 
 void RegisterWindowTest::comparisonIsSavedAndCopied_data() {
