@@ -14,6 +14,7 @@
 #include "widgets/widget_texts.h"
 
 #include <QAbstractTableModel>
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIODevice>
@@ -170,6 +171,9 @@ void RegisterWindow::createControls() {
     m_search->setAccessibleName(texts::searchAccessibleName());
     m_search->setPlaceholderText(texts::searchPlaceholder());
     m_search->setClearButtonEnabled(true);
+    // The clear button is a button of its own for screen readers: it needs a name too.
+    if (auto* clear = m_search->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+        clear->setText(texts::clearSearch());
     searchLabel->setBuddy(m_search);
 
     m_status = new QLabel(this);

@@ -199,6 +199,10 @@ QString searchPlaceholder() {
                                        "часть фамилии, имени, отчества или даты");
 }
 
+QString clearSearch() {
+    return QCoreApplication::translate("tormela::widgets", "Очистить поиск");
+}
+
 QString peopleTableAccessibleName() {
     return QCoreApplication::translate("tormela::widgets", "Люди в картотеке");
 }

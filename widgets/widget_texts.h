@@ -103,6 +103,7 @@ QString changedColumn();
 QString searchLabel();
 QString searchAccessibleName();
 QString searchPlaceholder();
+QString clearSearch();
 QString peopleTableAccessibleName();
 QString peopleCount(int shown, int all);
 QString openButton();
