@@ -13,7 +13,9 @@ int main(int argc, char* argv[]) {
     tormela::gui::prepareRuntimeFolder();
     if (const auto status = tormela::widgets::answerWithoutWindow(argc, argv))
         return *status;
+    tormela::widgets::guardPlatformStart();
     QApplication app(argc, argv);
+    tormela::widgets::endPlatformGuard();
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
     if (const auto status = tormela::widgets::refuseOtherArguments(app.arguments()))
         return *status;

@@ -54,9 +54,9 @@ int main(int argc, char* argv[]) {
             tormela::cli::standardOutputClosed() = true;
     }
 #endif
-    // Drawing needs no display; the offscreen platform gives the window's own palette.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Drawing needs no display; the offscreen platform gives the window's own palette. It is
+    // used whatever platform the environment names, since none other is ever needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(printQtMessage);
     // The arguments are the program's own: Qt is given only the program's name, so that
     // values such as "-style" reach their options instead of Qt.

@@ -5,6 +5,7 @@
 #include "core/explanation.h"
 #include "core/name_encoding.h"
 #include "core/pair_strokes.h"
+#include "gui/startup.h"
 #include "widgets/canvas.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
     QApplication app(argc, argv);
+    tormela::gui::startApplication(tormela::gui::windowApplicationName());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

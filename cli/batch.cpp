@@ -89,7 +89,10 @@ QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, Q
     }
     const bool leavesFolder = fileColumn.contains(u'/') || fileColumn.contains(u'\\') ||
                               fileColumn.contains(QLatin1String("..")) || fileColumn == u"." ||
-                              fileColumn.contains(u':') || fileColumn.contains(QChar(0));
+                              fileColumn.contains(u':') ||
+                              std::any_of(fileColumn.cbegin(), fileColumn.cend(), [](QChar c) {
+                                  return c.unicode() < 0x20 || c.unicode() == 0x7F;
+                              });
     if (leavesFolder) {
         *refusal = texts::fileNameRefused(gui::visibleText(fileColumn));
         return {};
@@ -123,8 +126,8 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
         return 1;
     }
     const QDir folder(options.outputDir);
-    if (!folder.mkpath(QStringLiteral("."))) {
-        printMessage(err, texts::cannotCreateFolder(gui::visibleText(options.outputDir)));
+    if (const auto reason = gui::makeFolder(folder.absolutePath())) {
+        printMessage(err, texts::cannotCreateFolder(gui::visibleText(options.outputDir), *reason));
         summary.fileFailed = true;
         return 1;
     }

@@ -9,7 +9,8 @@ QString rowPrefix(int line) {
 }
 QString fileNameRefused(const QString& name) {
     return QCoreApplication::translate(
-               "tormela::cli", "имя файла «%1» отклонено: оно не должно содержать / \\ : или ..")
+               "tormela::cli",
+               "имя файла «%1» отклонено: оно не должно содержать / \\ : .. или управляющих знаков")
         .arg(name);
 }
 QString cannotOpen(const QString& path, const QString& reason) {
@@ -19,8 +20,9 @@ QString cannotOpen(const QString& path, const QString& reason) {
 QString fileError(const QString& path, const QString& error) {
     return QCoreApplication::translate("tormela::cli", "%1: %2").arg(path, error);
 }
-QString cannotCreateFolder(const QString& path) {
-    return QCoreApplication::translate("tormela::cli", "Не удалось создать папку «%1»").arg(path);
+QString cannotCreateFolder(const QString& path, const QString& reason) {
+    return QCoreApplication::translate("tormela::cli", "Не удалось создать папку «%1»: %2")
+        .arg(path, reason);
 }
 QString fileTakenByRow(const QString& name, int row) {
     return QCoreApplication::translate("tormela::cli", "файл «%1» уже занят строкой %2")

@@ -10,7 +10,7 @@ QString rowPrefix(int line);
 QString fileNameRefused(const QString& name);
 QString cannotOpen(const QString& path, const QString& reason);
 QString fileError(const QString& path, const QString& error);
-QString cannotCreateFolder(const QString& path);
+QString cannotCreateFolder(const QString& path, const QString& reason);
 QString fileTakenByRow(const QString& name, int row);
 QString fileNameNotRepresentable(const QString& name);
 QString isAFolder();

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace tormela::widgets {
@@ -31,7 +32,27 @@ void describe(QCommandLineParser& parser) {
     parser.addVersionOption();
 }
 
+void platformStartMessage(QtMsgType type, const QMessageLogContext& context,
+                          const QString& message) {
+    if (type == QtFatalMsg) {
+        printLine(stderr, texts::displayUnusable());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (context.category && std::strncmp(context.category, "qt.qpa", 6) == 0)
+        return; // "could not connect to display": said in Russian if it is fatal
+    printLine(stderr, message);
+}
+
 } // namespace
+
+void guardPlatformStart() {
+    qInstallMessageHandler(platformStartMessage);
+}
+
+void endPlatformGuard() {
+    qInstallMessageHandler(nullptr);
+}
 
 std::optional<int> answerWithoutWindow(int argc, char* argv[]) {
     bool answer = false;

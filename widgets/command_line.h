@@ -12,6 +12,12 @@ namespace tormela::widgets {
 // status when the program ends here.
 std::optional<int> answerWithoutWindow(int argc, char* argv[]);
 
+// Around making the application object: where a display is named but cannot be opened, Qt
+// would abort with advice about reinstalling; the program says there is no display and
+// exits with status 1 instead. Qt's platform warnings of that moment are held back.
+void guardPlatformStart();
+void endPlatformGuard();
+
 // After the application object has taken Qt's own options: anything left is a usage
 // error. Returns the exit status then.
 std::optional<int> refuseOtherArguments(const QStringList& arguments);

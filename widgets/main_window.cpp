@@ -1,6 +1,7 @@
 // Form1: the program's one window, with its controls and the Build and Save commands.
 #include "widgets/main_window.h"
 
+#include "gui/atomic_file.h"
 #include "gui/figure_description.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
@@ -226,8 +227,12 @@ bool MainWindow::savePicture() {
 
     // The user's pictures folder is made when missing; any other missing folder is an error.
     const QString folder = QFileInfo(m_savePath).absolutePath();
-    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation))
-        QDir().mkpath(folder);
+    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) {
+        if (const auto error = gui::makeFolder(folder)) {
+            m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
+            return false;
+        }
+    }
     if (const auto error = gui::writeImageFile(m_Picture1->image(), m_savePath, "BMP")) {
         m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
         return false;

@@ -44,6 +44,11 @@ QString noDisplay() {
         "открыть негде.");
 }
 
+QString displayUnusable() {
+    return QCoreApplication::translate(
+        "tormela::widgets", "tormela: не удалось открыть графический дисплей, окно открыть негде.");
+}
+
 QString extraArguments(const QString& arguments) {
     return QCoreApplication::translate("tormela::widgets", "лишние аргументы: %1").arg(arguments);
 }

@@ -63,6 +63,7 @@ QString okButton();
 // The command line of the window program.
 QString programDescription();
 QString noDisplay();
+QString displayUnusable(); // named, but it cannot be opened
 QString extraArguments(const QString& arguments);
 QString helpHint();
 // The commands on the figure, their menu and the canvas's tooltip that names them.

@@ -461,6 +461,14 @@ void RenderCliTest::unreadableCsvFiles() {
     QCOMPARE(missing.err.trimmed(),
              QString("tormela-render: Не удалось открыть «%1»: нет такого файла или папки")
                  .arg(path("absent.csv")));
+    // An output folder that cannot be made says why: here a file stands in the path.
+    const QString people = writeCsv("date,name,patronymic,surname\n1.1.1,А,Б,В\n");
+    const Run blocked = runRenderer({"--csv", people, "--output-dir", people + "/figures"});
+    QCOMPARE(blocked.exitCode, 1);
+    QCOMPARE(blocked.err.trimmed(),
+             QString("tormela-render: Не удалось создать папку «%1/figures»: часть пути — не "
+                     "папка, а файл")
+                 .arg(people));
 }
 
 // Every thousandth row is drawn; the others lack a field, and a few have no date.

@@ -281,6 +281,8 @@ void PeopleCsvTest::outputNamesStayInTheFolder_data() {
     QTest::newRow("absolute") << "/etc/passwd" << 1 << 1 << "";
     QTest::newRow("backslash") << "a\\b" << 1 << 1 << "";
     QTest::newRow("current folder") << "." << 1 << 1 << "";
+    QTest::newRow("a line break in the name") << "x\ny" << 1 << 1 << "";
+    QTest::newRow("an escape character in the name") << "x\x1b[2Jy" << 1 << 1 << "";
     QTest::newRow("a lone surrogate has no bytes of its own")
         << QStringLiteral("ab") + QChar(0xD800) << 1 << 1 << "";
 }

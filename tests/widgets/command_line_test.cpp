@@ -74,6 +74,16 @@ void CommandLineTest::answers_data() {
         << "tormela" << QStringList() << QStringList() << 1 << ""
         << "tormela: нет графического дисплея \\(не заданы DISPLAY и WAYLAND_DISPLAY\\), окно "
            "открыть негде\\.\\n";
+    // A display that is named but cannot be opened: no abort, no advice about reinstalling.
+    const QString unusable = "tormela: не удалось открыть графический дисплей, окно открыть "
+                             "негде\\.\\n";
+    QTest::newRow("tormela with an unreachable X display")
+        << "tormela" << QStringList() << QStringList{"DISPLAY=:77"} << 1 << "" << unusable;
+    QTest::newRow("tormela with xcb named and no display")
+        << "tormela" << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << "" << unusable;
+    QTest::newRow("tormela with a Wayland display that is not there")
+        << "tormela" << QStringList() << QStringList{"WAYLAND_DISPLAY=wayland-77"} << 1 << ""
+        << unusable;
     QTest::newRow("tormela with an unknown option")
         << "tormela" << QStringList{"--colour"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << 2
         << ""
@@ -89,6 +99,9 @@ void CommandLineTest::answers_data() {
     QTest::newRow("tormela-render, a missing runtime folder")
         << "tormela-render" << captions << QStringList{"XDG_RUNTIME_DIR=/nonexistent/runtime"} << 0
         << captionLines << "";
+    QTest::newRow("tormela-render, a platform named that has no display")
+        << "tormela-render" << captions << QStringList{"QT_QPA_PLATFORM=xcb"} << 0 << captionLines
+        << "";
     QTest::newRow("tormela-render, a shared runtime folder")
         << "tormela-render" << captions << QStringList{"XDG_RUNTIME_DIR=/tmp"} << 0 << captionLines
         << "";
