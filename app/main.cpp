@@ -1,8 +1,11 @@
-// The window program: one window, two commands.
+// The window program: one window, its two commands and the register's.
 #include "gui/startup.h"
+#include "people/people_register.h"
 #include "widgets/command_line.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
+#include "widgets/register_commands.h"
 
 #include <QApplication>
 
@@ -20,6 +23,9 @@ int main(int argc, char* argv[]) {
     tormela::widgets::QtMessageBoxes messageBoxes;
     tormela::widgets::MainWindow window(messageBoxes,
                                         tormela::widgets::MainWindow::defaultSavePath());
+    tormela::widgets::QtFileDialogs fileDialogs;
+    tormela::widgets::RegisterCommands registerCommands(
+        window, messageBoxes, fileDialogs, tormela::people::PeopleRegister::defaultPath());
     QObject::connect(&window, &tormela::widgets::MainWindow::exitRequested, &app,
                      &QApplication::quit);
     window.show();

@@ -284,4 +284,34 @@ QString cutText(const QString& shown, qsizetype total) {
     return QCoreApplication::translate("tormela::gui", "%1… (всего %2)").arg(shown).arg(total);
 }
 
+QString personLabel(const QString& date, const QString& name, const QString& patronymic,
+                    const QString& surname) {
+    return QCoreApplication::translate("tormela::gui", "%1 %2 %3, %4")
+        .arg(surname, name, patronymic, date)
+        .simplified();
+}
+
+QString comparisonTitle(const QString& first, const QString& second) {
+    return QCoreApplication::translate("tormela::gui", "Сравнение тормел: %1 и %2")
+        .arg(first, second);
+}
+
+QString onlyFirstLegend(const QString& first, const QString& elements) {
+    return QCoreApplication::translate("tormela::gui", "Синим — только у первого (%1): %2")
+        .arg(first, elements);
+}
+
+QString onlySecondLegend(const QString& second, const QString& elements) {
+    return QCoreApplication::translate("tormela::gui", "Оранжевым — только у второго (%1): %2")
+        .arg(second, elements);
+}
+
+QString sharedLegend(const QString& elements) {
+    return QCoreApplication::translate("tormela::gui", "Зелёным — у обоих: %1").arg(elements);
+}
+
+QString noElements() {
+    return QCoreApplication::translate("tormela::gui", "нет");
+}
+
 } // namespace tormela::gui

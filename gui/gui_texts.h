@@ -68,4 +68,13 @@ QString repeatedPlace(const QString& place, qsizetype count);
 QString morePlaces(qsizetype count);
 QString cutText(const QString& shown, qsizetype total);
 
+// Two figures laid over each other: who a person is, and the legend's three entries.
+QString personLabel(const QString& date, const QString& name, const QString& patronymic,
+                    const QString& surname);
+QString comparisonTitle(const QString& first, const QString& second);
+QString onlyFirstLegend(const QString& first, const QString& elements);
+QString onlySecondLegend(const QString& second, const QString& elements);
+QString sharedLegend(const QString& elements);
+QString noElements();
+
 } // namespace tormela::gui

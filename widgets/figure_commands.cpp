@@ -102,6 +102,11 @@ QAction* FigureCommands::addCommand(const QString& text, const QKeySequence& sho
     });
     m_window->addAction(action);
     m_actions.append(action);
+    // Whoever added a command may delete its action; the menu and the tooltip forget it.
+    connect(action, &QObject::destroyed, this, [this, action] {
+        m_actions.removeOne(action);
+        updateCanvasToolTip();
+    });
     updateCanvasToolTip();
     return action;
 }

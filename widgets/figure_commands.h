@@ -43,6 +43,7 @@ public:
 
     // A command in the menu, in the order added, with a shortcut anywhere in the window.
     // One that needs a figure says so in a message, and does nothing, while there is none.
+    // Deleting the action takes the command away again.
     QAction* addCommand(const QString& text, const QKeySequence& shortcut,
                         std::function<void()> run, bool needsFigure = true);
     QList<QAction*> actions() const { return m_actions; }

@@ -240,6 +240,18 @@ bool MainWindow::savePicture() {
     return true;
 }
 
+gui::Person MainWindow::person() const {
+    return {m_DateRoj->text(), m_Name_1->text(), m_Otch->text(), m_Fam->text()};
+}
+
+void MainWindow::openPerson(const gui::Person& person) {
+    m_DateRoj->setText(person.date);
+    m_Name_1->setText(person.name);
+    m_Otch->setText(person.patronymic);
+    m_Fam->setText(person.surname);
+    findChild<QPushButton*>(QStringLiteral("GetTormela"))->click();
+}
+
 std::u16string MainWindow::DateText() const {
     return gui::toU16String(m_DateRoj->text());
 }

@@ -3,6 +3,7 @@
 
 #include "core/build_command.h"
 #include "core/node_grid.h"
+#include "gui/person.h"
 
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,11 @@ public:
     const FigureState& figureState() const { return m_figure; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
+
+    // The four texts as they stand in the boxes, untrimmed.
+    gui::Person person() const;
+    // Fills the four boxes and presses GetTormela, as a user typing them would.
+    void openPerson(const gui::Person& person);
 
 signals:
     // The user chose to leave the program after a Save.

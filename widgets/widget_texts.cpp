@@ -2,6 +2,7 @@
 #include "widgets/widget_texts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace tormela::widgets::texts {
 QString savedQuestion() {
@@ -121,6 +122,211 @@ QString explanationWindowTitle() {
 
 QString explanationTextName() {
     return QCoreApplication::translate("tormela::widgets", "Текст расшифровки");
+}
+
+QString addToRegisterCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Добавить в картотеку");
+}
+
+QString openRegisterCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Картотека…");
+}
+
+QString addedToRegister(const QString& person) {
+    return QCoreApplication::translate("tormela::widgets", "Добавлено в картотеку: %1").arg(person);
+}
+
+QString alreadyInRegister(const QString& person) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Уже в картотеке, время изменения обновлено: %1")
+        .arg(person);
+}
+
+QString damagedRegisterQuestion(const QString& reason) {
+    return QCoreApplication::translate(
+               "tormela::widgets", "%1\n\nОтложить этот файл в сторону и начать новую картотеку?")
+        .arg(reason);
+}
+
+QString damagedRegisterTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Картотека повреждена");
+}
+
+QString movedAside(const QString& newName) {
+    return QCoreApplication::translate(
+               "tormela::widgets",
+               "Прежний файл картотеки сохранён под именем «%1». Начата новая картотека.")
+        .arg(QDir::toNativeSeparators(newName));
+}
+
+QString registerWindowTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Картотека");
+}
+
+QString readOnlyRegisterWindowTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Картотека (только для чтения)");
+}
+
+QString surnameColumn() {
+    return QCoreApplication::translate("tormela::widgets", "Фамилия");
+}
+
+QString nameColumn() {
+    return QCoreApplication::translate("tormela::widgets", "Имя");
+}
+
+QString patronymicColumn() {
+    return QCoreApplication::translate("tormela::widgets", "Отчество");
+}
+
+QString dateColumn() {
+    return QCoreApplication::translate("tormela::widgets", "Дата рождения");
+}
+
+QString noteColumn() {
+    return QCoreApplication::translate("tormela::widgets", "Заметка");
+}
+
+QString changedColumn() {
+    return QCoreApplication::translate("tormela::widgets", "Изменён");
+}
+
+QString searchLabel() {
+    return QCoreApplication::translate("tormela::widgets", "&Поиск:");
+}
+
+QString searchAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Поиск в картотеке");
+}
+
+QString searchPlaceholder() {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "часть фамилии, имени, отчества или даты");
+}
+
+QString clearSearch() {
+    return QCoreApplication::translate("tormela::widgets", "Очистить поиск");
+}
+
+QString peopleTableAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Люди в картотеке");
+}
+
+QString peopleCount(int shown, int all) {
+    return QCoreApplication::translate("tormela::widgets", "Показано: %1 из %2")
+        .arg(shown)
+        .arg(all);
+}
+
+QString openButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Открыть");
+}
+
+QString compareButton() {
+    return QCoreApplication::translate("tormela::widgets", "С&равнить");
+}
+
+QString removeButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Удалить…");
+}
+
+QString exportSelectedButton() {
+    return QCoreApplication::translate("tormela::widgets", "Экспорт &выбранных…");
+}
+
+QString exportAllButton() {
+    return QCoreApplication::translate("tormela::widgets", "Экспорт в&сех…");
+}
+
+QString importButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Импорт…");
+}
+
+QString removeQuestion(const QStringList& people) {
+    return QCoreApplication::translate("tormela::widgets", "Удалить из картотеки?\n\n%1")
+        .arg(people.join(u'\n'));
+}
+
+QString removeQuestionTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Удаление из картотеки");
+}
+
+QString exportTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Экспорт картотеки в CSV");
+}
+
+QString importTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Импорт людей из CSV");
+}
+
+QString csvFileFilter() {
+    return QCoreApplication::translate("tormela::widgets", "Таблицы CSV (*.csv);;Все файлы (*)");
+}
+
+QString suggestedCsvName() {
+    return QCoreApplication::translate("tormela::widgets", "картотека.csv");
+}
+
+QString importedSummary(int added, int updated) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Добавлено новых: %1; уже были в картотеке: %2.")
+        .arg(added)
+        .arg(updated);
+}
+
+QString importedBadRows(const QStringList& rows) {
+    return QCoreApplication::translate("tormela::widgets", "Не прочитаны и не добавлены:\n%1")
+        .arg(rows.join(u'\n'));
+}
+
+QString importRow(int line, const QString& reason) {
+    return QCoreApplication::translate("tormela::widgets", "строка %1: %2").arg(line).arg(reason);
+}
+
+QString importFileFailed(const QString& path, const QString& reason) {
+    return QCoreApplication::translate("tormela::widgets", "Не удалось прочитать файл «%1»: %2")
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+QString importNothingRead(const QString& path) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "В файле «%1» нет ни одной читаемой строки.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString comparisonFigureAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Две тормелы, наложенные друг на друга");
+}
+
+QString comparisonLegendAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Легенда сравнения");
+}
+
+QString saveComparisonButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Сохранить…");
+}
+
+QString copyComparisonButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Копировать");
+}
+
+QString saveComparisonTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Сохранить сравнение");
+}
+
+QString comparisonFileFilter() {
+    return QCoreApplication::translate(
+        "tormela::widgets", "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)");
+}
+
+QString suggestedComparisonName() {
+    return QCoreApplication::translate("tormela::widgets", "сравнение.png");
+}
+
+QString unknownComparisonFormat(const QString& path) {
+    return QCoreApplication::translate(
+               "tormela::widgets", "Не удалось сохранить «%1»: выберите файл .png, .svg или .pdf.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace tormela::widgets::texts

@@ -83,4 +83,56 @@ QString copyFailedMessage();
 QString explanationWindowTitle();
 QString explanationTextName();
 
+// The register's two commands in the main window.
+QString addToRegisterCommand();
+QString openRegisterCommand();
+QString addedToRegister(const QString& person);
+QString alreadyInRegister(const QString& person);
+QString damagedRegisterQuestion(const QString& reason);
+QString damagedRegisterTitle();
+QString movedAside(const QString& newName);
+
+// The register window.
+QString registerWindowTitle();
+QString readOnlyRegisterWindowTitle();
+QString surnameColumn();
+QString nameColumn();
+QString patronymicColumn();
+QString dateColumn();
+QString noteColumn();
+QString changedColumn();
+QString searchLabel();
+QString searchAccessibleName();
+QString searchPlaceholder();
+QString clearSearch();
+QString peopleTableAccessibleName();
+QString peopleCount(int shown, int all);
+QString openButton();
+QString compareButton();
+QString removeButton();
+QString exportSelectedButton();
+QString exportAllButton();
+QString importButton();
+QString removeQuestion(const QStringList& people);
+QString removeQuestionTitle();
+QString exportTitle();
+QString importTitle();
+QString csvFileFilter();
+QString suggestedCsvName();
+QString importedSummary(int added, int updated);
+QString importedBadRows(const QStringList& rows);
+QString importRow(int line, const QString& reason);
+QString importFileFailed(const QString& path, const QString& reason);
+QString importNothingRead(const QString& path);
+
+// The comparison window.
+QString comparisonFigureAccessibleName();
+QString comparisonLegendAccessibleName();
+QString saveComparisonButton();
+QString copyComparisonButton();
+QString saveComparisonTitle();
+QString comparisonFileFilter();
+QString suggestedComparisonName();
+QString unknownComparisonFormat(const QString& path);
+
 } // namespace tormela::widgets::texts

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "widgets/figure_dialogs.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 
 #include <QImage>
@@ -59,6 +60,22 @@ public:
     QString printToFile;
     QString printerName;
     int printersAsked = 0;
+};
+
+// File dialogs that record what was asked and answer with the scripted names.
+class ScriptedFileDialogs : public widgets::FileDialogs {
+public:
+    QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
+        titles.append(title);
+        return saveName;
+    }
+    QString openFileName(QWidget*, const QString& title, const QString&) override {
+        titles.append(title);
+        return openName;
+    }
+
+    QString saveName, openName; // empty: cancelled
+    QStringList titles;
 };
 
 // One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.

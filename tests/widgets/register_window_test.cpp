@@ -1,0 +1,896 @@
+// The register in the window, on real SQLite files in a temporary folder: adding the boxes'
+// texts, the register window (search, sorting, notes, removal, opening a person, CSV export
+// read by the renderer and import), comparing two people, the keyboard alone, and a damaged,
+// read-only or unusable register beside a main window that goes on working.
+#include "widgets/register_window.h"
+
+#include "csv/people_csv.h"
+#include "gui/comparison.h"
+#include "people/people_register.h"
+#include "tests/support/qt_test_main.h"
+#include "tests/support/qt_test_support.h"
+#include "widgets/canvas.h"
+#include "widgets/comparison_window.h"
+#include "widgets/figure_commands.h"
+#include "widgets/main_window.h"
+#include "widgets/register_commands.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <unistd.h>
+
+using tormela::gui::Person;
+using tormela::people::Entry;
+using tormela::people::PeopleRegister;
+using tormela::test::ScriptedFileDialogs;
+using tormela::test::ScriptedMessageBoxes;
+using tormela::widgets::ComparisonWindow;
+using tormela::widgets::MainWindow;
+using tormela::widgets::RegisterCommands;
+using tormela::widgets::RegisterWindow;
+using Shown = ScriptedMessageBoxes::Shown;
+
+Q_DECLARE_METATYPE(tormela::gui::Person)
+
+namespace {
+
+Person person(const QString& surname, const QString& name = QStringLiteral("ИВАН"),
+              const QString& date = QStringLiteral("12.12.1990"),
+              const QString& patronymic = QStringLiteral("ПЕТРОВИЧ")) {
+    return {date, name, patronymic, surname};
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+} // namespace
+
+class RegisterWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void registerIsOpenedOnFirstUseOnly();
+    void commandsAreWindowShortcutsAndNoControls();
+    void addingKeepsTheTextsExactly_data();
+    void addingKeepsTheTextsExactly();
+    void sameFourTextsKeepOneRow();
+
+    void searchFindsAnyPart_data();
+    void searchFindsAnyPart();
+    void sortsByEachColumn_data();
+    void sortsByEachColumn();
+    void noteIsEditedInPlaceAndKept();
+    void removingAsksFirst();
+    void openingAPersonDrawsAsTypingDoes_data();
+    void openingAPersonDrawsAsTypingDoes();
+
+    void exportIsReadByTheRenderer();
+    void importAddsTheGoodRowsAndNamesTheBadLines_data();
+    void importAddsTheGoodRowsAndNamesTheBadLines();
+    void importOfAnUnreadableFileSaysWhy();
+
+    void comparisonShowsThreeColours();
+    void comparisonIsSavedAndCopied_data();
+    void comparisonIsSavedAndCopied();
+
+    void keyboardAlone();
+    void everyControlIsNamedForScreenReaders();
+
+    void damagedRegisterIsMovedAsideOnlyWhenAgreed();
+    void readOnlyRegisterSaysSoAndRefusesChanges();
+    void unusableRegisterLeavesTheWindowWorking();
+    void fullDiskRefusesWithTheReason();
+
+private:
+    QString registerPath() const {
+        return m_folder->filePath(QStringLiteral("data/people.sqlite"));
+    }
+    void makeCommands();
+    QList<Entry> stored() {
+        PeopleRegister reg(registerPath());
+        if (!reg.open())
+            return {};
+        return reg.list().value;
+    }
+    bool store(const QList<Person>& people) {
+        PeopleRegister reg(registerPath());
+        return reg.open() && reg.addMany(people);
+    }
+    RegisterWindow* openRegisterWindow() {
+        m_commands->openAction()->trigger();
+        RegisterWindow* window = m_commands->registerWindow();
+        if (window && !QTest::qWaitForWindowActive(window))
+            qWarning("the register window did not become active");
+        return window;
+    }
+    QStringList shownColumn(int column) const {
+        QStringList texts;
+        const QAbstractItemModel* model = m_commands->registerWindow()->table()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, column).data().toString();
+        return texts;
+    }
+    QModelIndex rowOf(const QString& surname) const {
+        const QAbstractItemModel* model = m_commands->registerWindow()->table()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            if (model->index(row, RegisterWindow::SurnameColumn).data().toString() == surname)
+                return model->index(row, RegisterWindow::SurnameColumn);
+        return {};
+    }
+    void selectRows(const QStringList& surnames) {
+        QItemSelectionModel* selection = m_commands->registerWindow()->table()->selectionModel();
+        selection->setCurrentIndex(rowOf(surnames.first()), QItemSelectionModel::NoUpdate);
+        selection->clearSelection();
+        for (const QString& surname : surnames)
+            selection->select(rowOf(surname),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    QPushButton* button(const char* name) const {
+        return m_commands->registerWindow()->findChild<QPushButton*>(QLatin1String(name));
+    }
+    QLineEdit* box(const char* name) const {
+        return m_window->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    QString lastInformed() const {
+        for (qsizetype i = m_boxes.shown.size() - 1; i >= 0; --i)
+            if (m_boxes.shown[i].kind == Shown::Inform)
+                return m_boxes.shown[i].text;
+        return {};
+    }
+    bool mainWindowStillBuilds();
+
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_mountPoint;
+    ScriptedMessageBoxes m_boxes;
+    ScriptedFileDialogs m_dialogs;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<RegisterCommands> m_commands;
+};
+
+void RegisterWindowTest::init() {
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_boxes = {};
+    m_dialogs = {};
+    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"));
+    makeCommands();
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+}
+
+void RegisterWindowTest::makeCommands() {
+    m_commands = std::make_unique<RegisterCommands>(*m_window, m_boxes, m_dialogs, registerPath());
+}
+
+void RegisterWindowTest::cleanup() {
+    m_commands.reset();
+    m_window.reset();
+    if (!m_mountPoint.isEmpty()) {
+        QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), m_mountPoint});
+        m_mountPoint.clear();
+    }
+    // Undo read-only modes so that the folder can go.
+    QFile::setPermissions(m_folder->filePath("data"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(registerPath(), QFile::ReadOwner | QFile::WriteOwner);
+    m_folder.reset();
+}
+
+bool RegisterWindowTest::mainWindowStillBuilds() {
+    m_window->openPerson(person(QStringLiteral("СИДОРОВ")));
+    // The stroke 1–2 of the digits 1212…, in the drawing colour.
+    const QImage image = m_window->canvas()->image();
+    for (int dy = -1; dy <= 1; ++dy)
+        if (image.pixelColor(2500 / 15, 1000 / 15 + dy) == tormela::gui::canvasColors().drawing)
+            return true;
+    return false;
+}
+
+void RegisterWindowTest::registerIsOpenedOnFirstUseOnly() {
+    QVERIFY(!QFileInfo::exists(registerPath()));
+    QVERIFY(!m_commands->registerWindow());
+    m_commands->addAction()->trigger();
+    QVERIFY(QFileInfo::exists(registerPath()));
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+}
+
+void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
+    QCOMPARE(m_commands->actions().size(), 2);
+    QCOMPARE(m_commands->addAction()->text(), QStringLiteral("Добавить в картотеку"));
+    QCOMPARE(m_commands->addAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+D")));
+    QCOMPARE(m_commands->openAction()->text(), QStringLiteral("Картотека…"));
+    QCOMPARE(m_commands->openAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    for (QAction* action : m_commands->actions()) {
+        QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
+        QVERIFY(m_window->actions().contains(action));
+        // In the canvas's context menu, after the figure's own commands.
+        QVERIFY(m_window->commands()->actions().contains(action));
+        QVERIFY2(m_window->canvas()->toolTip().contains(action->text()),
+                 qPrintable(m_window->canvas()->toolTip()));
+    }
+    QCOMPARE(m_window->commands()->actions().mid(m_window->commands()->actions().size() - 2),
+             m_commands->actions());
+    QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(menu->actions().contains(m_commands->addAction()));
+    menu->close();
+    QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+
+    // From a text box, as a user presses them.
+    QTest::keyClick(box("Fam"), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(stored().size(), 1);
+    QTest::keyClick(box("Fam"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(m_commands->registerWindow() && m_commands->registerWindow()->isVisible());
+    QVERIFY(!m_commands->registerWindow()->parent()); // a window of its own
+    // that does not keep the program running once the main window is closed
+    QVERIFY(!m_commands->registerWindow()->testAttribute(Qt::WA_QuitOnClose));
+    QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
+    // One instance: the command shows it again.
+    RegisterWindow* first = m_commands->registerWindow();
+    first->close();
+    m_commands->openAction()->trigger();
+    QCOMPARE(m_commands->registerWindow(), first);
+    QVERIFY(first->isVisible());
+
+    // Gone with the commands: from the menu, the shortcuts and the tooltip.
+    const qsizetype figureCommands = m_window->commands()->actions().size() - 2;
+    m_commands.reset();
+    QCOMPARE(m_window->commands()->actions().size(), figureCommands);
+    QCOMPARE(m_window->actions().size(), figureCommands);
+    QVERIFY(!m_window->canvas()->toolTip().contains(QStringLiteral("картотек")));
+    makeCommands();
+    QTest::keyClick(box("Fam"), Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(stored().size(), 1); // the same four texts: one shortcut, not two
+    QVERIFY(stored()[0].changed > stored()[0].added);
+}
+
+void RegisterWindowTest::addingKeepsTheTextsExactly_data() {
+    QTest::addColumn<Person>("typed");
+    QTest::newRow("plain") << person(QStringLiteral("СИДОРОВ"));
+    QTest::newRow("blanks at both ends")
+        << Person{QStringLiteral(" 12.12.1990 "), QStringLiteral("  ИВАН"),
+                  QStringLiteral("ПЕТРОВИЧ  "), QStringLiteral("СИДОРОВ ")};
+    QTest::newRow("empty names") << Person{QStringLiteral("1.2.3"), {}, {}, {}};
+    QTest::newRow("lower case and Ё")
+        << person(QStringLiteral("Семёнова"), QStringLiteral("Алёна"));
+    QTest::newRow("a leading U+FEFF") << person(QString(QChar(0xFEFF)) + QStringLiteral("ОЛЕГ"));
+}
+
+void RegisterWindowTest::addingKeepsTheTextsExactly() {
+    QFETCH(Person, typed);
+    tormela::test::retype(box("DateRoj"), typed.date);
+    tormela::test::retype(box("Name_1"), typed.name);
+    tormela::test::retype(box("Otch"), typed.patronymic);
+    tormela::test::retype(box("Fam"), typed.surname);
+    QCOMPARE(m_window->person(), typed);
+    m_commands->addAction()->trigger();
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    const QList<Entry> entries = stored();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].person, typed);
+    QCOMPARE(entries[0].note, QString());
+}
+
+void RegisterWindowTest::sameFourTextsKeepOneRow() {
+    m_commands->addAction()->trigger();
+    const QList<Entry> first = stored();
+    QCOMPARE(first.size(), 1);
+    QTest::qWait(5); // the changed time moves on
+    m_commands->addAction()->trigger();
+    QList<Entry> again = stored();
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again[0].id, first[0].id);
+    QCOMPARE(again[0].added, first[0].added);
+    QVERIFY(again[0].changed > first[0].changed);
+
+    // One blank more is another person; the window shows both.
+    tormela::test::typeText(box("Fam"), QStringLiteral(" "));
+    m_commands->addAction()->trigger();
+    QCOMPARE(stored().size(), 2);
+    QCOMPARE(openRegisterWindow()->table()->model()->rowCount(), 2);
+}
+
+void RegisterWindowTest::searchFindsAnyPart_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("found"); // surnames, sorted
+    QTest::newRow("empty finds all") << "" << QStringList{"Ершова", "Петров", "Сёмин", "Сидоров"};
+    QTest::newRow("part of a surname") << "дор" << QStringList{"Сидоров"};
+    QTest::newRow("other letter case") << "ПЕТР" << QStringList{"Петров", "Сидоров"};
+    QTest::newRow("Е finds Ё") << "семин" << QStringList{"Сёмин"};
+    QTest::newRow("Ё finds Е") << "Ёрш" << QStringList{"Ершова"};
+    QTest::newRow("part of the date") << "1985" << QStringList{"Петров"};
+    QTest::newRow("two words") << "ольга 2001" << QStringList{"Ершова"};
+    QTest::newRow("nobody") << "Ъ" << QStringList{};
+}
+
+void RegisterWindowTest::searchFindsAnyPart() {
+    QFETCH(QString, query);
+    QFETCH(QStringList, found);
+    QVERIFY(store({person("Сидоров", "Иван", "12.12.1990", "Петрович"),
+                   person("Петров", "Пётр", "01.05.1985", "Ильич"),
+                   person("Сёмин", "Олег", "02.02.1970", "Ильич"),
+                   person("Ершова", "Ольга", "03.03.2001", "Ивановна")}));
+    RegisterWindow* window = openRegisterWindow();
+    QVERIFY(window);
+    tormela::test::typeText(window->searchBox(), query);
+    QCOMPARE(window->searchBox()->text(), query);
+    QStringList shown = shownColumn(RegisterWindow::SurnameColumn);
+    shown.sort();
+    found.sort();
+    QCOMPARE(shown, found);
+}
+
+void RegisterWindowTest::sortsByEachColumn_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("ascending"); // surnames
+    QTest::newRow("surname") << int(RegisterWindow::SurnameColumn)
+                             << QStringList{"Алексеев", "Борисов", "Яковлев"};
+    QTest::newRow("name") << int(RegisterWindow::NameColumn)
+                          << QStringList{"Яковлев", "Борисов", "Алексеев"};
+    QTest::newRow("patronymic") << int(RegisterWindow::PatronymicColumn)
+                                << QStringList{"Борисов", "Яковлев", "Алексеев"};
+    // By the calendar, not by the text.
+    QTest::newRow("date") << int(RegisterWindow::DateColumn)
+                          << QStringList{"Борисов", "Алексеев", "Яковлев"};
+    QTest::newRow("note") << int(RegisterWindow::NoteColumn)
+                          << QStringList{"Алексеев", "Яковлев", "Борисов"};
+    QTest::newRow("changed") << int(RegisterWindow::ChangedColumn)
+                             << QStringList{"Борисов", "Яковлев", "Алексеев"};
+}
+
+void RegisterWindowTest::sortsByEachColumn() {
+    QFETCH(int, column);
+    QFETCH(QStringList, ascending);
+    {
+        PeopleRegister reg(registerPath());
+        QVERIFY(reg.open());
+        QDateTime clock(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC);
+        reg.setClock([&] { return clock; });
+        const auto add = [&](const Person& added, const QString& note, int minute) {
+            clock = clock.addSecs(60 * minute);
+            const auto id = reg.add(added).value.id;
+            return note.isEmpty() || reg.setNote(id, note);
+        };
+        QVERIFY(add(person("Борисов", "Борис", "31.12.1960", "Алексеевич"), "в", 1));
+        QVERIFY(add(person("Яковлев", "Андрей", "01.02.1999", "Борисович"), "б", 1));
+        QVERIFY(add(person("Алексеев", "Яков", "02.01.1999", "Яковлевич"), "", 1));
+    }
+    RegisterWindow* window = openRegisterWindow();
+    // With the keyboard: Ctrl+1 … Ctrl+6, once ascending, twice descending.
+    const auto key = Qt::Key(Qt::Key_1 + column);
+    if (window->table()->horizontalHeader()->sortIndicatorSection() == column)
+        QTest::keyClick(window->table(), key, Qt::ControlModifier); // away from its first order
+    QTest::keyClick(window->table(), key, Qt::ControlModifier);
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), ascending);
+    QTest::keyClick(window->table(), key, Qt::ControlModifier);
+    QStringList descending(ascending.rbegin(), ascending.rend());
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), descending);
+    // And a click on the column's header.
+    const QHeaderView* header = window->table()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), ascending);
+}
+
+void RegisterWindowTest::noteIsEditedInPlaceAndKept() {
+    QVERIFY(store({person("Сидоров")}));
+    RegisterWindow* window = openRegisterWindow();
+    QTableView* table = window->table();
+    table->setFocus();
+    table->setCurrentIndex(table->model()->index(0, RegisterWindow::NoteColumn));
+    const QDateTime before = stored()[0].changed;
+    QTest::qWait(5);
+    QTest::keyClick(table, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != table);
+    tormela::test::typeText(editor, QStringLiteral("звонила в мае, «важно»"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the editor's data is committed by a queued call
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    QCOMPARE(stored()[0].note, QStringLiteral("звонила в мае, «важно»"));
+    QVERIFY(stored()[0].changed > before);
+    QCOMPARE(table->model()->index(0, RegisterWindow::NoteColumn).data().toString(),
+             QStringLiteral("звонила в мае, «важно»"));
+
+    // Kept after the program starts again.
+    m_commands.reset();
+    makeCommands();
+    QCOMPARE(openRegisterWindow()->table()->model()->index(0, RegisterWindow::NoteColumn).data(),
+             QVariant(QStringLiteral("звонила в мае, «важно»")));
+    // Other columns are not edited in place.
+    QVERIFY(!(m_commands->registerWindow()->table()->model()->index(0, 0).flags() &
+              Qt::ItemIsEditable));
+}
+
+void RegisterWindowTest::removingAsksFirst() {
+    QVERIFY(store({person("Сидоров"), person("Петров"), person("Ершов")}));
+    RegisterWindow* window = openRegisterWindow();
+    selectRows({"Сидоров", "Ершов"});
+    window->table()->setFocus();
+
+    m_boxes.answer = false;
+    QTest::keyClick(window->table(), Qt::Key_Delete);
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Shown::Ask);
+    QVERIFY2(m_boxes.shown[0].text.contains(QStringLiteral("Сидоров ИВАН ПЕТРОВИЧ, 12.12.1990")) &&
+                 m_boxes.shown[0].text.contains(QStringLiteral("Ершов")) &&
+                 !m_boxes.shown[0].text.contains(QStringLiteral("Петров ")),
+             qPrintable(m_boxes.shown[0].text));
+    QCOMPARE(stored().size(), 3);
+    QCOMPARE(window->table()->model()->rowCount(), 3);
+
+    m_boxes.answer = true;
+    QTest::mouseClick(button("RegisterRemove"), Qt::LeftButton);
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored()[0].person.surname, QStringLiteral("Петров"));
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), QStringList{"Петров"});
+}
+
+void RegisterWindowTest::openingAPersonDrawsAsTypingDoes_data() {
+    QTest::addColumn<Person>("stored");
+    QTest::addColumn<bool>("byDoubleClick");
+    QTest::newRow("Enter") << person("СИДОРОВ") << false;
+    QTest::newRow("double click") << person("ПЕТРОВА", "МАРИЯ", "25.07.1985", "ИВАНОВНА") << true;
+    QTest::newRow("untrimmed") << Person{" 1.2.1990", " ЕВА", "", "ЁЖИКОВА "} << false;
+    QTest::newRow("a date that stops the Build") << Person{"1990", "ЯН", "Я", "Я"} << false;
+}
+
+void RegisterWindowTest::openingAPersonDrawsAsTypingDoes() {
+    QFETCH(Person, stored);
+    QFETCH(bool, byDoubleClick);
+    QVERIFY(store({stored, person("ДРУГОЙ")}));
+
+    // The same person typed into a window of its own, and the button pressed.
+    ScriptedMessageBoxes typedBoxes;
+    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"));
+    typed.show();
+    tormela::test::retype(typed.findChild<QLineEdit*>("DateRoj"), stored.date);
+    tormela::test::retype(typed.findChild<QLineEdit*>("Name_1"), stored.name);
+    tormela::test::retype(typed.findChild<QLineEdit*>("Otch"), stored.patronymic);
+    tormela::test::retype(typed.findChild<QLineEdit*>("Fam"), stored.surname);
+    QTest::mouseClick(typed.findChild<QPushButton*>("GetTormela"), Qt::LeftButton);
+
+    RegisterWindow* window = openRegisterWindow();
+    QTableView* table = window->table();
+    const QModelIndex row = rowOf(stored.surname);
+    QVERIFY(row.isValid());
+    table->setFocus();
+    table->setCurrentIndex(row);
+    if (byDoubleClick) {
+        const QPoint at = table->visualRect(row).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QTest::keyClick(table, Qt::Key_Return);
+    }
+
+    QCOMPARE(m_window->person(), stored);
+    QCOMPARE(m_window->canvas()->image(), typed.canvas()->image());
+    for (const char* label : {"Label5", "Label7"})
+        QCOMPARE(m_window->findChild<QLabel*>(label)->text(),
+                 typed.findChild<QLabel*>(label)->text());
+    QCOMPARE(m_window->canvas()->accessibleDescription(), typed.canvas()->accessibleDescription());
+    QCOMPARE(m_boxes.shown, typedBoxes.shown); // the same messages
+}
+
+void RegisterWindowTest::exportIsReadByTheRenderer() {
+    const QList<Person> people = {person("СИДОРОВ"), person("ПЕТРОВА", "МАРИЯ", "25.07.1985"),
+                                  Person{" 1.2.1990", "ЕВА, \"Ё\"", "", "ЁЖИКОВА "}};
+    QVERIFY(store(people));
+    RegisterWindow* window = openRegisterWindow();
+
+    m_dialogs.saveName = m_folder->filePath("все.csv");
+    QTest::mouseClick(button("RegisterExportAll"), Qt::LeftButton);
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    const QByteArray all = readBytes(m_dialogs.saveName);
+    QVERIFY(all.startsWith("date,name,patronymic,surname\r\n"));
+    const tormela::csv::PeopleTable table = tormela::csv::readPeopleCsv(all);
+    QVERIFY(table.error.isEmpty());
+    QCOMPARE(int(table.rows.size()), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(table.rows[std::size_t(i)].person, people[i]);
+
+    // The renderer draws it as it stands.
+    const QString drawn = m_folder->filePath("drawn");
+    const auto run = tormela::test::runRenderer(
+        {"--csv", m_dialogs.saveName, "--output-dir", drawn, "--format", "png"});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(QDir(drawn).entryList(QDir::Files).size(), 3);
+
+    // The selected ones, in the order shown.
+    selectRows({"ЁЖИКОВА ", "СИДОРОВ"});
+    m_dialogs.saveName = m_folder->filePath("выбранные.csv");
+    QTest::mouseClick(button("RegisterExportSelected"), Qt::LeftButton);
+    const tormela::csv::PeopleTable selected =
+        tormela::csv::readPeopleCsv(readBytes(m_dialogs.saveName));
+    QCOMPARE(int(selected.rows.size()), 2);
+    QCOMPARE(selected.rows[0].person, people[2]);
+    QCOMPARE(selected.rows[1].person, people[0]);
+
+    // A folder that cannot be written says where and why.
+    m_dialogs.saveName = m_folder->filePath("нет такой папки/x.csv");
+    QTest::mouseClick(button("RegisterExportAll"), Qt::LeftButton);
+    QVERIFY2(lastInformed().contains(QDir::toNativeSeparators(m_dialogs.saveName)),
+             qPrintable(lastInformed()));
+    Q_UNUSED(window);
+}
+
+void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QStringList>("badLines"); // exactly these, by the file's line
+    QTest::addColumn<QStringList>("surnames"); // the register afterwards, in the order added
+    // A field over two lines moves every later line on by one.
+    QTest::newRow("UTF-8, bad rows among good ones")
+        << QByteArray("\xEF\xBB\xBF"
+                      "surname,name,patronymic,date,file\r\n"
+                      "СИДОРОВ,ИВАН,ПЕТРОВИЧ,12.12.1990,a\r\n"
+                      "ПЕТРОВА,МАРИЯ,ИВАНОВНА\r\n"
+                      "\" ЕЖОВ \",\"ЕВА\r\nМАРИЯ\",,1.2.3,c\r\n"
+                      "ЛЕВ,\"ЛЕ\"В\",Л,1.1.1,d\r\n"
+                      "ЯКОВЛЕВ,ЯН,,05.05.2005,e\r\n")
+        << "Добавлено новых: 2; уже были в картотеке: 1" << QStringList{"строка 3:", "строка 6:"}
+        << QStringList{"СИДОРОВ", " ЕЖОВ ", "ЯКОВЛЕВ"};
+    // As a Russian spreadsheet saves it: Windows-1251, semicolons, Russian headers.
+    QTest::newRow("Windows-1251 with semicolons")
+        << QByteArray("\xD4\xE0\xEC\xE8\xEB\xE8\xFF;\xC8\xEC\xFF;\xCE\xF2\xF7\xE5\xF1\xF2\xE2\xEE;"
+                      "\xC4\xE0\xF2\xE0\r\n" // Фамилия;Имя;Отчество;Дата
+                      "\xB8\xE6\xE8\xEA\xEE\xE2;\xDF\xED;;01.01.2001\r\n") // ёжиков;Ян;;01.01.2001
+        << "Добавлено новых: 1; уже были в картотеке: 0" << QStringList{}
+        << QStringList{"СИДОРОВ", "ёжиков"};
+}
+
+void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, summary);
+    QFETCH(QStringList, badLines);
+    QFETCH(QStringList, surnames);
+    QVERIFY(store({person("СИДОРОВ")}));
+    const QString csv = m_folder->filePath("люди.csv");
+    QVERIFY(writeBytes(csv, bytes));
+    RegisterWindow* window = openRegisterWindow();
+    m_dialogs.openName = csv;
+    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+
+    const QString report = lastInformed();
+    QVERIFY2(report.contains(summary), qPrintable(report));
+    QCOMPARE(report.count(QStringLiteral("строка ")), badLines.size());
+    for (const QString& line : badLines)
+        QVERIFY2(report.contains(line), qPrintable(report));
+    QStringList stored;
+    for (const Entry& entry : this->stored())
+        stored << entry.person.surname;
+    QCOMPARE(stored, surnames);
+    QCOMPARE(window->table()->model()->rowCount(), surnames.size());
+}
+
+void RegisterWindowTest::importOfAnUnreadableFileSaysWhy() {
+    RegisterWindow* window = openRegisterWindow();
+    const QString csv = m_folder->filePath("без заголовка.csv");
+    QVERIFY(writeBytes(csv, "a,b\r\n1,2\r\n"));
+    m_dialogs.openName = csv;
+    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    QVERIFY2(lastInformed().contains(QDir::toNativeSeparators(csv)) &&
+                 lastInformed().contains(QStringLiteral("date")),
+             qPrintable(lastInformed()));
+    m_dialogs.openName = m_folder->filePath("нет его.csv");
+    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    QVERIFY(lastInformed().contains(QStringLiteral("нет его.csv")));
+    QCOMPARE(stored().size(), 0);
+    Q_UNUSED(window);
+}
+
+void RegisterWindowTest::comparisonShowsThreeColours() {
+    // Digits 12042000111 and 12062000333: the stroke 1–2 is in both, 4–2 and 6–2 are not.
+    QVERIFY(store({Person{"12.04.2000", "А", "А", "Аа"}, Person{"12.06.2000", "В", "В", "Вв"},
+                   person("СИДОРОВ")}));
+    RegisterWindow* window = openRegisterWindow();
+    QVERIFY(!button("RegisterCompare")->isEnabled());
+    selectRows({"Аа"});
+    QVERIFY(!button("RegisterCompare")->isEnabled());
+    selectRows({"Аа", "Вв"});
+    QVERIFY(button("RegisterCompare")->isEnabled());
+    QTest::mouseClick(button("RegisterCompare"), Qt::LeftButton);
+    ComparisonWindow* comparison = window->comparisonWindow();
+    QVERIFY(comparison && comparison->isVisible());
+    QVERIFY(comparison->windowTitle().contains(QStringLiteral("Аа А А")));
+    QVERIFY(comparison->windowTitle().contains(QStringLiteral("Вв В В")));
+
+    // What the view shows on the screen, in the canvas's geometry.
+    QWidget* view = comparison->figureView();
+    QCOMPARE(view->size(), QSize(601, 601));
+    const QImage shown = view->grab().toImage();
+    const tormela::gui::ComparisonColors colors = comparison->picture()->colors();
+    QCOMPARE(shown.pixelColor(2500 / 15, 1000 / 15), colors.both);   // 1–2
+    QCOMPARE(shown.pixelColor(2500 / 15, 2500 / 15), colors.first);  // 4–2
+    QCOMPARE(shown.pixelColor(5500 / 15, 2500 / 15), colors.second); // 6–2
+    QCOMPARE(shown.pixelColor(7000 / 15, 7000 / 15), colors.ringFill);
+    const auto* legend = comparison->findChild<QLabel*>(QStringLiteral("ComparisonLegend"));
+    QVERIFY(legend->text().contains(QStringLiteral("штрих 4–2")));
+    QVERIFY(view->accessibleDescription().contains(QStringLiteral("Зелёным — у обоих: штрих 1–2")));
+
+    // Escape closes it; the register window stays.
+    comparison->activateWindow();
+    QTRY_VERIFY(comparison->isActiveWindow());
+    QTest::keyClick(comparison, Qt::Key_Escape);
+    QVERIFY(!comparison->isVisible());
+    QVERIFY(window->isVisible());
+}
+
+void RegisterWindowTest::comparisonIsSavedAndCopied_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("signature");
+    QTest::newRow("PNG") << "сравнение.png" << QByteArray("\x89PNG");
+    QTest::newRow("SVG") << "сравнение.SVG" << QByteArray("<?xml");
+    QTest::newRow("PDF") << "сравнение.pdf" << QByteArray("%PDF-");
+    QTest::newRow("unknown extension") << "сравнение.gif" << QByteArray();
+}
+
+void RegisterWindowTest::comparisonIsSavedAndCopied() {
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, signature);
+    QVERIFY(store({Person{"12.04.2000", "А", "А", "Аа"}, Person{"12.06.2000", "В", "В", "Вв"}}));
+    RegisterWindow* window = openRegisterWindow();
+    selectRows({"Аа", "Вв"});
+    window->compareSelected();
+    ComparisonWindow* comparison = window->comparisonWindow();
+    QVERIFY(QTest::qWaitForWindowActive(comparison));
+
+    m_dialogs.saveName = m_folder->filePath(fileName);
+    QTest::mouseClick(comparison->findChild<QPushButton*>("SaveComparison"), Qt::LeftButton);
+    if (signature.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(m_dialogs.saveName));
+        QVERIFY2(lastInformed().contains(QStringLiteral(".png, .svg или .pdf")),
+                 qPrintable(lastInformed()));
+        return;
+    }
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    QVERIFY(readBytes(m_dialogs.saveName).startsWith(signature));
+    if (signature.startsWith("\x89PNG")) {
+        const QImage saved(m_dialogs.saveName);
+        QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
+                 comparison->picture()->image().convertToFormat(QImage::Format_RGB32));
+    }
+
+    QTest::mouseClick(comparison->findChild<QPushButton*>("CopyComparison"), Qt::LeftButton);
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(copied);
+    QVERIFY(copied->data("image/png").startsWith("\x89PNG"));
+    QVERIFY(copied->data("image/svg+xml").contains("<svg"));
+    QVERIFY(copied->text().contains(QStringLiteral("Оранжевым — только у второго")));
+}
+
+void RegisterWindowTest::keyboardAlone() {
+    QVERIFY(store({person("СИДОРОВ"), person("ПЕТРОВА", "МАРИЯ", "25.07.1985", "ИВАНОВНА")}));
+    QTest::keyClick(box("Name_1"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    RegisterWindow* window = m_commands->registerWindow();
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    selectRows({"СИДОРОВ"});
+    window->searchBox()->setFocus();
+
+    // Every control is reached by Tab and has a name for screen readers.
+    QStringList visited;
+    for (int i = 0; i < 8; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY2(!focused->accessibleName().isEmpty(), qPrintable(focused->objectName()));
+        visited << focused->objectName();
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    // Compare waits for two people.
+    QCOMPARE(visited, (QStringList{"RegisterSearch", "RegisterTable", "RegisterOpen",
+                                   "RegisterRemove", "RegisterExportSelected", "RegisterExportAll",
+                                   "RegisterImport", "RegisterSearch"}));
+
+    // Find, go to the first found with Enter, open it with Enter.
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), window->searchBox());
+    tormela::test::typeText(window->searchBox(), QStringLiteral("мари"));
+    QTest::keyClick(window->searchBox(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window->table());
+    QTest::keyClick(window->table(), Qt::Key_Return);
+    QCOMPARE(m_window->person(), person("ПЕТРОВА", "МАРИЯ", "25.07.1985", "ИВАНОВНА"));
+
+    // Back in the register, Delete asks; the scripted answer is No.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->table()->setFocus();
+    QTest::keyClick(window->table(), Qt::Key_Delete);
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(stored().size(), 2);
+    // Ctrl+W closes the window.
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+}
+
+void RegisterWindowTest::everyControlIsNamedForScreenReaders() {
+    QVERIFY(store({Person{"12.04.2000", "А", "А", "Аа"}, Person{"12.06.2000", "В", "В", "Вв"}}));
+    RegisterWindow* window = openRegisterWindow();
+    selectRows({"Аа", "Вв"});
+    window->compareSelected();
+    int checked = 0;
+    for (QWidget* top :
+         {static_cast<QWidget*>(window), static_cast<QWidget*>(window->comparisonWindow())}) {
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisible() ||
+                widget->window() != top || widget->focusProxy() ||
+                widget->parentWidget() != top) // the list's own header and scroll bars
+                continue;
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            ++checked;
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName() + u' ' + widget->metaObject()->className()));
+        }
+    }
+    QCOMPARE(checked, 9 + 4); // search, status, list, six buttons; figure, legend, two buttons
+
+    // The list reads as a table with its headers and the texts in its cells.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
+    QVERIFY(table && table->tableInterface());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Люди в картотеке"));
+    QCOMPARE(table->tableInterface()->columnCount(), int(RegisterWindow::ColumnCount));
+    QCOMPARE(table->tableInterface()->rowCount(), 2);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(0, RegisterWindow::SurnameColumn);
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Аа"));
+    QCOMPARE(table->tableInterface()->columnDescription(RegisterWindow::DateColumn),
+             QStringLiteral("Дата рождения"));
+    // The comparison's figure says what it shows.
+    QAccessibleInterface* figure =
+        QAccessible::queryAccessibleInterface(window->comparisonWindow()->figureView());
+    QVERIFY(figure->text(QAccessible::Description).contains(QStringLiteral("штрих 6–2")));
+}
+
+void RegisterWindowTest::damagedRegisterIsMovedAsideOnlyWhenAgreed() {
+    QVERIFY(QDir().mkpath(m_folder->filePath("data")));
+    const QByteArray garbage = QByteArray("not a database at all ").repeated(400);
+    QVERIFY(writeBytes(registerPath(), garbage));
+
+    m_boxes.answer = false;
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Shown::Ask);
+    QVERIFY2(m_boxes.shown[0].text.contains(QStringLiteral("повреждён")) &&
+                 m_boxes.shown[0].text.contains(QDir::toNativeSeparators(registerPath())),
+             qPrintable(m_boxes.shown[0].text));
+    QCOMPARE(readBytes(registerPath()), garbage);
+    QCOMPARE(QDir(m_folder->filePath("data")).entryList(QDir::Files), QStringList{"people.sqlite"});
+    m_commands->openAction()->trigger(); // asked again, still No: no register window
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QVERIFY(!m_commands->registerWindow());
+    QVERIFY(mainWindowStillBuilds());
+
+    m_boxes.answer = true;
+    m_commands->addAction()->trigger();
+    const QStringList files = QDir(m_folder->filePath("data")).entryList(QDir::Files);
+    QStringList aside = files.filter(QStringLiteral("people.sqlite.повреждён-"));
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(readBytes(m_folder->filePath("data/" + aside[0])), garbage);
+    QVERIFY2(lastInformed().contains(aside[0]), qPrintable(lastInformed()));
+    const QList<Entry> entries = stored();
+    QCOMPARE(entries.size(), 1);
+    QCOMPARE(entries[0].person, m_window->person());
+}
+
+void RegisterWindowTest::readOnlyRegisterSaysSoAndRefusesChanges() {
+    if (runningAsRoot())
+        QSKIP("root writes to read-only files; the unprivileged run checks this");
+    QVERIFY(store({person("СИДОРОВ")}));
+    QVERIFY(QFile::setPermissions(registerPath(), QFile::ReadOwner));
+    const QByteArray before = readBytes(registerPath());
+
+    tormela::test::retype(box("Fam"), QStringLiteral("ПЕТРОВ"));
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QVERIFY2(lastInformed().contains(QStringLiteral("только для чтения")),
+             qPrintable(lastInformed()));
+
+    RegisterWindow* window = openRegisterWindow();
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Картотека (только для чтения)"));
+    const auto* status = window->findChild<QLabel*>(QStringLiteral("RegisterStatus"));
+    QVERIFY2(status->text().contains(QStringLiteral("файл защищён")), qPrintable(status->text()));
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), QStringList{"СИДОРОВ"});
+    selectRows({"СИДОРОВ"});
+    QVERIFY(!button("RegisterRemove")->isEnabled());
+    QVERIFY(!button("RegisterImport")->isEnabled());
+    QVERIFY(button("RegisterExportSelected")->isEnabled());
+    QVERIFY(!(window->table()->model()->index(0, RegisterWindow::NoteColumn).flags() &
+              Qt::ItemIsEditable));
+    QCOMPARE(readBytes(registerPath()), before);
+    QVERIFY(mainWindowStillBuilds());
+}
+
+void RegisterWindowTest::unusableRegisterLeavesTheWindowWorking() {
+    // A file where the register's folder should be.
+    QVERIFY(writeBytes(m_folder->filePath("data"), "in the way"));
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Shown::Inform);
+    QVERIFY2(m_boxes.shown[0].text.contains(QStringLiteral("картотек")),
+             qPrintable(lastInformed()));
+    m_commands->openAction()->trigger();
+    QVERIFY(!m_commands->registerWindow());
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QVERIFY(mainWindowStillBuilds());
+
+    // Once the obstacle is gone, the next use opens it.
+    QVERIFY(QFile::remove(m_folder->filePath("data")));
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.shown.size(), 2);
+    QCOMPARE(stored().size(), 1);
+}
+
+void RegisterWindowTest::fullDiskRefusesWithTheReason() {
+    if (!runningAsRoot())
+        QSKIP("mounting a small tmpfs needs root; the run as root checks this");
+    const QString folder = m_folder->filePath("data");
+    QVERIFY(QDir().mkdir(folder));
+    if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", folder}) !=
+        0)
+        QSKIP("mount -t tmpfs is not permitted here");
+    m_mountPoint = folder;
+    m_commands->addAction()->trigger();
+    QCOMPARE(stored().size(), 1);
+    RegisterWindow* window = openRegisterWindow();
+
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    filler.close();
+
+    m_window->openPerson(person(QString(3000, QChar(0x0416))));
+    m_boxes.shown.clear();
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QVERIFY2(lastInformed().contains(QStringLiteral("на диске нет места")),
+             qPrintable(lastInformed()));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(window->table()->model()->rowCount(), 1);
+    QVERIFY(mainWindowStillBuilds());
+
+    // With room again, the same command works.
+    QVERIFY(QFile::remove(filler.fileName()));
+    m_commands->addAction()->trigger();
+    QCOMPARE(stored().size(), 2);
+    QCOMPARE(window->table()->model()->rowCount(), 2);
+}
+
+TORMELA_QT_TEST_MAIN(QApplication, RegisterWindowTest)
+
+#include "register_window_test.moc"

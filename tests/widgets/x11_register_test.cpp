@@ -1,0 +1,164 @@
+// Drives the real tormela program in an X server: the register's shortcuts store the boxes'
+// person in the user's data folder, the register window compares two people, and the
+// comparison copied is read from the clipboard by another X client. Run under xvfb-run.
+#include "people/people_register.h"
+#include "tests/support/qt_test_main.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+QByteArray run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(20000) || process.exitCode() != 0)
+        qWarning() << program << arguments << process.readAllStandardError();
+    return process.readAllStandardOutput();
+}
+
+QString xdotool(const QStringList& arguments) {
+    return QString::fromUtf8(run(QStringLiteral("xdotool"), arguments)).trimmed();
+}
+
+QPoint originOf(const QString& window) {
+    QPoint origin;
+    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        if (line.startsWith("X="))
+            origin.setX(line.mid(2).toInt());
+        if (line.startsWith("Y="))
+            origin.setY(line.mid(2).toInt());
+    }
+    return origin;
+}
+
+// Without a window manager the keyboard goes where the last click put it.
+void clickAt(const QString& window, QPoint point) {
+    const QPoint origin = originOf(window);
+    xdotool({"mousemove", QString::number(origin.x() + point.x()),
+             QString::number(origin.y() + point.y()), "click", "1"});
+    QThread::msleep(200);
+}
+
+// The first visible window whose name matches, waiting up to the timeout for it.
+QString findWindow(const QString& pattern, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    do {
+        const QString found =
+            xdotool({"search", "--onlyvisible", "--name", pattern}).section('\n', 0, 0);
+        if (!found.isEmpty())
+            return found;
+        QThread::msleep(200);
+    } while (!deadline.hasExpired());
+    return {};
+}
+
+QList<tormela::people::Entry> stored(const QString& path) {
+    tormela::people::PeopleRegister reg(path);
+    if (!reg.open())
+        return {};
+    return reg.list().value;
+}
+
+} // namespace
+
+class X11RegisterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void shortcutsRegisterAndClipboard();
+};
+
+void X11RegisterTest::shortcutsRegisterAndClipboard() {
+    const QString program = qEnvironmentVariable("TORMELA_PROGRAM");
+    QVERIFY2(QFileInfo(program).isExecutable(), "TORMELA_PROGRAM names the program to drive");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server: run under xvfb-run");
+
+    QTemporaryDir home;
+    QVERIFY(QDir(home.path()).mkpath("runtime"));
+    QFile::setPermissions(home.filePath("runtime"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    run(QStringLiteral("setxkbmap"), {"-layout", "us"});
+
+    QProcess tormela;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.remove("XDG_DATA_HOME");
+    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
+    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_SCALE_FACTOR", "1");
+    tormela.setProcessEnvironment(environment);
+    tormela.setProcessChannelMode(QProcess::ForwardedChannels);
+    tormela.start(program, {});
+    QVERIFY(tormela.waitForStarted());
+    const QString pid = QString::number(tormela.processId());
+    const QString window =
+        xdotool({"search", "--sync", "--onlyvisible", "--pid", pid}).section('\n', 0, 0);
+    QVERIFY(!window.isEmpty());
+
+    // Nothing is made before the register is used.
+    const QString registerPath = home.filePath(".local/share/TORMELA/TORMELA/people.sqlite");
+    QThread::msleep(300);
+    QVERIFY(!QFileInfo::exists(registerPath));
+
+    // The preset person, then with one letter less in the surname (Fam's end, BackSpace).
+    clickAt(window, {200, 356}); // Fam
+    xdotool({"key", "ctrl+shift+d"});
+    QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 1, 20000);
+    QCOMPARE(stored(registerPath)[0].person,
+             (tormela::gui::Person{"25.15.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}));
+    xdotool({"key", "End", "BackSpace", "ctrl+shift+d"});
+    QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 2, 20000);
+
+    // The register window: select both, Tab to «Сравнить», press it.
+    xdotool({"key", "ctrl+shift+o"});
+    const QString registerWindow = findWindow("^Картотека$", 20000);
+    QVERIFY(!registerWindow.isEmpty());
+    // A slow start may miss the first click: then the keys are sent again.
+    QString comparison;
+    for (int attempt = 0; attempt < 3 && comparison.isEmpty(); ++attempt) {
+        QThread::msleep(300);
+        clickAt(registerWindow, {150, 20}); // the search box
+        xdotool({"key", "--delay", "150", "Tab", "ctrl+a", "Tab", "Tab", "space"});
+        comparison = findWindow("^Сравнение тормел", 5000);
+    }
+    QVERIFY(!comparison.isEmpty());
+    QString targets;
+    for (int attempt = 0; attempt < 3 && !targets.contains("image/svg+xml"); ++attempt) {
+        QThread::msleep(300);
+        clickAt(comparison, {300, 300}); // the figure
+        xdotool({"key", "ctrl+c"});
+        QDeadlineTimer deadline(5000);
+        while (!targets.contains("image/svg+xml") && !deadline.hasExpired()) {
+            QThread::msleep(200);
+            targets =
+                QString::fromUtf8(run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}));
+        }
+    }
+
+    // Read by xclip, another X client.
+    QVERIFY2(targets.contains("image/svg+xml"), qPrintable(targets));
+    QVERIFY2(targets.contains("image/png"), qPrintable(targets));
+    const QByteArray png = run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    QImage image;
+    QVERIFY(image.loadFromData(png, "PNG"));
+    QCOMPARE(image.width(), 601);
+    QVERIFY(image.height() > 601);
+    const QByteArray svg = run("xclip", {"-selection", "clipboard", "-t", "image/svg+xml", "-o"});
+    QVERIFY2(svg.contains("СИДОРОВ ИВАН ПЕТРОВИЧ") && svg.contains("СИДОРО ИВАН ПЕТРОВИЧ"),
+             svg.left(600).constData());
+
+    tormela.terminate();
+    QVERIFY(tormela.waitForFinished(20000));
+}
+
+TORMELA_QT_TEST_MAIN(QCoreApplication, X11RegisterTest)
+#include "x11_register_test.moc"

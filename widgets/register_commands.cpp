@@ -1,0 +1,106 @@
+// The register's two commands of the main window.
+#include "widgets/register_commands.h"
+
+#include "gui/gui_texts.h"
+#include "gui/text_conversion.h"
+#include "people/people_register.h"
+#include "widgets/canvas.h"
+#include "widgets/figure_commands.h"
+#include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
+#include "widgets/register_window.h"
+#include "widgets/widget_texts.h"
+
+#include <QAction>
+#include <QToolTip>
+
+namespace tormela::widgets {
+
+RegisterCommands::RegisterCommands(MainWindow& window, MessageBoxes& messageBoxes,
+                                   FileDialogs& fileDialogs, QString registerPath)
+    : m_window(window), m_messageBoxes(messageBoxes), m_fileDialogs(fileDialogs),
+      m_register(std::make_unique<people::PeopleRegister>(std::move(registerPath))) {
+    // In the canvas's context menu with the figure's commands, and on the window's shortcuts;
+    // neither needs a figure.
+    FigureCommands* commands = window.commands();
+    m_addAction = commands->addCommand(
+        texts::addToRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+        [this] { addCurrentPerson(); }, false);
+    m_addAction->setObjectName(QStringLiteral("AddToRegister"));
+    m_openAction = commands->addCommand(
+        texts::openRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        [this] { openRegister(); }, false);
+    m_openAction->setObjectName(QStringLiteral("OpenRegister"));
+}
+
+RegisterCommands::~RegisterCommands() {
+    // The actions call this object: they go with it.
+    delete m_addAction;
+    delete m_openAction;
+}
+
+bool RegisterCommands::ensureOpen() {
+    if (m_register->state() == people::OpenState::ReadWrite ||
+        m_register->state() == people::OpenState::ReadOnly)
+        return true;
+    const people::Outcome opened = m_register->open();
+    if (opened)
+        return true;
+    if (m_register->state() != people::OpenState::Damaged) {
+        m_messageBoxes.inform(&m_window, opened.reason);
+        return false;
+    }
+    if (!m_messageBoxes.ask(&m_window, texts::damagedRegisterQuestion(opened.reason),
+                            texts::damagedRegisterTitle()))
+        return false;
+    const auto moved = m_register->moveAside();
+    if (!moved) {
+        m_messageBoxes.inform(&m_window, moved.reason);
+        return false;
+    }
+    const people::Outcome fresh = m_register->open();
+    m_messageBoxes.inform(&m_window, fresh ? texts::movedAside(moved.value)
+                                           : texts::movedAside(moved.value) + u'\n' + fresh.reason);
+    return bool(fresh);
+}
+
+void RegisterCommands::addCurrentPerson() {
+    if (!ensureOpen())
+        return;
+    const gui::Person person = m_window.person();
+    const auto added = m_register->add(person);
+    if (!added) {
+        m_messageBoxes.inform(&m_window, added.reason);
+        return;
+    }
+    if (m_registerWindow)
+        m_registerWindow->reload(added.value.id);
+    const QString label = gui::visibleText(
+        gui::personLabel(person.date, person.name, person.patronymic, person.surname));
+    QWidget* canvas = m_window.canvas();
+    QToolTip::showText(canvas->mapToGlobal(QPoint(8, 8)),
+                       added.value.isNew ? texts::addedToRegister(label)
+                                         : texts::alreadyInRegister(label),
+                       canvas);
+}
+
+void RegisterCommands::openRegister() {
+    if (!ensureOpen())
+        return;
+    if (!m_registerWindow) {
+        m_registerWindow =
+            std::make_unique<RegisterWindow>(*m_register, m_messageBoxes, m_fileDialogs);
+        connect(m_registerWindow.get(), &RegisterWindow::openRequested, this,
+                [this](const gui::Person& person) {
+                    m_window.openPerson(person);
+                    m_window.raise();
+                    m_window.activateWindow();
+                });
+    }
+    m_registerWindow->reload();
+    m_registerWindow->show();
+    m_registerWindow->raise();
+    m_registerWindow->activateWindow();
+}
+
+} // namespace tormela::widgets
