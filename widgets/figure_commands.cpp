@@ -125,11 +125,14 @@ void FigureCommands::setFigure(std::optional<LastFigure> figure) {
     // The elements in the order the explanation lists them; one pass, so the mouse can be
     // tested against them before the whole explanation is made.
     m_elements = m_figure ? FigureElements(m_figure->digitSequence) : std::vector<PairEntry>();
-    // An open explanation follows the figure; without one it keeps the last.
-    if (m_figure && m_explanationWindow && m_explanationWindow->isVisible())
-        if (const Explanation* explained = explanation())
-            m_explanationWindow->setDocument(
-                gui::explanationDocument(*explained, m_figure->person));
+    // An open explanation follows the figure; where the figure is gone (Нет cleared the
+    // canvas, or a Build stopped at the date) it closes rather than explain what is not there.
+    if (!m_explanationWindow || !m_explanationWindow->isVisible())
+        return;
+    if (const Explanation* explained = explanation())
+        m_explanationWindow->setDocument(gui::explanationDocument(*explained, m_figure->person));
+    else
+        m_explanationWindow->close();
 }
 
 const Explanation* FigureCommands::explanation() {

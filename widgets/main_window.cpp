@@ -189,13 +189,15 @@ void MainWindow::getTormelaClick() {
     // The figure's commands keep the inputs as they are at this Build, whatever is typed
     // later. A Build stopped at the date leaves the rings alone: no figure.
     const gui::Person person{m_DateRoj->text(), m_Name_1->text(), m_Otch->text(), m_Fam->text()};
-    m_commands->setFigure(std::nullopt);
-    runCommand([this, &person] {
+    // A Build stopped by a run-time error leaves no figure either.
+    std::optional<LastFigure> figure;
+    runCommand([this, &person, &figure] {
         const BuildResult result = Build(*this, *m_Picture1, m_figure);
         m_Picture1->setAccessibleDescription(gui::figureDescription(result.DigitSequence));
         if (result.Outcome != BuildOutcome::Stopped)
-            m_commands->setFigure(LastFigure{person, result.DigitSequence});
+            figure = LastFigure{person, result.DigitSequence};
     });
+    m_commands->setFigure(std::move(figure));
 }
 
 void MainWindow::savePicClick() {

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -37,6 +38,15 @@ QProcessEnvironment bareEnvironment(const QTemporaryDir& home, const QStringList
     for (const QString& variable : variables)
         environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
     return environment;
+}
+
+// A display number no X server on this machine answers to.
+QString unusedDisplay() {
+    for (int number = 77; number < 1000; ++number)
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
+            return QStringLiteral(":%1").arg(number);
+    return QStringLiteral(":999");
 }
 
 } // namespace
@@ -78,7 +88,8 @@ void CommandLineTest::answers_data() {
     const QString unusable = "tormela: не удалось открыть графический дисплей, окно открыть "
                              "негде\\.\\n";
     QTest::newRow("tormela with an unreachable X display")
-        << "tormela" << QStringList() << QStringList{"DISPLAY=:77"} << 1 << "" << unusable;
+        << "tormela" << QStringList() << QStringList{"DISPLAY=" + unusedDisplay()} << 1 << ""
+        << unusable;
     QTest::newRow("tormela with xcb named and no display")
         << "tormela" << QStringList() << QStringList{"QT_QPA_PLATFORM=xcb"} << 1 << "" << unusable;
     QTest::newRow("tormela with a Wayland display that is not there")

@@ -437,11 +437,15 @@ void FigureCommandsTest::explanationFollowsTheBuildsNotTheBoxes() {
     build();
     QVERIFY(window->text().contains("Имя «ЯША»"));
     QVERIFY(!window->text().contains("Имя «ИВАН»"));
-    // Нет clears the canvas; the open explanation stays, and the command says there is none.
+    // Нет clears the canvas: the explanation of what is gone closes, and the command says
+    // there is no figure.
+    QVERIFY(window->isVisible());
     QTest::mouseClick(control<QPushButton>("SavePic"), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
     m_boxes.shown.clear();
     press(ExplainKeys);
     QCOMPARE(m_boxes.shown.size(), 1);
+    QVERIFY(!window->isVisible());
 }
 
 void FigureCommandsTest::canvasMenuFromMouseAndKeyboard_data() {
