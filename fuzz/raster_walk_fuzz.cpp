@@ -4,6 +4,7 @@
 #include "core/pair_strokes.h"
 #include "fuzz/fuzz_input.h"
 #include "gui/raster_surface.h"
+#include "tests/support/every_element_surface.h"
 
 #include <QGuiApplication>
 
@@ -11,19 +12,7 @@ namespace {
 
 using tormela::gui::RasterSurface;
 
-// Forwards every operation, but asks for the full walk.
-class EveryElement : public tormela::DrawingSurface {
-public:
-    explicit EveryElement(RasterSurface& target) : m_target(target) {}
-    void Cls() override { m_target.Cls(); }
-    void SetFillStyle(tormela::FillStyle style) override { m_target.SetFillStyle(style); }
-    std::int16_t DrawWidth() const override { return m_target.DrawWidth(); }
-    void Circle(float x, float y, float r) override { m_target.Circle(x, y, r); }
-    void Line(float x1, float y1, float x2, float y2) override { m_target.Line(x1, y1, x2, y2); }
-
-private:
-    RasterSurface& m_target;
-};
+using EveryElement = tormela::test::EveryElementSurface<RasterSurface>;
 
 // Outline, fill and background in three colours, so that any change of order shows.
 const RasterSurface::Colors Colours = {Qt::white, Qt::red, Qt::blue};

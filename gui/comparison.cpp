@@ -4,6 +4,7 @@
 #include "core/node_grid.h"
 #include "gui/figure_export.h"
 #include "gui/gui_texts.h"
+#include "gui/null_surface.h"
 #include "gui/raster_surface.h"
 #include "gui/svg_surface.h"
 #include "gui/text_conversion.h"
@@ -66,17 +67,6 @@ private:
     FillStyle m_fillStyle = FillStyle::Transparent;
 };
 
-// Keeps nothing: a Build is run for its digits alone.
-class DigitsOnlySurface : public DrawingSurface {
-public:
-    void Cls() override {}
-    void SetFillStyle(FillStyle) override {}
-    std::int16_t DrawWidth() const override { return 1; }
-    bool MayDrawEachPairOnce() const override { return true; }
-    void Circle(float, float, float) override {}
-    void Line(float, float, float, float) override {}
-};
-
 QString svgNumber(qreal value) {
     return QString::number(value, 'g', 9);
 }
@@ -113,7 +103,7 @@ std::vector<ComparedElement> compareElements(std::u16string_view firstDigits,
 }
 
 Comparison comparePeople(const Person& first, const Person& second) {
-    DigitsOnlySurface surface;
+    NullSurface surface;
     QString firstDigits, secondDigits;
     buildPerson(first, surface, &firstDigits);
     buildPerson(second, surface, &secondDigits);

@@ -4,6 +4,7 @@
 #include "gui/atomic_file.h"
 #include "gui/gui_texts.h"
 #include "gui/image_files.h"
+#include "gui/null_surface.h"
 #include "gui/svg_surface.h"
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
@@ -46,17 +47,6 @@ public:
 private:
     const Person& m_person;
     RenderResult& m_result;
-};
-
-// Captions only: nothing is drawn anywhere, so each distinct pair once is plenty.
-class NullSurface : public DrawingSurface {
-public:
-    void Cls() override {}
-    void SetFillStyle(FillStyle) override {}
-    std::int16_t DrawWidth() const override { return 1; }
-    bool MayDrawEachPairOnce() const override { return true; }
-    void Circle(float, float, float) override {}
-    void Line(float, float, float, float) override {}
 };
 
 bool writeSvgDocument(const SvgSurface& svg, const Person& person, const QString& digitSequence,

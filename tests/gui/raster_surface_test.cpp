@@ -4,6 +4,7 @@
 
 #include "core/build_command.h"
 #include "core/pair_strokes.h"
+#include "tests/support/every_element_surface.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QGuiApplication>
@@ -17,19 +18,7 @@ using tormela::gui::RasterSurface;
 
 namespace {
 
-// Forwards every operation, but asks for the full walk.
-class EveryElement : public DrawingSurface {
-public:
-    explicit EveryElement(RasterSurface& target) : m_target(target) {}
-    void Cls() override { m_target.Cls(); }
-    void SetFillStyle(tormela::FillStyle style) override { m_target.SetFillStyle(style); }
-    std::int16_t DrawWidth() const override { return m_target.DrawWidth(); }
-    void Circle(float x, float y, float r) override { m_target.Circle(x, y, r); }
-    void Line(float x1, float y1, float x2, float y2) override { m_target.Line(x1, y1, x2, y2); }
-
-private:
-    RasterSurface& m_target;
-};
+using EveryElement = tormela::test::EveryElementSurface<RasterSurface>;
 
 // Distinct colours, so that the order of overlapping strokes, outlines and fills shows.
 const RasterSurface::Colors TestColors = {Qt::white, Qt::red, Qt::blue};
