@@ -351,6 +351,9 @@ Outcome PeopleRegister::open() {
     // In a folder where SQLite cannot make its shared-memory file, a WAL file can only be read
     // as immutable.
     const bool immutable = readOnly && !folderWritable && !QFileInfo::exists(path_ + "-shm");
+    // Read as immutable, SQLite passes over the journal: changes still in it would look lost.
+    if (immutable && QFileInfo(path_ + "-wal").size() > 0)
+        return fail(OpenState::Unavailable, texts::journalUnreadable(path_));
 
     // Where SQLite sees a possible deadlock (two processes changing the journal mode or the
     // schema at once) it reports busy at once instead of waiting; then the whole opening is

@@ -21,6 +21,15 @@ QString readOnlyFile(const QString& path) {
         .arg(native(path));
 }
 
+QString journalUnreadable(const QString& path) {
+    return QCoreApplication::translate(
+               "tormela::people",
+               "Картотека «%1» не открывается: рядом лежит её журнал с последними изменениями, "
+               "а в папке только для чтения его нельзя прочитать. Откройте картотеку там, где "
+               "её папка доступна для записи.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 QString readOnlyFolder(const QString& path) {
     return QCoreApplication::translate(
                "tormela::people",

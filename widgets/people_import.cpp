@@ -1,12 +1,30 @@
 // Reading the people of a CSV file for the register.
 #include "widgets/people_import.h"
 
+#include "core/birth_date.h"
 #include "csv/people_csv.h"
+#include "gui/gui_texts.h"
+#include "gui/text_conversion.h"
 #include "widgets/widget_texts.h"
 
 #include <QFile>
 
+#include <optional>
+
 namespace tormela::widgets {
+namespace {
+
+// A person whose Build would stop at the date draws no figure, here or in the renderer: such
+// a row is reported, not kept.
+std::optional<BuildMessage> stoppingMessage(const gui::Person& person) {
+    if (person.date.isEmpty())
+        return BuildMessage::EmptyDate;
+    if (!SplitBirthDate(gui::toU16String(person.date)))
+        return BuildMessage::DateFormat;
+    return std::nullopt;
+}
+
+} // namespace
 
 ImportedPeople readPeopleFile(const QString& path) {
     constexpr std::size_t RowsAtOnce = 1000;
@@ -27,10 +45,12 @@ ImportedPeople readPeopleFile(const QString& path) {
         if (rows.empty())
             break;
         for (const csv::PersonRow& row : rows) {
-            if (row.error.isEmpty())
-                imported.people << row.person;
-            else
+            if (!row.error.isEmpty())
                 imported.badRows << texts::importRow(row.line, row.error);
+            else if (const auto stop = stoppingMessage(row.person))
+                imported.badRows << texts::importRow(row.line, gui::buildMessageText(*stop));
+            else
+                imported.people << row.person;
         }
         if (rows.back().stopsReading)
             break;

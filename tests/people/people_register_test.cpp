@@ -730,6 +730,30 @@ private slots:
             QCOMPARE(listing(folder), files);
     }
 
+    // A journal left by a program that ended without closing the register holds changes a
+    // read-only folder cannot replay: the register must not look as if they were lost.
+    void readOnlyFolderWithAJournal() {
+        if (runningAsRoot())
+            QSKIP("root ignores permissions; the unprivileged run checks this");
+        const QString folder = pathIn(QStringLiteral("register"));
+        const QString path = makeRegister(QStringLiteral("register/people.sqlite"), 2);
+        QFile::remove(path + QStringLiteral("-shm"));
+        QFile journal(path + QStringLiteral("-wal"));
+        QVERIFY(journal.open(QIODevice::WriteOnly));
+        QVERIFY(journal.write(QByteArray(4096, '\x01')) == 4096);
+        journal.close();
+        const QStringList files = listing(folder);
+        QVERIFY(QFile(folder).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY(!opened);
+        QCOMPARE(fixture.reg->state(), OpenState::Unavailable);
+        QVERIFY2(opened.reason.contains(QStringLiteral("журнал")), qPrintable(opened.reason));
+        fixture.reg.reset();
+        QCOMPARE(listing(folder), files);
+    }
+
     void cannotOpen_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("said");

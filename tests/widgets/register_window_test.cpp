@@ -570,6 +570,14 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
                       "\xB8\xE6\xE8\xEA\xEE\xE2;\xDF\xED;;01.01.2001\r\n") // ёжиков;Ян;;01.01.2001
         << "Добавлено новых: 1; уже были в картотеке: 0" << QStringList{}
         << QStringList{"СИДОРОВ", "ёжиков"};
+    // Rows whose Build would stop at the date draw nothing, here or in the renderer.
+    QTest::newRow("empty and unsplittable dates")
+        << QByteArray("date,name,patronymic,surname\n,,,\n;;;\n25122015,А,Б,В\n"
+                      "1.1.1,А,Б,ГОДОВ\n")
+        << "Добавлено новых: 1; уже были в картотеке: 0"
+        << QStringList{"строка 2: Дата рождения пуста!", "строка 3: полей 1, а в заголовке 4",
+                       "строка 4: Дата рождения должна быть в формате"}
+        << QStringList{"СИДОРОВ", "ГОДОВ"};
 }
 
 void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines() {
