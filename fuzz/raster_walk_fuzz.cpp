@@ -12,8 +12,6 @@ namespace {
 
 using tormela::gui::RasterSurface;
 
-using EveryElement = tormela::test::EveryElementSurface<RasterSurface>;
-
 // Outline, fill and background in three colours, so that any change of order shows.
 const RasterSurface::Colors Colours = {Qt::white, Qt::red, Qt::blue};
 
@@ -36,17 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     RasterSurface collapsed(QSize(601, 601), Colours);
     RasterSurface full(QSize(601, 601), Colours);
-    EveryElement everyElement(full);
     tormela::FigureState collapsedState, fullState;
-    for (tormela::FigureState* state : {&collapsedState, &fullState}) {
-        tormela::FillNodeTable(*state);
-        state->StartX = state->StartY = state->EndX = 1;
-        state->EndY = 1;
-    }
-    tormela::DrawRingGrid(collapsed);
-    tormela::DrawRingGrid(everyElement);
-    tormela::WalkPairs(sequence, collapsedState, collapsed);
-    tormela::WalkPairs(sequence, fullState, everyElement);
+    tormela::test::walkCollapsedAndFull<RasterSurface>(sequence, collapsed, full, collapsedState,
+                                                       fullState);
     FUZZ_CHECK(collapsed.image() == full.image());
     FUZZ_CHECK(collapsedState.StartX == fullState.StartX);
     FUZZ_CHECK(collapsedState.StartY == fullState.StartY);

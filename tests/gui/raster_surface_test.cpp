@@ -45,15 +45,7 @@ void RasterSurfaceTest::compareWalks(const std::u16string& sequence) {
     QVERIFY(!everyElement.MayDrawEachPairOnce());
 
     FigureState collapsedState, fullState;
-    for (FigureState* state : {&collapsedState, &fullState}) {
-        tormela::FillNodeTable(*state);
-        state->StartX = state->StartY = state->EndX = 1;
-        state->EndY = 1;
-    }
-    tormela::DrawRingGrid(collapsed);
-    tormela::DrawRingGrid(everyElement);
-    tormela::WalkPairs(sequence, collapsedState, collapsed);
-    tormela::WalkPairs(sequence, fullState, everyElement);
+    tormela::test::walkCollapsedAndFull(sequence, collapsed, full, collapsedState, fullState);
 
     QCOMPARE(collapsed.image(), full.image());
     QCOMPARE(collapsedState.StartX, fullState.StartX);

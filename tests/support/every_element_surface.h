@@ -2,7 +2,11 @@
 // oracle that drawing each distinct pair once is checked against.
 #pragma once
 
+#include "core/build_command.h"
 #include "core/drawing_surface.h"
+#include "core/node_grid.h"
+
+#include <string_view>
 
 namespace tormela::test {
 
@@ -18,5 +22,22 @@ public:
 private:
     Target& m_target;
 };
+
+// Draws the ring grid and walks the sequence twice from the same endpoint values: on
+// collapsed as the Build does, and on full through EveryElementSurface, pair by pair.
+template <typename Target>
+void walkCollapsedAndFull(std::u16string_view sequence, Target& collapsed, Target& full,
+                          FigureState& collapsedState, FigureState& fullState) {
+    EveryElementSurface<Target> everyElement(full);
+    for (FigureState* state : {&collapsedState, &fullState}) {
+        FillNodeTable(*state);
+        state->StartX = state->StartY = state->EndX = 1;
+        state->EndY = 1;
+    }
+    DrawRingGrid(collapsed);
+    DrawRingGrid(everyElement);
+    WalkPairs(sequence, collapsedState, collapsed);
+    WalkPairs(sequence, fullState, everyElement);
+}
 
 } // namespace tormela::test

@@ -3,6 +3,7 @@
 // comparison copied is read from the clipboard by another X client. Run under xvfb-run.
 #include "people/people_register.h"
 #include "tests/support/qt_test_main.h"
+#include "tests/support/x11_driver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,36 +16,11 @@
 
 namespace {
 
-QByteArray run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        qWarning() << program << arguments << process.readAllStandardError();
-    return process.readAllStandardOutput();
-}
-
-QString xdotool(const QStringList& arguments) {
-    return QString::fromUtf8(run(QStringLiteral("xdotool"), arguments)).trimmed();
-}
-
-QPoint originOf(const QString& window) {
-    QPoint origin;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
-    }
-    return origin;
-}
-
-// Without a window manager the keyboard goes where the last click put it.
-void clickAt(const QString& window, QPoint point) {
-    const QPoint origin = originOf(window);
-    xdotool({"mousemove", QString::number(origin.x() + point.x()),
-             QString::number(origin.y() + point.y()), "click", "1"});
-    QThread::msleep(200);
-}
+using tormela::test::clickAt;
+using tormela::test::mainWindowOf;
+using tormela::test::runProgram;
+using tormela::test::startProgram;
+using tormela::test::xdotool;
 
 // The first visible window whose name matches, waiting up to the timeout for it.
 QString findWindow(const QString& pattern, int timeoutMs) {
@@ -82,26 +58,12 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
         QSKIP("needs an X server: run under xvfb-run");
 
     QTemporaryDir home;
-    QVERIFY(QDir(home.path()).mkpath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    run(QStringLiteral("setxkbmap"), {"-layout", "us"});
+    runProgram(QStringLiteral("setxkbmap"), {"-layout", "us"});
 
     QProcess tormela;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.remove("XDG_DATA_HOME");
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("QT_SCALE_FACTOR", "1");
-    tormela.setProcessEnvironment(environment);
-    tormela.setProcessChannelMode(QProcess::ForwardedChannels);
-    tormela.start(program, {});
+    startProgram(tormela, home);
     QVERIFY(tormela.waitForStarted());
-    const QString pid = QString::number(tormela.processId());
-    const QString window =
-        xdotool({"search", "--sync", "--onlyvisible", "--pid", pid}).section('\n', 0, 0);
+    const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
 
     // Nothing is made before the register is used.
@@ -139,20 +101,22 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
         QDeadlineTimer deadline(5000);
         while (!targets.contains("image/svg+xml") && !deadline.hasExpired()) {
             QThread::msleep(200);
-            targets =
-                QString::fromUtf8(run("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}));
+            targets = QString::fromUtf8(
+                runProgram("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}));
         }
     }
 
     // Read by xclip, another X client.
     QVERIFY2(targets.contains("image/svg+xml"), qPrintable(targets));
     QVERIFY2(targets.contains("image/png"), qPrintable(targets));
-    const QByteArray png = run("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+    const QByteArray png =
+        runProgram("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
     QImage image;
     QVERIFY(image.loadFromData(png, "PNG"));
     QCOMPARE(image.width(), 601);
     QVERIFY(image.height() > 601);
-    const QByteArray svg = run("xclip", {"-selection", "clipboard", "-t", "image/svg+xml", "-o"});
+    const QByteArray svg =
+        runProgram("xclip", {"-selection", "clipboard", "-t", "image/svg+xml", "-o"});
     QVERIFY2(svg.contains("СИДОРОВ ИВАН ПЕТРОВИЧ") && svg.contains("СИДОРО ИВАН ПЕТРОВИЧ"),
              svg.left(600).constData());
 

@@ -2,6 +2,7 @@
 // saves, answers Yes, and checks the bitmap it wrote; saves a figure through the file
 // dialog and copies it for another X client. Run under xvfb-run.
 #include "tests/support/qt_test_main.h"
+#include "tests/support/x11_driver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,11 @@
 #include <QThread>
 
 namespace {
+
+using tormela::test::mainWindowOf;
+using tormela::test::runProgram;
+using tormela::test::startProgram;
+using tormela::test::xdotool;
 
 // KOI8-R codes of the lowercase letters: the X keysym of a Cyrillic letter is 0x600 + that code.
 constexpr std::pair<char16_t, int> Koi8Lowercase[] = {
@@ -32,56 +38,9 @@ QString capitalKeysym(QChar capital) {
     return {};
 }
 
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        qWarning() << program << arguments << process.readAllStandardError();
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString xdotool(const QStringList& arguments) {
-    return run(QStringLiteral("xdotool"), arguments);
-}
-
-QByteArray runForBytes(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(20000) || process.exitCode() != 0)
-        return {};
-    return process.readAllStandardOutput();
-}
-
-// The program in a private home, on the X server.
-void startProgram(QProcess& tormela, const QTemporaryDir& home) {
-    QDir(home.path()).mkpath("runtime");
-    QFile::setPermissions(home.filePath("runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("QT_SCALE_FACTOR", "1");
-    tormela.setProcessEnvironment(environment);
-    tormela.setProcessChannelMode(QProcess::ForwardedChannels);
-    tormela.start(qEnvironmentVariable("TORMELA_PROGRAM"), {});
-}
-
 QStringList visibleWindows(const QProcess& tormela) {
     return xdotool({"search", "--onlyvisible", "--pid", QString::number(tormela.processId())})
         .split('\n', Qt::SkipEmptyParts);
-}
-
-QPoint windowOrigin(const QString& window) {
-    QPoint origin;
-    for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
-    }
-    return origin;
 }
 
 } // namespace
@@ -101,40 +60,15 @@ void X11UserTest::userBuildsSavesAndQuits() {
         QSKIP("needs an X server: run under xvfb-run");
 
     QTemporaryDir home;
-    QVERIFY(QDir(home.path()).mkpath("runtime"));
-    QFile::setPermissions(home.filePath("runtime"),
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    run(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
+    runProgram(QStringLiteral("setxkbmap"), {"-layout", "ru,us"});
 
     QProcess tormela;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
-    environment.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    environment.insert("QT_SCALE_FACTOR", "1");
-    tormela.setProcessEnvironment(environment);
-    tormela.setProcessChannelMode(QProcess::ForwardedChannels);
-    tormela.start(program, {});
+    startProgram(tormela, home);
     QVERIFY(tormela.waitForStarted());
 
-    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                                    QString::number(tormela.processId())})
-                               .section('\n', 0, 0);
+    const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
-    const QStringList geometry = xdotool({"getwindowgeometry", "--shell", window}).split('\n');
-    QPoint origin;
-    for (const QString& line : geometry) {
-        if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
-    }
-    auto clickAt = [&](QPoint point) {
-        xdotool({"mousemove", QString::number(origin.x() + point.x()),
-                 QString::number(origin.y() + point.y()), "click", "1"});
-        QThread::msleep(200);
-    };
+    auto clickAt = [&](QPoint point) { tormela::test::clickAt(window, point); };
     // Retypes a box: pixel centre of the box, then the letters by keysym.
     auto retype = [&](QPoint centre, const QString& text) {
         clickAt(centre);
@@ -188,23 +122,16 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         QSKIP("needs an X server: run under xvfb-run");
     // The preset person needs no Cyrillic typing; the file name is Latin.
-    run(QStringLiteral("setxkbmap"), {"-layout", "us"});
+    runProgram(QStringLiteral("setxkbmap"), {"-layout", "us"});
 
     QTemporaryDir home;
     QVERIFY(QDir(home.path()).mkpath("Pictures"));
     QProcess tormela;
     startProgram(tormela, home);
     QVERIFY(tormela.waitForStarted());
-    const QString window = xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                                    QString::number(tormela.processId())})
-                               .section('\n', 0, 0);
+    const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
-    const QPoint origin = windowOrigin(window);
-    auto clickAt = [&](QPoint point) {
-        xdotool({"mousemove", QString::number(origin.x() + point.x()),
-                 QString::number(origin.y() + point.y()), "click", "1"});
-        QThread::msleep(200);
-    };
+    auto clickAt = [&](QPoint point) { tormela::test::clickAt(window, point); };
     clickAt({200, 408});       // GetTormela: the preset person
     clickAt({432 + 300, 620}); // the canvas, away from the figure: the keyboard comes here
 
@@ -240,12 +167,12 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     xdotool({"key", "ctrl+shift+c"});
     QByteArray targets;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (targets = runForBytes("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}))
+        (targets = runProgram("xclip", {"-selection", "clipboard", "-t", "TARGETS", "-o"}))
             .contains("image/png"),
         20000);
     QVERIFY2(targets.contains("image/svg+xml"), targets.constData());
     const QByteArray png =
-        runForBytes("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
+        runProgram("xclip", {"-selection", "clipboard", "-t", "image/png", "-o"});
     QVERIFY(png.startsWith("\x89PNG"));
     QCOMPARE(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32), expected);
 
