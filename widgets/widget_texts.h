@@ -77,6 +77,9 @@ QString canvasToolTip(const QStringList& commands);
 QString noFigureMessage();
 QString saveDialogTitle();
 QString saveFilter(const QString& extension); // "Рисунок PNG (*.png)"
+// Before replacing a file the user chose to write.
+QString replaceFileQuestion(const QString& path);
+QString replaceFileTitle();
 QString printDialogTitle();
 QString printFailedMessage(const QString& reason);
 QString copyFailedMessage();
@@ -117,7 +120,7 @@ QString removeQuestion(const QStringList& people);
 QString removeQuestionTitle();
 QString exportTitle();
 QString importTitle();
-QString csvFileFilter();
+QStringList csvFileFilters();
 QString suggestedCsvName();
 QString importedSummary(int added, int updated);
 QString importedBadRows(const QStringList& rows);
@@ -131,8 +134,7 @@ QString comparisonLegendAccessibleName();
 QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
-QString comparisonFileFilter();
+QStringList comparisonFileFilters();
 QString suggestedComparisonName();
-QString unknownComparisonFormat(const QString& path);
 
 } // namespace tormela::widgets::texts
