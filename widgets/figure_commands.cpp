@@ -4,6 +4,7 @@
 #include "gui/explanation_text.h"
 #include "gui/figure_export.h"
 #include "gui/figure_page.h"
+#include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "gui/raster_surface.h"
 #include "gui/text_conversion.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QToolTip>
 
 namespace tormela::widgets {
@@ -62,11 +62,6 @@ std::pair<QString, SaveFormat> savePathAndFormat(const FigureDialogs::SaveChoice
     const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
     const SaveFormatInfo& info = SaveFormats[chosen];
     return {choice.path + u'.' + QLatin1String(info.extension), info.format};
-}
-
-QString picturesFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 // How near the mouse must be to a stroke or loop: four canvas pixels.
@@ -216,7 +211,7 @@ void FigureCommands::saveAs() {
     if (!requireFigure())
         return;
     const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
-    const QString folder = m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder;
+    const QString folder = m_lastFolder.isEmpty() ? gui::picturesFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
     const auto choice = m_dialogs.askSavePath(
         m_window, QDir(folder).filePath(gui::figureFileName(person, QStringLiteral("png"))),

@@ -1,8 +1,8 @@
 // Form1: the program's one window, with its controls and the Build and Save commands.
 #include "widgets/main_window.h"
 
-#include "gui/atomic_file.h"
 #include "gui/figure_description.h"
+#include "gui/folders.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
 #include "gui/image_files.h"
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <exception>
@@ -73,10 +72,7 @@ QString MainWindow::defaultSavePath() {
     return QStringLiteral("D:\\TEMP\\111.bmp");
 #else
     // A per-user folder: a fixed name in a shared folder could be a planted link.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("111.bmp"));
+    return QDir(gui::picturesFolder()).filePath(QStringLiteral("111.bmp"));
 #endif
 }
 
@@ -229,7 +225,7 @@ bool MainWindow::savePicture() {
 
     // The user's pictures folder is made when missing; any other missing folder is an error.
     const QString folder = QFileInfo(m_savePath).absolutePath();
-    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) {
+    if (folder == gui::picturesFolder()) {
         if (const auto error = gui::makeFolder(folder)) {
             m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
             return false;
