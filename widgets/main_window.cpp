@@ -1,6 +1,7 @@
 // Form1: the program's one window, with its controls and the Build and Save commands.
 #include "widgets/main_window.h"
 
+#include "core/form_design.h"
 #include "gui/figure_description.h"
 #include "gui/folders.h"
 #include "gui/fonts.h"
@@ -13,7 +14,6 @@
 #include "widgets/clipped_label.h"
 #include "widgets/figure_commands.h"
 #include "widgets/figure_dialogs.h"
-#include "widgets/form_design.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -34,7 +34,21 @@ namespace tormela::widgets {
 namespace {
 
 QString designText(const char* text) {
-    return text ? QCoreApplication::translate(texts::FormContext, text) : QString();
+    return text ? QCoreApplication::translate(FormContext, text) : QString();
+}
+
+Qt::Alignment qtAlignment(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::TopLeft:
+        break;
+    case TextAlignment::TopCentre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case TextAlignment::MiddleLeft:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextAlignment::Centre:
+        return Qt::AlignCenter; // a button's caption; Qt centres it anyway
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
 }
 
 QRect twipsRect(const ControlDesign& design) {
@@ -54,8 +68,9 @@ MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialo
                        QWidget* parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(designText(texts::WindowCaption));
-    setFont(designFont(gui::installedFamily(QStringLiteral("MS Sans Serif")), 8, false));
+    setWindowTitle(designText(WindowCaption));
+    setFont(designFont(gui::installedFamily(QLatin1String(SansSerifFamily)), DefaultFont.pointSize,
+                       DefaultFont.bold));
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
     if (!dialogs) {
@@ -85,14 +100,14 @@ QWidget* MainWindow::createControl(const ControlDesign& design) {
         // Without a layout the label keeps its design size and clips what does not fit.
         label->setWordWrap(false);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment(design.alignment);
+        label->setAlignment(qtAlignment(design.alignment));
         control = label;
         break;
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(text, this);
         box->setMaxLength(std::numeric_limits<int>::max());
-        box->setAlignment(design.alignment);
+        box->setAlignment(qtAlignment(design.alignment));
         control = box;
         break;
     }
@@ -115,7 +130,7 @@ QWidget* MainWindow::createControl(const ControlDesign& design) {
     control->setGeometry(twipsRect(design));
     if (design.font) {
         const QString family = design.font->family == FontDesign::Serif
-                                   ? gui::installedFamily(QStringLiteral("Times New Roman"))
+                                   ? gui::installedFamily(QLatin1String(SerifFamily))
                                    : font().family();
         control->setFont(designFont(family, design.font->pointSize, design.font->bold));
     }
