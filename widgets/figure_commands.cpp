@@ -4,6 +4,7 @@
 #include "gui/explanation_text.h"
 #include "gui/figure_export.h"
 #include "gui/figure_page.h"
+#include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "gui/raster_surface.h"
 #include "gui/text_conversion.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QToolTip>
 
 namespace tormela::widgets {
@@ -49,11 +49,6 @@ QStringList saveFilters() {
     for (const auto& info : SaveFormats)
         filters << texts::saveFilter(QString::fromLatin1(info.extension));
     return filters;
-}
-
-QString picturesFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
 // How near the mouse must be to a stroke or loop: four canvas pixels.
@@ -203,7 +198,7 @@ void FigureCommands::saveAs() {
     if (!requireFigure())
         return;
     const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
-    const QString folder = m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder;
+    const QString folder = m_lastFolder.isEmpty() ? gui::picturesFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
     const auto target = chooseSaveTarget(
         m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),

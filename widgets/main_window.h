@@ -13,10 +13,13 @@
 class QLabel;
 class QLineEdit;
 
+namespace tormela {
+struct ControlDesign;
+}
+
 namespace tormela::widgets {
 
 class Canvas;
-struct ControlDesign;
 class FigureCommands;
 class FileDialogs;
 class MessageBoxes;
