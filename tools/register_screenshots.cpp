@@ -2,9 +2,10 @@
 // of made-up people in a temporary folder.
 #include "gui/startup.h"
 #include "people/people_register.h"
-#include "tests/support/qt_test_support.h"
 #include "widgets/comparison_window.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
 #include "widgets/register_commands.h"
 #include "widgets/register_window.h"
 
@@ -30,6 +31,15 @@ const Sample Samples[] = {
     {{"03.03.2001", "АЛЁНА", "ОЛЕГОВНА", "СЕМЁНОВА"}, "сравнить с мужем"},
     {{"14.09.1998", "ОЛЕГ", "ПАВЛОВИЧ", "СЕМЁНОВ"}, ""},
     {{"01.05.1975", "ПАВЕЛ", "ИЛЬИЧ", "ЕРШОВ"}, "звонить после 18:00"},
+};
+
+// The pictures ask for no file.
+class NoFileDialogs : public tormela::widgets::FileDialogs {
+public:
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return {};
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
 void settle() {
@@ -59,8 +69,8 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    tormela::test::SilentMessageBoxes messageBoxes;
-    tormela::test::ScriptedFileDialogs fileDialogs;
+    tormela::widgets::SilentMessageBoxes messageBoxes;
+    NoFileDialogs fileDialogs;
     tormela::widgets::MainWindow window(messageBoxes, QString());
     tormela::widgets::RegisterCommands commands(window, messageBoxes, fileDialogs, path);
     window.show();
