@@ -33,15 +33,6 @@ const Sample Samples[] = {
     {{"01.05.1975", "ПАВЕЛ", "ИЛЬИЧ", "ЕРШОВ"}, "звонить после 18:00"},
 };
 
-// The pictures ask for no file.
-class NoFileDialogs : public tormela::widgets::FileDialogs {
-public:
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override { return {}; }
-};
-
 void settle() {
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();
@@ -70,8 +61,8 @@ int main(int argc, char* argv[]) {
     }
 
     tormela::widgets::SilentMessageBoxes messageBoxes;
-    NoFileDialogs fileDialogs;
-    tormela::widgets::MainWindow window(messageBoxes, QString());
+    tormela::widgets::SilentFileDialogs fileDialogs;
+    tormela::widgets::MainWindow window(messageBoxes, QString(), fileDialogs);
     tormela::widgets::RegisterCommands commands(window, messageBoxes, fileDialogs, path);
     window.show();
     commands.openAction()->trigger();

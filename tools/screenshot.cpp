@@ -3,6 +3,7 @@
 #include "gui/startup.h"
 #include "widgets/explanation_window.h"
 #include "widgets/figure_commands.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
 
@@ -49,7 +50,8 @@ int main(int argc, char* argv[]) {
     }
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
     tormela::widgets::SilentMessageBoxes messageBoxes;
-    tormela::widgets::MainWindow window(messageBoxes, QString());
+    tormela::widgets::SilentFileDialogs fileDialogs;
+    tormela::widgets::MainWindow window(messageBoxes, QString(), fileDialogs);
     const FirstPaint firstPaint(&window, [&] {
         auto* build = window.findChild<QPushButton*>(QStringLiteral("GetTormela"));
         build->click();

@@ -3,8 +3,8 @@
 // its controls. For tests run under xvfb-run (tormela_add_x11_test).
 #pragma once
 
+#include "core/form_design.h"
 #include "gui/twips.h"
-#include "widgets/form_design.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -67,7 +67,7 @@ inline void clickMiddle(const QString& window) {
 
 // Where the design puts a control of the main window, in pixels of its client area.
 inline QRect controlRect(const char* name) {
-    for (const widgets::ControlDesign& control : widgets::Form1Design)
+    for (const ControlDesign& control : Form1Design)
         if (qstrcmp(control.name, name) == 0)
             return gui::rectFromTwips(control.left, control.top, control.width, control.height);
     qFatal("no control %s in the window's design", name);
