@@ -89,17 +89,32 @@ Slip Fixed(SlipKind kind, std::size_t position, std::size_t length, std::u16stri
     return slip;
 }
 
-// The intended capital when the character and the next one are a letter and the combining
-// mark that makes Й or Ё of it.
-char16_t SplitLetterAt(std::u16string_view text, std::size_t i) {
-    if (i + 1 >= text.size())
-        return 0;
+// Blanks and invisible characters: what the fixes remove.
+bool IsRemovable(char16_t c) {
+    return IsBlank(c) || IsInvisible(c);
+}
+
+// Й or Ё typed as a letter read as И or Е and a combining mark after it, with perhaps
+// blanks or invisible characters between them, which a reader does not see either.
+struct SplitLetter {
+    char16_t letter = 0;    // 0: none at this place
+    std::size_t length = 0; // from the base letter to the mark, both included
+};
+
+SplitLetter SplitLetterAt(std::u16string_view text, std::size_t i) {
     const char16_t base = IntendedLetter(text[i]);
-    if (base == u'И' && text[i + 1] == CombiningBreve)
-        return u'Й';
-    if (base == u'Е' && text[i + 1] == CombiningDiaeresis)
-        return u'Ё';
-    return 0;
+    if (base != u'И' && base != u'Е')
+        return {};
+    std::size_t mark = i + 1;
+    while (mark < text.size() && IsRemovable(text[mark]))
+        ++mark;
+    if (mark == text.size())
+        return {};
+    if (base == u'И' && text[mark] == CombiningBreve)
+        return {u'Й', mark - i + 1};
+    if (base == u'Е' && text[mark] == CombiningDiaeresis)
+        return {u'Ё', mark - i + 1};
+    return {};
 }
 
 bool GivesDigits(char16_t c) {
@@ -107,13 +122,13 @@ bool GivesDigits(char16_t c) {
 }
 
 // A hyphen joins the two parts of a double name: a character on each side that is neither
-// a blank nor another hyphen (blanks around it are slips of their own).
+// removable nor another hyphen (blanks around it are slips of their own).
 bool JoinsTwoParts(std::u16string_view name, std::size_t at) {
     std::size_t before = at;
-    while (before > 0 && IsBlank(name[before - 1]))
+    while (before > 0 && IsRemovable(name[before - 1]))
         --before;
     std::size_t after = at + 1;
-    while (after < name.size() && IsBlank(name[after]))
+    while (after < name.size() && IsRemovable(name[after]))
         ++after;
     return before > 0 && !IsHyphen(name[before - 1]) && after < name.size() &&
            !IsHyphen(name[after]);
@@ -175,9 +190,9 @@ std::u16string LookAlikeFolded(std::u16string_view text) {
     std::u16string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const char16_t letter = SplitLetterAt(text, i)) {
-            folded += letter;
-            ++i;
+        if (const SplitLetter split = SplitLetterAt(text, i); split.letter) {
+            folded += split.letter;
+            i += split.length - 1;
         } else if (const char16_t intended = IntendedLetter(text[i]))
             folded += intended;
         else
@@ -212,9 +227,10 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
             i = to;
             continue;
         }
-        if (const char16_t letter = SplitLetterAt(name, i)) {
-            slips.push_back(Fixed(SlipKind::SplitLetter, i, 2, std::u16string_view(&letter, 1)));
-            i += 2;
+        if (const SplitLetter split = SplitLetterAt(name, i); split.letter) {
+            slips.push_back(Fixed(SlipKind::SplitLetter, i, split.length,
+                                  std::u16string_view(&split.letter, 1)));
+            i += split.length;
             continue;
         }
         if (GivesDigits(c) || (IsHyphen(c) && JoinsTwoParts(name, i))) {
