@@ -94,6 +94,5 @@ QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
 QStringList comparisonFileFilters();
-QString suggestedComparisonName();
 
 } // namespace tormela::widgets::texts
