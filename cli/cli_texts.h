@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tormela::cli::texts {
 
@@ -30,6 +31,12 @@ QString badDelimiter();
 QString badEncoding();
 QString emptyOutputDir();
 QString summary(int rows, int drawn, int warned, int failed);
+QString strictOption();
+QString slipWarning(const QString& slip); // "предупреждение: имя: строчные буквы"
+QString slipError(const QString& slip);                  // the same under --strict
+QString strictRefused();                                 // why no file was written
+QString slipSummary(int rows, const QStringList& kinds); // kinds: "строчные буквы — 3", …
+QString slipKindCount(const QString& kind, int count);
 
 QString description();
 QString helpHint();
