@@ -21,14 +21,15 @@ public:
         enum Kind { Inform, Ask } kind;
         QString text;
         QString title;
+        Answer defaultAnswer = Answer::Yes; // of a question
         bool operator==(const Shown&) const = default;
     };
 
     void inform(QWidget*, const QString& text, const QString& title) override {
         shown.append({Shown::Inform, text, title});
     }
-    bool ask(QWidget*, const QString& text, const QString& title) override {
-        shown.append({Shown::Ask, text, title});
+    bool ask(QWidget*, const QString& text, const QString& title, Answer defaultAnswer) override {
+        shown.append({Shown::Ask, text, title, defaultAnswer});
         return answer;
     }
 
@@ -40,7 +41,7 @@ public:
 class SilentMessageBoxes : public widgets::MessageBoxes {
 public:
     void inform(QWidget*, const QString&, const QString& = {}) override {}
-    bool ask(QWidget*, const QString&, const QString&) override { return false; }
+    bool ask(QWidget*, const QString&, const QString&, Answer) override { return false; }
 };
 
 // Answers the figure's dialogs from a script and records what they were asked.
