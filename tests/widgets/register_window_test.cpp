@@ -198,7 +198,7 @@ void RegisterWindowTest::init() {
     // The window keeps its size in the settings: here, not in the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                        m_folder->filePath(QStringLiteral("settings")));
-    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"));
+    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"), m_dialogs);
     makeCommands();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -778,7 +778,7 @@ void RegisterWindowTest::openingAPersonDrawsAsTypingDoes() {
 
     // The same person typed into a window of its own, and the button pressed.
     ScriptedMessageBoxes typedBoxes;
-    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"));
+    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"), m_dialogs);
     typed.show();
     tormela::test::retype(typed.findChild<QLineEdit*>("DateRoj"), stored.date);
     tormela::test::retype(typed.findChild<QLineEdit*>("Name_1"), stored.name);
@@ -967,6 +967,7 @@ void RegisterWindowTest::comparisonIsSavedAndCopied_data() {
     QTest::newRow("PNG") << "сравнение.png" << QByteArray("\x89PNG");
     QTest::newRow("SVG") << "сравнение.SVG" << QByteArray("<?xml");
     QTest::newRow("PDF") << "сравнение.pdf" << QByteArray("%PDF-");
+    // The chosen filter's extension is added, as Save as adds it.
     QTest::newRow("unknown extension") << "сравнение.gif" << QByteArray();
 }
 
@@ -984,8 +985,8 @@ void RegisterWindowTest::comparisonIsSavedAndCopied() {
     QTest::mouseClick(comparison->findChild<QPushButton*>("SaveComparison"), Qt::LeftButton);
     if (signature.isEmpty()) {
         QVERIFY(!QFileInfo::exists(m_dialogs.saveName));
-        QVERIFY2(lastInformed().contains(QStringLiteral(".png, .svg или .pdf")),
-                 qPrintable(lastInformed()));
+        QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+        QVERIFY(readBytes(m_dialogs.saveName + ".png").startsWith("\x89PNG"));
         return;
     }
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
