@@ -77,7 +77,7 @@ struct Figures {
 };
 
 void measureWindow(PeopleRegister& reg, Figures& figures, const QString& key) {
-    tormela::test::SilentMessageBoxes boxes;
+    tormela::widgets::SilentMessageBoxes boxes;
     tormela::test::ScriptedFileDialogs dialogs;
     RegisterWindow window(reg, boxes, dialogs);
     figures.open.push_back(timed([&] {
@@ -134,7 +134,7 @@ int main(int argc, char* argv[]) {
             PeopleRegister target(folder.filePath(QStringLiteral("import%1.sqlite").arg(round)));
             if (!target.open())
                 return 1;
-            tormela::test::SilentMessageBoxes boxes;
+            tormela::widgets::SilentMessageBoxes boxes;
             tormela::test::ScriptedFileDialogs dialogs;
             dialogs.openName = file.fileName();
             RegisterWindow window(target, boxes, dialogs);

@@ -26,4 +26,12 @@ public:
              Answer defaultAnswer = Answer::Yes) override;
 };
 
+// For runs of the window without a user (the README's pictures, the benchmarks): shows
+// nothing and answers No.
+class SilentMessageBoxes : public MessageBoxes {
+public:
+    void inform(QWidget*, const QString&, const QString& = {}) override {}
+    bool ask(QWidget*, const QString&, const QString&, Answer) override { return false; }
+};
+
 } // namespace tormela::widgets
