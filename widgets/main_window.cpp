@@ -13,7 +13,6 @@
 #include "widgets/canvas.h"
 #include "widgets/clipped_label.h"
 #include "widgets/figure_commands.h"
-#include "widgets/figure_dialogs.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -64,7 +63,7 @@ QFont designFont(const QString& family, qreal pointSize, bool bold) {
 
 } // namespace
 
-MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialogs* dialogs,
+MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FileDialogs& dialogs,
                        QWidget* parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
     setObjectName(QStringLiteral("Form1"));
@@ -73,11 +72,7 @@ MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialo
                        DefaultFont.bold));
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
-    if (!dialogs) {
-        m_ownDialogs = std::make_unique<QtFigureDialogs>();
-        dialogs = m_ownDialogs.get();
-    }
-    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, *dialogs);
+    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, dialogs);
 }
 
 MainWindow::~MainWindow() = default;
