@@ -537,6 +537,19 @@ Result<AddedPerson> PeopleRegister::add(const Person& person) {
     return result;
 }
 
+Entry PeopleRegister::entryAt(const QSqlQuery& query) const {
+    Entry entry;
+    entry.id = query.value(0).toLongLong();
+    const auto textAt = [&](int column) {
+        return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
+    };
+    entry.person = {textAt(1), textAt(2), textAt(3), textAt(4)};
+    entry.note = textAt(5);
+    entry.added = fromMs(query.value(6).toLongLong());
+    entry.changed = fromMs(query.value(7).toLongLong());
+    return entry;
+}
+
 Result<QList<Entry>> PeopleRegister::readAll() {
     Result<QList<Entry>> result;
     if (state_ != OpenState::ReadWrite && state_ != OpenState::ReadOnly) {
@@ -557,18 +570,8 @@ Result<QList<Entry>> PeopleRegister::readAll() {
         QSqlQuery query(QSqlDatabase::database(connectionName_, false));
         query.setForwardOnly(true);
         if (query.exec(selectPeopleSql(version_))) {
-            while (query.next()) {
-                Entry entry;
-                entry.id = query.value(0).toLongLong();
-                const auto textAt = [&](int column) {
-                    return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
-                };
-                entry.person = {textAt(1), textAt(2), textAt(3), textAt(4)};
-                entry.note = textAt(5);
-                entry.added = fromMs(query.value(6).toLongLong());
-                entry.changed = fromMs(query.value(7).toLongLong());
-                result.value.append(entry);
-            }
+            while (query.next())
+                result.value.append(entryAt(query));
         }
         if (query.lastError().isValid())
             failure = failureOf(query.lastError());
@@ -617,20 +620,112 @@ Outcome PeopleRegister::setNote(qint64 id, const QString& note) {
     return changeOutcome(failure);
 }
 
-Outcome PeopleRegister::remove(const QList<qint64>& ids) {
-    if (Outcome refused = refuseChange(); !refused)
-        return refused;
-    return changeOutcome(inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
-        QSqlQuery query(db);
-        if (!query.prepare(QStringLiteral("DELETE FROM people WHERE id = ?")))
-            return failureOf(query.lastError());
+Result<QList<Entry>> PeopleRegister::remove(const QList<qint64>& ids) {
+    Result<QList<Entry>> result;
+    if (Outcome refused = refuseChange(); !refused) {
+        static_cast<Outcome&>(result) = refused;
+        return result;
+    }
+    QList<Entry> removed;
+    const auto failure = inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
+        QSqlQuery read(db), erase(db);
+        if (!read.prepare(selectPeopleSql(version_).replace(QStringLiteral(" ORDER BY id"),
+                                                            QStringLiteral(" WHERE id = ?"))))
+            return failureOf(read.lastError());
+        if (!erase.prepare(QStringLiteral("DELETE FROM people WHERE id = ?")))
+            return failureOf(erase.lastError());
         for (qint64 id : ids) {
-            query.addBindValue(id);
-            if (!query.exec())
-                return failureOf(query.lastError());
+            read.addBindValue(id);
+            if (!read.exec())
+                return failureOf(read.lastError());
+            const bool found = read.next();
+            if (!found && read.lastError().isValid())
+                return failureOf(read.lastError());
+            if (found)
+                removed.append(entryAt(read));
+            read.finish();
+            erase.addBindValue(id);
+            if (!erase.exec())
+                return failureOf(erase.lastError());
         }
         return std::nullopt;
-    }));
+    });
+    static_cast<Outcome&>(result) = changeOutcome(failure);
+    if (result)
+        result.value = removed;
+    return result;
+}
+
+Result<QList<qint64>> PeopleRegister::restore(const QList<Entry>& entries) {
+    Result<QList<qint64>> result;
+    if (Outcome refused = refuseChange(); !refused) {
+        static_cast<Outcome&>(result) = refused;
+        return result;
+    }
+    QList<qint64> restored;
+    const auto failure = inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
+        QSqlQuery find(db), idTaken(db), merge(db), insert(db);
+        if (!find.prepare(QStringLiteral(
+                "SELECT id FROM people WHERE date = " TextParameter " AND name = " TextParameter
+                " AND patronymic = " TextParameter " AND surname = " TextParameter)))
+            return failureOf(find.lastError());
+        if (!idTaken.prepare(QStringLiteral("SELECT 1 FROM people WHERE id = ?")))
+            return failureOf(idTaken.lastError());
+        if (!merge.prepare(QStringLiteral(
+                "UPDATE people SET note = CASE note WHEN '' THEN " TextParameter " ELSE note END,"
+                " added = MIN(added, ?), changed = MAX(changed, ?) WHERE id = ?")))
+            return failureOf(merge.lastError());
+        if (!insert.prepare(QStringLiteral(
+                "INSERT INTO people (id, date, name, patronymic, surname, note, added, changed)"
+                " VALUES (?, " TextParameter ", " TextParameter ", " TextParameter
+                ", " TextParameter ", " TextParameter ", ?, ?)")))
+            return failureOf(insert.lastError());
+        for (const Entry& entry : entries) {
+            const Person& person = entry.person;
+            for (const QString* value :
+                 {&person.date, &person.name, &person.patronymic, &person.surname})
+                find.addBindValue(text(*value, encoding_));
+            if (!find.exec())
+                return failureOf(find.lastError());
+            const bool known = find.next();
+            if (!known && find.lastError().isValid())
+                return failureOf(find.lastError());
+            const qint64 existing = known ? find.value(0).toLongLong() : 0;
+            find.finish();
+            if (known) {
+                merge.addBindValue(text(entry.note, encoding_));
+                merge.addBindValue(entry.added.toMSecsSinceEpoch());
+                merge.addBindValue(entry.changed.toMSecsSinceEpoch());
+                merge.addBindValue(existing);
+                if (!merge.exec())
+                    return failureOf(merge.lastError());
+                restored.append(existing);
+                continue;
+            }
+            idTaken.addBindValue(entry.id);
+            if (!idTaken.exec())
+                return failureOf(idTaken.lastError());
+            const bool taken = idTaken.next();
+            if (!taken && idTaken.lastError().isValid())
+                return failureOf(idTaken.lastError());
+            idTaken.finish();
+            // A null id lets SQLite choose one.
+            insert.addBindValue(taken ? QVariant(QMetaType::fromType<qint64>()) : entry.id);
+            for (const QString* value :
+                 {&person.date, &person.name, &person.patronymic, &person.surname, &entry.note})
+                insert.addBindValue(text(*value, encoding_));
+            insert.addBindValue(entry.added.toMSecsSinceEpoch());
+            insert.addBindValue(entry.changed.toMSecsSinceEpoch());
+            if (!insert.exec())
+                return failureOf(insert.lastError());
+            restored.append(insert.lastInsertId().toLongLong());
+        }
+        return std::nullopt;
+    });
+    static_cast<Outcome&>(result) = changeOutcome(failure);
+    if (result)
+        result.value = restored;
+    return result;
 }
 
 Result<QByteArray> PeopleRegister::exportCsv() {

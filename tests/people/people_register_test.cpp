@@ -452,6 +452,80 @@ private slots:
         QCOMPARE(fixture.entries().size(), 2);
     }
 
+    // What happened between removing and bringing back: nothing, an old id handed to someone
+    // else, the same four texts added again (with or without a note of their own).
+    void restoreBringsBackNotesAndTimes_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("arovKeepsId");
+        QTest::addColumn<bool>("bebovKeepsId");
+        QTest::addColumn<QString>("note"); // Бебов's note afterwards
+        QTest::newRow("nothing") << "" << true << true << "старая заметка";
+        // With the table empty, SQLite hands out the first id again.
+        QTest::newRow("an id reused") << "reuse id" << false << true << "старая заметка";
+        QTest::newRow("added again") << "add again" << false << false << "старая заметка";
+        QTest::newRow("added again with a note") << "add again, note" << false << false << "новая";
+    }
+
+    void restoreBringsBackNotesAndTimes() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, arovKeepsId);
+        QFETCH(bool, bebovKeepsId);
+        QFETCH(QString, note);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const qint64 a = fixture.reg->add(person(QStringLiteral("Аров"))).value.id;
+        const qint64 b = fixture.reg->add(person(QStringLiteral("Бебов"))).value.id;
+        fixture.now = at(11);
+        QVERIFY(fixture.reg->setNote(b, QStringLiteral("старая заметка")));
+        QVERIFY(fixture.reg->setNote(a, QStringLiteral("про Арова\nвторая строка")));
+        const QList<Entry> before = fixture.entries();
+
+        fixture.now = at(12);
+        const auto removed = fixture.reg->remove({b, a, b + 1000});
+        QVERIFY2(removed, qPrintable(removed.reason));
+        // As they were in the file, in the order asked, the missing id left out.
+        QCOMPARE(removed.value, (QList<Entry>{before[1], before[0]}));
+        QVERIFY(fixture.entries().isEmpty());
+
+        fixture.now = at(13);
+        if (meanwhile == "reuse id") {
+            QCOMPARE(fixture.reg->add(person(QStringLiteral("Вевов"))).value.id, a);
+        } else if (meanwhile.startsWith("add again")) {
+            const qint64 again = fixture.reg->add(person(QStringLiteral("Бебов"))).value.id;
+            QCOMPARE(again, a);
+            if (meanwhile.endsWith("note"))
+                QVERIFY(fixture.reg->setNote(again, QStringLiteral("новая")));
+        }
+
+        const auto restored = fixture.reg->restore(removed.value);
+        QVERIFY2(restored, qPrintable(restored.reason));
+        QCOMPARE(restored.value.size(), 2);
+        QCOMPARE(restored.value[0] == b, bebovKeepsId);
+        QCOMPARE(restored.value[1] == a, arovKeepsId);
+        fixture.reopen();
+        const QList<Entry> after = fixture.entries();
+        const auto find = [&](const QString& surname) {
+            for (const Entry& entry : after)
+                if (entry.person.surname == surname)
+                    return entry;
+            return Entry{};
+        };
+        Entry arov = find(QStringLiteral("Аров"));
+        QCOMPARE(arov.id, restored.value[1]);
+        arov.id = a;
+        QCOMPARE(arov, before[0]); // all but the id as it was
+        const Entry bebov = find(QStringLiteral("Бебов"));
+        QCOMPARE(bebov.id, restored.value[0]);
+        QCOMPARE(bebov.person, before[1].person);
+        QCOMPARE(bebov.note, note);
+        QCOMPARE(bebov.added, at(10)); // the earlier of the two
+        QCOMPARE(bebov.changed, meanwhile.startsWith("add again") ? at(13) : at(11));
+        QCOMPARE(after.size(), meanwhile == "reuse id" ? 3 : 2);
+        // Bringing back twice makes nobody twice.
+        QVERIFY(fixture.reg->restore(removed.value));
+        QCOMPARE(fixture.entries().size(), after.size());
+    }
+
     void csvFields_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
@@ -881,6 +955,7 @@ private slots:
         QVERIFY(!fixture.reg->addMany({person(QStringLiteral("Иванов"))}));
         QVERIFY(!fixture.reg->setNote(fixture.entries()[0].id, QStringLiteral("x")));
         QVERIFY(!fixture.reg->remove({fixture.entries()[0].id}));
+        QVERIFY(!fixture.reg->restore({fixture.entries()[0]}));
         QVERIFY(fixture.reg->exportCsv());
         fixture.reg.reset();
         QCOMPARE(readBytes(path), before);
