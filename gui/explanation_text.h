@@ -25,7 +25,15 @@ struct ExplanationDocument {
     QList<ExplanationSection> sections;
 };
 
-ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person);
+// How much of each list a document holds; what is left out is counted on a line of its own.
+struct ExplanationLimits {
+    qsizetype characters = 2000; // of each input text
+    qsizetype sequence = 20000;  // digits of the digit sequence
+    qsizetype pairs = 5000;
+};
+
+ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person,
+                                        const ExplanationLimits& limits = {});
 
 // One stroke or loop with the number of pairs that drew it and where they stand.
 QString elementLine(const Explanation& explanation, std::size_t element);
