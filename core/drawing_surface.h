@@ -5,6 +5,10 @@
 
 namespace tormela {
 
+// The canvas is a square of 9015 twips, 601 pixels of 15 twips.
+inline constexpr int CanvasSideTwips = 9015;
+inline constexpr int TwipsPerPixel = 15;
+
 enum class FillStyle : std::int16_t { Solid = 0, Transparent = 1 };
 
 // A failing operation throws; the running command stops there.

@@ -2,6 +2,7 @@
 // holds, and which pairs drew each stroke and loop. Values only; the interface words them.
 #pragma once
 
+#include "core/figure.h"
 #include "core/pair_strokes.h"
 
 #include <array>
@@ -69,7 +70,9 @@ struct Explanation {
     std::vector<ElementExplanation> Elements;
 };
 
-// The explanation of the Build of these texts; none where the Build stops at the date.
+// The explanation of a figure; none where it stops at the date.
+std::optional<Explanation> Explain(const Figure& figure);
+// The explanation of the figure of these texts.
 std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
                                    std::u16string_view patronymic, std::u16string_view surname);
 

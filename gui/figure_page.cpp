@@ -50,7 +50,7 @@ QRectF figureRectOnPage(const QSizeF& printableSizeMm) {
     return {(printableSizeMm.width() - side) / 2, FigureTopMm, side, side};
 }
 
-std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& person) {
+std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& figure) {
     QPainter painter;
     if (!painter.begin(&device))
         return pageNotPaintedReason();
@@ -58,16 +58,16 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
     const qreal perMm = device.logicalDpiX() / MillimetresPerInch;
     const QSizeF printableMm(device.width() / perMm, device.height() / perMm);
     const QRectF figureMm = figureRectOnPage(printableMm);
-    const QRectF figure(figureMm.topLeft() * perMm, figureMm.size() * perMm);
+    const QRectF figureRect(figureMm.topLeft() * perMm, figureMm.size() * perMm);
 
-    // The figure in black on the paper, framed like the canvas.
-    PainterSurface surface(painter, figure, Qt::black, Qt::black);
-    const RenderResult built = buildPerson(person, surface);
-    if (!built.error.isEmpty())
-        return built.error;
+    // The figure in black on the paper, framed like the canvas; each element once.
+    PainterSurface surface(painter, figureRect, Qt::black, Qt::black);
+    DrawFigureElements(figure, surface);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, figure.width() / CanvasSideTwips * TwipsPerPixel));
-    painter.drawRect(figure);
+    painter.setPen(QPen(Qt::black, figureRect.width() / CanvasSideTwips * TwipsPerPixel));
+    painter.drawRect(figureRect);
+    const RenderResult built = renderResult(figure);
+    const Person person = personOf(figure);
 
     // The texts, each on one line, cut where the page ends.
     QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
@@ -101,7 +101,8 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
     return std::nullopt;
 }
 
-std::optional<QString> writeFigurePdf(const QString& path, const Person& person) {
+std::optional<QString> writeFigurePdf(const QString& path, const Figure& figure) {
+    const Person person = personOf(figure);
     return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
         {
             QPdfWriter writer(&device);
@@ -111,7 +112,7 @@ std::optional<QString> writeFigurePdf(const QString& path, const Person& person)
             writer.setTitle(
                 figureTitle(person.date, person.name, person.patronymic, person.surname));
             writer.setCreator(QCoreApplication::applicationName());
-            if (auto error = paintFigurePage(writer, person))
+            if (auto error = paintFigurePage(writer, figure))
                 return error;
         }
         // The writer says nothing of a failed write; the file does.

@@ -36,7 +36,7 @@ public:
     static QString defaultSavePath();
 
     Canvas* canvas() const { return m_Picture1; }
-    const FigureState& figureState() const { return m_figure; }
+    const FigureState& figureState() const { return m_figureState; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
 
@@ -70,7 +70,7 @@ private:
 
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
-    FigureState m_figure;
+    FigureState m_figureState; // the endpoint values, kept from Build to Build
     std::unique_ptr<FigureDialogs> m_ownDialogs;
     FigureCommands* m_commands = nullptr;
 

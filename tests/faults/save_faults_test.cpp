@@ -41,7 +41,7 @@ struct Fault {
 struct Target {
     bool window; // else the renderer
     QString extension;
-    bool large = false; // over 1 MB: a bitmap, or the SVG of a 19,200-letter name
+    bool large = false; // over 1 MB: a bitmap, or the SVG of names of 100,000 blanks each
 };
 
 const Target Targets[] = {{true, "bmp", true},
@@ -50,7 +50,9 @@ const Target Targets[] = {{true, "bmp", true},
                           {false, "svg"},
                           {false, "svg", true}};
 
-const QString LongName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(600);
+// A blank gives three digits, and the SVG carries the names and their digits in its title and
+// description; each fits in one argument.
+const QString LongName(100000, u' ');
 
 QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
 
@@ -277,9 +279,10 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     };
     auto saveFromRenderer = [&] {
-        return tormela::test::runRenderer({"--date", "25.12.2015", "--name",
-                                           large ? LongName : QString("ИВАН"), "--patronymic",
-                                           "ПЕТРОВИЧ", "--surname", "СИДОРОВ", "--output", path});
+        return tormela::test::runRenderer(
+            {"--date", "25.12.2015", "--name", large ? LongName : QString("ИВАН"), "--patronymic",
+             large ? LongName : QString("ПЕТРОВИЧ"), "--surname",
+             large ? LongName : QString("СИДОРОВ"), "--output", path});
     };
 
     QString message;
