@@ -21,7 +21,8 @@ double milliseconds(QElapsedTimer& timer) {
 
 void measure(const char* what, const QString& name) {
     tormela::test::SilentMessageBoxes boxes;
-    tormela::widgets::MainWindow window(boxes, QString());
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     window.show();
     window.grab();
     QElapsedTimer timer;

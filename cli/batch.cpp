@@ -5,6 +5,7 @@
 #include "cli/console.h"
 #include "cli/progress.h"
 #include "gui/atomic_file.h"
+#include "gui/folders.h"
 #include "gui/text_conversion.h"
 
 #include <QDir>

@@ -5,8 +5,8 @@
 
 namespace tormela {
 
-// The canvas is a square of 9015 twips, 601 pixels of 15 twips.
-inline constexpr int CanvasSideTwips = 9015;
+// A pixel of the canvas at 96 dots per inch; the canvas's side is CanvasSideTwips
+// (core/form_design.h), 601 pixels.
 inline constexpr int TwipsPerPixel = 15;
 
 enum class FillStyle : std::int16_t { Solid = 0, Transparent = 1 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/figure.h"
+#include "core/input_part.h"
 #include "core/pair_strokes.h"
 
 #include <array>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace tormela {
-
-enum class InputPart { Date, FirstName, Patronymic, Surname };
 
 enum class CharacterRole {
     Gave,            // put Units into the digit sequence
@@ -75,9 +74,6 @@ std::optional<Explanation> Explain(const Figure& figure);
 // The explanation of the figure of these texts.
 std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
                                    std::u16string_view patronymic, std::u16string_view surname);
-
-// The Cyrillic letter a Latin letter looks like; 0 for any other character.
-char16_t CyrillicLookAlike(char16_t latin);
 
 // The index in elements of the stroke or loop drawn at a point of the canvas (twips), within
 // tolerance twips of it; none over a ring or away from every element. drawWidth is the

@@ -1,6 +1,8 @@
 // SVG documents written as UTF-8 text.
 #include "core/svg_document.h"
 
+#include "core/form_design.h"
+
 #include <cstdio>
 #include <vector>
 

@@ -28,7 +28,4 @@ bool writeAll(QIODevice& device, const char* data, qint64 size);
 // after the failing call (set to 0 before it).
 QString fileFailureReason(const QFileDevice& file, int lastErrno);
 
-// Makes a folder and the folders above it that are missing. Returns the reason of a failure.
-std::optional<QString> makeFolder(const QString& path);
-
 } // namespace tormela::gui

@@ -1,22 +1,18 @@
 // Windows system colours by index, mapped onto the palette roles that stand in for them.
 #pragma once
 
+#include "core/form_design.h"
+
 #include <QColor>
 #include <QPalette>
 
 namespace tormela::gui {
 
-enum class SystemColor {
-    Desktop = 1,
-    ActiveTitleBar = 2,
-    HighlightText = 14,
-    ButtonFace = 15,
-    ButtonText = 18,
-};
+using tormela::SystemColor;
 
 // The one place where system colours meet palette roles. The desktop has no role: it keeps
-// the classic Windows desktop colour, dark enough for a title in it on a white background.
-constexpr QRgb ClassicDesktop = 0x3A6EA5;
+// the classic Windows desktop colour.
+constexpr QRgb ClassicDesktop = ClassicDesktopRgb;
 
 constexpr QPalette::ColorRole paletteRole(SystemColor color) {
     switch (color) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/drawing_surface.h"
+#include "core/form_design.h"
 
 #include <QRect>
 

@@ -7,7 +7,7 @@ set -eu
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-30}"
 [ $# -gt 0 ] && shift
-harnesses="${*:-split_birth_date_fuzz encode_names_fuzz build_fuzz explain_fuzz people_csv_fuzz svg_writer_fuzz raster_walk_fuzz command_line_fuzz batch_fuzz}"
+harnesses="${*:-split_birth_date_fuzz encode_names_fuzz build_fuzz explain_fuzz people_csv_fuzz svg_writer_fuzz raster_walk_fuzz command_line_fuzz batch_fuzz input_slips_fuzz}"
 
 cd "$root"
 cmake --preset fuzz > /dev/null

@@ -61,7 +61,7 @@ int main(int argc, char* argv[]) {
 
     tormela::test::SilentMessageBoxes messageBoxes;
     tormela::test::ScriptedFileDialogs fileDialogs;
-    tormela::widgets::MainWindow window(messageBoxes, QString());
+    tormela::widgets::MainWindow window(messageBoxes, QString(), fileDialogs);
     tormela::widgets::RegisterCommands commands(window, messageBoxes, fileDialogs, path);
     window.show();
     commands.openAction()->trigger();

@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
     }
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
     tormela::test::SilentMessageBoxes messageBoxes;
-    tormela::widgets::MainWindow window(messageBoxes, QString());
+    tormela::test::ScriptedFileDialogs fileDialogs;
+    tormela::widgets::MainWindow window(messageBoxes, QString(), fileDialogs);
     const FirstPaint firstPaint(&window, [&] {
         auto* build = window.findChild<QPushButton*>(QStringLiteral("GetTormela"));
         build->click();

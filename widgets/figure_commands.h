@@ -23,7 +23,7 @@ class QWidget;
 namespace tormela::widgets {
 
 class ExplanationWindow;
-class FigureDialogs;
+class FileDialogs;
 class MessageBoxes;
 
 class FigureCommands : public QObject {
@@ -32,7 +32,7 @@ class FigureCommands : public QObject {
 public:
     // window: where the shortcuts act; canvas: where the menu and the tooltips show.
     FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& messageBoxes,
-                   FigureDialogs& dialogs);
+                   FileDialogs& dialogs);
     ~FigureCommands() override;
 
     // A command in the menu, in the order added, with a shortcut anywhere in the window.
@@ -72,7 +72,7 @@ private:
     QWidget* m_window;
     QWidget* m_canvas;
     MessageBoxes& m_messageBoxes;
-    FigureDialogs& m_dialogs;
+    FileDialogs& m_dialogs;
     QList<QAction*> m_actions;
     // Shared with a command that runs an event loop (a dialog) while a new Build replaces it.
     std::shared_ptr<const Figure> m_figure;

@@ -1,8 +1,9 @@
 // Form1: the program's one window, with its controls and the Build and Save commands.
 #include "widgets/main_window.h"
 
-#include "gui/atomic_file.h"
+#include "core/form_design.h"
 #include "gui/figure_description.h"
+#include "gui/folders.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
 #include "gui/image_files.h"
@@ -12,8 +13,6 @@
 #include "widgets/canvas.h"
 #include "widgets/clipped_label.h"
 #include "widgets/figure_commands.h"
-#include "widgets/figure_dialogs.h"
-#include "widgets/form_design.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <exception>
@@ -35,7 +33,21 @@ namespace tormela::widgets {
 namespace {
 
 QString designText(const char* text) {
-    return text ? QCoreApplication::translate(texts::FormContext, text) : QString();
+    return text ? QCoreApplication::translate(FormContext, text) : QString();
+}
+
+Qt::Alignment qtAlignment(TextAlignment alignment) {
+    switch (alignment) {
+    case TextAlignment::TopLeft:
+        break;
+    case TextAlignment::TopCentre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case TextAlignment::MiddleLeft:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case TextAlignment::Centre:
+        return Qt::AlignCenter; // a button's caption; Qt centres it anyway
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
 }
 
 QRect twipsRect(const ControlDesign& design) {
@@ -51,19 +63,16 @@ QFont designFont(const QString& family, qreal pointSize, bool bold) {
 
 } // namespace
 
-MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialogs* dialogs,
+MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FileDialogs& dialogs,
                        QWidget* parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(designText(texts::WindowCaption));
-    setFont(designFont(gui::installedFamily(QStringLiteral("MS Sans Serif")), 8, false));
+    setWindowTitle(designText(WindowCaption));
+    setFont(designFont(gui::installedFamily(QLatin1String(SansSerifFamily)), DefaultFont.pointSize,
+                       DefaultFont.bold));
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
-    if (!dialogs) {
-        m_ownDialogs = std::make_unique<QtFigureDialogs>();
-        dialogs = m_ownDialogs.get();
-    }
-    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, *dialogs);
+    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, dialogs);
 }
 
 MainWindow::~MainWindow() = default;
@@ -73,10 +82,7 @@ QString MainWindow::defaultSavePath() {
     return QStringLiteral("D:\\TEMP\\111.bmp");
 #else
     // A per-user folder: a fixed name in a shared folder could be a planted link.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("111.bmp"));
+    return QDir(gui::picturesFolder()).filePath(QStringLiteral("111.bmp"));
 #endif
 }
 
@@ -89,14 +95,14 @@ QWidget* MainWindow::createControl(const ControlDesign& design) {
         // Without a layout the label keeps its design size and clips what does not fit.
         label->setWordWrap(false);
         label->setTextFormat(Qt::PlainText);
-        label->setAlignment(design.alignment);
+        label->setAlignment(qtAlignment(design.alignment));
         control = label;
         break;
     }
     case ControlKind::TextBox: {
         auto* box = new QLineEdit(text, this);
         box->setMaxLength(std::numeric_limits<int>::max());
-        box->setAlignment(design.alignment);
+        box->setAlignment(qtAlignment(design.alignment));
         control = box;
         break;
     }
@@ -119,7 +125,7 @@ QWidget* MainWindow::createControl(const ControlDesign& design) {
     control->setGeometry(twipsRect(design));
     if (design.font) {
         const QString family = design.font->family == FontDesign::Serif
-                                   ? gui::installedFamily(QStringLiteral("Times New Roman"))
+                                   ? gui::installedFamily(QLatin1String(SerifFamily))
                                    : font().family();
         control->setFont(designFont(family, design.font->pointSize, design.font->bold));
     }
@@ -228,7 +234,7 @@ bool MainWindow::savePicture() {
 
     // The user's pictures folder is made when missing; any other missing folder is an error.
     const QString folder = QFileInfo(m_savePath).absolutePath();
-    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) {
+    if (folder == gui::picturesFolder()) {
         if (const auto error = gui::makeFolder(folder)) {
             m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
             return false;

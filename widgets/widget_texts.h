@@ -1,53 +1,12 @@
-// The user-visible texts of the window layer, in one place. The design's texts are marked
-// for translation here and translated where the window is built (context "Form1"); the
-// other texts are functions that translate under the context "tormela::widgets".
+// The user-visible texts of the window layer, in one place, as functions that translate
+// under the context "tormela::widgets". The design's texts stand in core/form_design and are
+// translated where the window is built (context "Form1").
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
 
 namespace tormela::widgets::texts {
-
-inline constexpr const char* FormContext = "Form1";
-
-inline constexpr const char* WindowCaption =
-    QT_TRANSLATE_NOOP("Form1", "Построение тормел Личностей");
-inline constexpr const char* Label1 =
-    QT_TRANSLATE_NOOP("Form1", "ПРОГРАММА ПОСТРОЕНИЯ ТОРМЕЛ ЛИЧНОСТЕЙ");
-inline constexpr const char* Label14 = QT_TRANSLATE_NOOP("Form1", "Версия: 1.00.3");
-inline constexpr const char* Label2 =
-    QT_TRANSLATE_NOOP("Form1", "Дата рождения в формате ДД.ММ.ГГГГ через точку");
-inline constexpr const char* DateRoj = QT_TRANSLATE_NOOP("Form1", "25.15.2015");
-inline constexpr const char* Label3 =
-    QT_TRANSLATE_NOOP("Form1", "Имя - вводить без пробелов большими буквами");
-inline constexpr const char* Name_1 = QT_TRANSLATE_NOOP("Form1", "ИВАН");
-inline constexpr const char* Name1 = QT_TRANSLATE_NOOP("Form1", "Отчество");
-inline constexpr const char* Otch = QT_TRANSLATE_NOOP("Form1", "ПЕТРОВИЧ");
-inline constexpr const char* Name2 = QT_TRANSLATE_NOOP("Form1", "Фамилия");
-inline constexpr const char* Fam = QT_TRANSLATE_NOOP("Form1", "СИДОРОВ");
-inline constexpr const char* GetTormela =
-    QT_TRANSLATE_NOOP("Form1", "<Построить нумерологическую тормелу>");
-inline constexpr const char* Label8 =
-    QT_TRANSLATE_NOOP("Form1", "Декодер символов нумерологии-для проверки Тормелы (см. рис)");
-// The legend of the letter table; its runs of blanks place each letter under its digit.
-inline constexpr const char* Label9 =
-    QT_TRANSLATE_NOOP("Form1", "___1______2______3______4______5______6______7______8______9__");
-inline constexpr const char* Label10 =
-    QT_TRANSLATE_NOOP("Form1", "      А           Б            В            Г           Д          "
-                               "  Е            Ё           Ж          З  ");
-inline constexpr const char* Label11 =
-    QT_TRANSLATE_NOOP("Form1", "      И           Й            К           Л           М           "
-                               " Н            О           П          Р  ");
-inline constexpr const char* Label12 =
-    QT_TRANSLATE_NOOP("Form1", "      С            Т            У          Ф           Х           "
-                               " Ц            Ч           Ш          Щ  ");
-inline constexpr const char* Label13 = QT_TRANSLATE_NOOP(
-    "Form1", "      Ь           Ы            Ъ            Э          Ю            Я");
-inline constexpr const char* SavePic =
-    QT_TRANSLATE_NOOP("Form1", "<Сохранить Тормелу в картинку и выйти из программы>");
-inline constexpr const char* Label4 = QT_TRANSLATE_NOOP("Form1", "Тормела текущей Сущности..");
-inline constexpr const char* Label6 = QT_TRANSLATE_NOOP("Form1", ".. и Личности");
 
 // The Save command's question and its title.
 QString savedQuestion();
@@ -77,6 +36,9 @@ QString canvasToolTip(const QStringList& commands);
 QString noFigureMessage();
 QString saveDialogTitle();
 QString saveFilter(const QString& extension); // "Рисунок PNG (*.png)"
+// Before replacing a file the user chose to write.
+QString replaceFileQuestion(const QString& path);
+QString replaceFileTitle();
 QString printDialogTitle();
 QString printFailedMessage(const QString& reason);
 QString copyFailedMessage();
@@ -117,7 +79,7 @@ QString removeQuestion(const QStringList& people);
 QString removeQuestionTitle();
 QString exportTitle();
 QString importTitle();
-QString csvFileFilter();
+QStringList csvFileFilters();
 QString suggestedCsvName();
 QString importedSummary(int added, int updated);
 QString importedBadRows(const QStringList& rows);
@@ -131,8 +93,7 @@ QString comparisonLegendAccessibleName();
 QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
-QString comparisonFileFilter();
+QStringList comparisonFileFilters();
 QString suggestedComparisonName();
-QString unknownComparisonFormat(const QString& path);
 
 } // namespace tormela::widgets::texts

@@ -128,7 +128,8 @@ Run runShell(const QString& script) {
 
 QImage windowCanvas(const QStringList& texts) {
     tormela::test::ScriptedMessageBoxes boxes;
-    tormela::widgets::MainWindow window(boxes, QString());
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     const char* boxNames[] = {"DateRoj", "Name_1", "Otch", "Fam"};
     for (int i = 0; i < 4; ++i)
         window.findChild<QLineEdit*>(boxNames[i])->setText(texts[i]);

@@ -12,16 +12,25 @@
 
 namespace tormela::test {
 
-std::optional<widgets::FigureDialogs::SaveChoice>
-ScriptedFigureDialogs::askSavePath(QWidget*, const QString& suggestedPath,
-                                   const QStringList& filters, const QString& selectedFilter) {
+std::optional<widgets::FileDialogs::SaveChoice>
+ScriptedFileDialogs::askSavePath(QWidget*, const QString& title, const QString& suggestedPath,
+                                 const QStringList& filters, const QString& selectedFilter) {
+    titles << title;
     suggestedPaths << suggestedPath;
     offeredFilters = filters;
     firstFilter = selectedFilter;
+    if (!saveAnswer && !saveName.isEmpty())
+        return SaveChoice{saveName, selectedFilter};
     return saveAnswer;
 }
 
-bool ScriptedFigureDialogs::askPrinter(QWidget*, QPrinter& printer) {
+QString ScriptedFileDialogs::askOpenPath(QWidget*, const QString& title, const QString&,
+                                         const QStringList&) {
+    titles << title;
+    return openName;
+}
+
+bool ScriptedFileDialogs::askPrinter(QWidget*, QPrinter& printer) {
     ++printersAsked;
     if (!printToFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);

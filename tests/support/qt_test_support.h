@@ -1,7 +1,6 @@
 // Qt test helpers: scripted message boxes, typing any text into a widget, running the renderer.
 #pragma once
 
-#include "widgets/figure_dialogs.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 
@@ -43,39 +42,29 @@ public:
     bool ask(QWidget*, const QString&, const QString&) override { return false; }
 };
 
-// Answers the figure's dialogs from a script and records what they were asked.
-class ScriptedFigureDialogs : public widgets::FigureDialogs {
+// Answers the file and print dialogs from a script and records what they were asked.
+class ScriptedFileDialogs : public widgets::FileDialogs {
 public:
-    std::optional<SaveChoice> askSavePath(QWidget*, const QString& suggestedPath,
-                                          const QStringList& filters,
+    std::optional<SaveChoice> askSavePath(QWidget*, const QString& title,
+                                          const QString& suggestedPath, const QStringList& filters,
                                           const QString& selectedFilter) override;
+    QString askOpenPath(QWidget*, const QString& title, const QString& startFolder,
+                        const QStringList& filters) override;
     bool askPrinter(QWidget*, QPrinter& printer) override;
 
-    // Save as: the answer; none cancels.
+    // Save: the answer; none cancels. saveName answers with that name and the filter the
+    // dialog opened with, where saveAnswer is none.
     std::optional<SaveChoice> saveAnswer;
-    QStringList suggestedPaths; // one per Save as asked
-    QStringList offeredFilters; // of the last Save as
+    QString saveName;
+    QString openName;           // open: empty cancels
+    QStringList titles;         // of every file dialog asked, in order
+    QStringList suggestedPaths; // one per save asked
+    QStringList offeredFilters; // of the last save
     QString firstFilter;        // the filter chosen when the dialog opened
     // Print: a PDF file, or a printer queue by name; both empty cancels.
     QString printToFile;
     QString printerName;
     int printersAsked = 0;
-};
-
-// File dialogs that record what was asked and answer with the scripted names.
-class ScriptedFileDialogs : public widgets::FileDialogs {
-public:
-    QString saveFileName(QWidget*, const QString& title, const QString&, const QString&) override {
-        titles.append(title);
-        return saveName;
-    }
-    QString openFileName(QWidget*, const QString& title, const QString&) override {
-        titles.append(title);
-        return openName;
-    }
-
-    QString saveName, openName; // empty: cancelled
-    QStringList titles;
 };
 
 // One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.

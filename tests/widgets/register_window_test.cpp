@@ -184,7 +184,7 @@ void RegisterWindowTest::init() {
     QVERIFY(m_folder->isValid());
     m_boxes = {};
     m_dialogs = {};
-    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"));
+    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"), m_dialogs);
     makeCommands();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -474,7 +474,7 @@ void RegisterWindowTest::openingAPersonDrawsAsTypingDoes() {
 
     // The same person typed into a window of its own, and the button pressed.
     ScriptedMessageBoxes typedBoxes;
-    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"));
+    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"), m_dialogs);
     typed.show();
     tormela::test::retype(typed.findChild<QLineEdit*>("DateRoj"), stored.date);
     tormela::test::retype(typed.findChild<QLineEdit*>("Name_1"), stored.name);
@@ -663,6 +663,7 @@ void RegisterWindowTest::comparisonIsSavedAndCopied_data() {
     QTest::newRow("PNG") << "сравнение.png" << QByteArray("\x89PNG");
     QTest::newRow("SVG") << "сравнение.SVG" << QByteArray("<?xml");
     QTest::newRow("PDF") << "сравнение.pdf" << QByteArray("%PDF-");
+    // The chosen filter's extension is added, as Save as adds it.
     QTest::newRow("unknown extension") << "сравнение.gif" << QByteArray();
 }
 
@@ -680,8 +681,8 @@ void RegisterWindowTest::comparisonIsSavedAndCopied() {
     QTest::mouseClick(comparison->findChild<QPushButton*>("SaveComparison"), Qt::LeftButton);
     if (signature.isEmpty()) {
         QVERIFY(!QFileInfo::exists(m_dialogs.saveName));
-        QVERIFY2(lastInformed().contains(QStringLiteral(".png, .svg или .pdf")),
-                 qPrintable(lastInformed()));
+        QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+        QVERIFY(readBytes(m_dialogs.saveName + ".png").startsWith("\x89PNG"));
         return;
     }
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
