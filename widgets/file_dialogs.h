@@ -50,6 +50,20 @@ public:
     bool askPrinter(QWidget* parent, QPrinter& printer) override;
 };
 
+// For runs of the window without a user (the README's pictures, the benchmarks): every
+// dialog is cancelled.
+class SilentFileDialogs : public FileDialogs {
+public:
+    std::optional<SaveChoice> askSavePath(QWidget*, const QString&, const QString&,
+                                          const QStringList&, const QString&) override {
+        return std::nullopt;
+    }
+    QString askOpenPath(QWidget*, const QString&, const QString&, const QStringList&) override {
+        return {};
+    }
+    bool askPrinter(QWidget*, QPrinter&) override { return false; }
+};
+
 // The dialogs as QtFileDialogs runs them, made apart so that they can be looked at without
 // running them.
 std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& title,

@@ -289,7 +289,7 @@ QString importedBadRows(const QStringList& rows) {
         .arg(rows.join(u'\n'));
 }
 
-QString importRow(int line, const QString& reason) {
+QString importRow(qint64 line, const QString& reason) {
     return QCoreApplication::translate("tormela::widgets", "строка %1: %2").arg(line).arg(reason);
 }
 

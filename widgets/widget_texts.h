@@ -83,7 +83,7 @@ QStringList csvFileFilters();
 QString suggestedCsvName();
 QString importedSummary(int added, int updated);
 QString importedBadRows(const QStringList& rows);
-QString importRow(int line, const QString& reason);
+QString importRow(qint64 line, const QString& reason);
 QString importFileFailed(const QString& path, const QString& reason);
 QString importNothingRead(const QString& path);
 

@@ -1,12 +1,12 @@
-// Qt test helpers: scripted message boxes, typing any text into a widget, running the renderer.
+// Test helpers for the window's classes (they link Qt Widgets): scripted message boxes and
+// dialogs, typing any text into a widget. The helpers without widgets come with them.
 #pragma once
 
+#include "tests/support/qt_gui_support.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 
-#include <QImage>
 #include <QList>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -33,13 +33,6 @@ public:
 
     QList<Shown> shown;
     bool answer = false; // the reply to every question
-};
-
-// For runs of the window without a user (tools, benchmarks): shows nothing, answers No.
-class SilentMessageBoxes : public widgets::MessageBoxes {
-public:
-    void inform(QWidget*, const QString&, const QString& = {}) override {}
-    bool ask(QWidget*, const QString&, const QString&) override { return false; }
 };
 
 // Answers the file and print dialogs from a script and records what they were asked.
@@ -72,30 +65,5 @@ void typeText(QWidget* widget, const QString& text);
 
 // Clears a line edit through the keyboard and types the text.
 void retype(QWidget* lineEdit, const QString& text);
-
-// One run of the tormela-render executable named by TORMELA_RENDER.
-struct RenderRun {
-    int exitCode = -1; // -1 when it crashed or did not end within a minute
-    QString out, err;
-};
-RenderRun runRenderer(const QStringList& arguments);
-
-// A PDF read back with poppler: its text (pdftotext), its first page as a grey image
-// (pdftoppm) at a resolution, and its number of pages and page size in points (pdfinfo).
-QString pdfText(const QString& path);
-QImage pdfPageImage(const QString& path, int dotsPerInch);
-struct PdfInfo {
-    int pages = 0;
-    QSizeF pageSizePoints;
-};
-PdfInfo pdfInfo(const QString& path);
-// The number of raster images in the PDF (pdfimages -list); -1 when it cannot be read.
-int pdfImageCount(const QString& path);
-
-// Where a point of the figure (twips) lies on an A4 page with 20 mm margins, in pixels of
-// the page's image at a resolution.
-QPoint pagePixelOfTwips(QPointF twips, int dotsPerInch);
-// True when a pixel within two of the point is darker than mid-grey.
-bool darkNear(const QImage& page, QPoint pixel);
 
 } // namespace tormela::test

@@ -144,8 +144,8 @@ void FileDialogsTest::replacingAsksAboutTheFileWritten() {
 
 void FileDialogsTest::changingTheFilterKeepsTheDatesDots() {
     const QStringList filters = {"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"};
-    const auto dialog = tormela::widgets::makeSaveDialog(nullptr, "Сохранить", path("x.png"),
-                                                         filters, filters[0]);
+    const auto dialog =
+        tormela::widgets::makeSaveDialog(nullptr, "Сохранить", path("x.png"), filters, filters[0]);
     QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
     dialog->show();
     auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
