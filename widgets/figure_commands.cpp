@@ -6,6 +6,7 @@
 #include "gui/figure_page.h"
 #include "gui/folders.h"
 #include "gui/gui_texts.h"
+#include "gui/pdf_file.h"
 #include "gui/raster_surface.h"
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
@@ -256,6 +257,16 @@ void FigureCommands::print() {
         gui::figureTitle(person.date, person.name, person.patronymic, person.surname));
     if (!m_dialogs.askPrinter(m_window, printer))
         return;
+    // Printing to a file: the page made in memory and written as Save as writes its PDF, so
+    // that a full disk is reported and the old file stays.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        if (const auto reason = gui::writePdfFile(
+                path, printer.pageLayout(), printer.docName(),
+                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); }))
+            m_messageBoxes.inform(m_window, gui::writeFailureMessage(path, *reason));
+        return;
+    }
     if (const auto reason = gui::paintFigurePage(printer, *figure))
         m_messageBoxes.inform(m_window, texts::printFailedMessage(*reason));
 }

@@ -345,13 +345,15 @@ void FigureCommandsTest::printPrintsThePage() {
     press(PrintKeys);
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
     checkPage(path("printed.pdf"));
-    // A printer that cannot be painted on: a file in a folder that is not there.
+    // A file in a folder that is not there: the file and the true reason.
     m_dialogs.printToFile = path("missing/printed.pdf");
     press(PrintKeys);
-    QCOMPARE(m_boxes.shown, (QList<Shown>{{Shown::Inform,
-                                           tormela::widgets::texts::printFailedMessage(
-                                               tormela::gui::pageNotPaintedReason()),
-                                           {}}}));
+    QCOMPARE(
+        m_boxes.shown,
+        (QList<Shown>{{Shown::Inform,
+                       tormela::gui::writeFailureMessage(path("missing/printed.pdf"),
+                                                         tormela::gui::systemErrorReason(ENOENT)),
+                       {}}}));
 }
 
 void FigureCommandsTest::explanationOfThePresetPerson() {
