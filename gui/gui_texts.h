@@ -90,6 +90,7 @@ QString lowerCaseLettersLine(); // several lower-case letters in one box
 QString innerBlanksLine();      // several runs of blanks inside one name
 QString noSuchDayLine(const QString& day, int month, int year); // year -1: not known
 QString moreSlipsLine(qsizetype count);
+QString slipInPart(InputPart part, const QString& line); // "имя: строчные буквы"
 QString slipKindName(SlipKind kind); // for counts: "латинские буквы", …
 
 } // namespace tormela::gui
