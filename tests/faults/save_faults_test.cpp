@@ -37,14 +37,14 @@ struct Fault {
     std::function<void(const QString&)> cause;  // given the file's path
     std::function<void(const QString&)> remove; // given the file's path
     QString reason;                             // what the message says after the path
-    bool largeFilesOnly = false;                // a fault that only a file over 1 MB meets
+    bool largeFilesOnly = false;                // a fault that only a file over 900 KB meets
 };
 
 // Where a save comes from and what it writes.
 struct Target {
     bool window; // else the renderer
     QString extension;
-    bool large = false; // over 1 MB: a bitmap, or the SVG of names of 100,000 blanks each
+    bool large = false; // over 900 KB: a bitmap, or the SVG of three 64,000-letter names
 };
 
 const Target Targets[] = {{true, "bmp", true},
@@ -53,9 +53,10 @@ const Target Targets[] = {{true, "bmp", true},
                           {false, "svg"},
                           {false, "svg", true}};
 
-// A blank gives three digits, and the SVG carries the names and their digits in its title and
-// description; each fits in one argument.
-const QString LongName(100000, u' ');
+const QString LongName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(600);
+// The SVG draws each element once, so only its title and description (the names twice, and
+// their digits) make it large: 960,000 bytes from three names that each fit in one argument.
+const QString LargeSvgName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(2000);
 
 QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
 
@@ -184,7 +185,7 @@ QMap<QString, Fault> faults() {
           },
           [](const QString&) { qunsetenv("TORMELA_FAIL_SYNC_UNDER"); }, "ошибка ввода-вывода"}},
         {"full disk", fullDisk(0)},
-        {"disk with 1000 KB free", fullDisk(1000)},
+        {"disk with 900 KB free", fullDisk(900)},
         {"read-only file system",
          {Needs::Mount, "disk/figure",
           [](const QString& path) {
@@ -301,9 +302,9 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     };
     auto saveFromRenderer = [&] {
         return tormela::test::runRenderer(
-            {"--date", "25.12.2015", "--name", large ? LongName : QString("ИВАН"), "--patronymic",
-             large ? LongName : QString("ПЕТРОВИЧ"), "--surname",
-             large ? LongName : QString("СИДОРОВ"), "--output", path});
+            {"--date", "25.12.2015", "--name", large ? LargeSvgName : QString("ИВАН"),
+             "--patronymic", large ? LargeSvgName : QString("ПЕТРОВИЧ"), "--surname",
+             large ? LargeSvgName : QString("СИДОРОВ"), "--output", path});
     };
 
     QString message;
