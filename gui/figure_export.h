@@ -57,7 +57,4 @@ QByteArray figureSvg(const Figure& figure, const RasterSurface::Colors& colors);
 QImage figureImage(const Person& person, const RasterSurface::Colors& colors);
 QByteArray figureSvg(const Person& person, const RasterSurface::Colors& colors);
 
-// «Фамилия Имя Отчество ДД.ММ.ГГГГ.extension», with what file names cannot hold replaced.
-QString figureFileName(const Person& person, const QString& extension);
-
 } // namespace tormela::gui

@@ -4,6 +4,7 @@
 #include "gui/explanation_text.h"
 #include "gui/figure_export.h"
 #include "gui/figure_page.h"
+#include "gui/file_names.h"
 #include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "gui/pdf_file.h"
@@ -199,7 +200,7 @@ void FigureCommands::saveAs() {
         return;
     const std::shared_ptr<const Figure> figure = m_figure; // the dialog runs an event loop
     const gui::Person person = gui::personOf(*figure);
-    const QString folder = m_lastFolder.isEmpty() ? gui::picturesFolder() : m_lastFolder;
+    const QString folder = m_lastFolder.isEmpty() ? gui::suggestedSaveFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
     const auto target = chooseSaveTarget(
         m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),
@@ -253,8 +254,9 @@ void FigureCommands::print() {
     printer.setPageMargins(
         QMarginsF(gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm),
         QPageLayout::Millimeter);
+    // The print dialog suggests this name, in the folder Save as starts in, for a file.
     printer.setDocName(
-        gui::figureTitle(person.date, person.name, person.patronymic, person.surname));
+        QFileInfo(gui::figureFileName(person, QStringLiteral("pdf"))).completeBaseName());
     if (!m_dialogs.askPrinter(m_window, printer))
         return;
     // Printing to a file: the page made in memory and written as Save as writes its PDF, so
@@ -262,8 +264,14 @@ void FigureCommands::print() {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString path = printer.outputFileName();
         if (const auto reason = gui::writePdfFile(
+<<<<<<< HEAD
                 path, printer.pageLayout(), printer.docName(),
                 [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); }))
+=======
+                path, printer.pageLayout(),
+                gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
+                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, person); }))
+>>>>>>> main
             m_messageBoxes.inform(m_window, gui::writeFailureMessage(path, *reason));
         return;
     }
