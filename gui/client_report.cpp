@@ -2,11 +2,11 @@
 #include "gui/client_report.h"
 
 #include "gui/explanation_text.h"
+#include "gui/figure_export.h"
 #include "gui/figure_page.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
 #include "gui/pdf_file.h"
-#include "gui/text_conversion.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -60,10 +60,7 @@ QString reportHtml(const ExplanationDocument& document, const ClientReport& repo
 } // namespace
 
 std::optional<QString> paintClientReport(QPagedPaintDevice& device, const ClientReport& report) {
-    const Person& person = report.person;
-    const auto explanation =
-        Explain(toU16String(person.date), toU16String(person.name),
-                toU16String(person.patronymic), toU16String(person.surname));
+    const auto explanation = Explain(report.figure);
     if (!explanation)
         return reportWithoutFigureReason();
 
@@ -82,14 +79,14 @@ std::optional<QString> paintClientReport(QPagedPaintDevice& device, const Client
     const qreal perMm = device.logicalDpiY() / MillimetresPerInch;
     const QSizeF page(device.width(), device.height() - FooterMm * perMm);
     text.setPageSize(page);
-    text.setHtml(reportHtml(explanationDocument(*explanation, person, ReportLimits), report,
-                            isCut(*explanation)));
+    text.setHtml(reportHtml(explanationDocument(*explanation, personOf(report.figure), ReportLimits),
+                            report, isCut(*explanation)));
 
     const int total = text.pageCount() + 1;
     QPainter painter;
     if (!painter.begin(&device))
         return pageNotPaintedReason();
-    if (auto error = paintFigurePage(painter, device, person))
+    if (auto error = paintFigurePage(painter, device, report.figure))
         return error;
     painter.setPen(Qt::black);
     const auto footer = [&](int number) {
@@ -113,7 +110,7 @@ std::optional<QString> paintClientReport(QPagedPaintDevice& device, const Client
 }
 
 std::optional<QString> writeClientReportPdf(const QString& path, const ClientReport& report) {
-    const Person& person = report.person;
+    const Person person = personOf(report.figure);
     return writePdfFile(path, a4PageLayout(),
                         reportTitle(person.date, person.name, person.patronymic, person.surname),
                         [&](QPagedPaintDevice& device) { return paintClientReport(device, report); });

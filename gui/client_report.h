@@ -3,7 +3,7 @@
 // the same pages, their text as text.
 #pragma once
 
-#include "gui/person.h"
+#include "core/figure.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ class QPagedPaintDevice;
 namespace tormela::gui {
 
 struct ClientReport {
-    Person person;
+    const Figure& figure;
     std::optional<QString> note; // none: the person is not in the register
 };
 
