@@ -20,7 +20,7 @@ namespace {
 // A long input would fill hundreds of pages that no client reads: each text lists its first
 // characters and says how many more there are, the sequence and the pairs are cut likewise,
 // and the report says where the whole explanation is. Ordinary names fit in two pages.
-constexpr ExplanationLimits ReportLimits{100, 3000, 1000};
+constexpr ExplanationLimits ReportLimits{100, 3000, 1000, 200};
 
 constexpr qreal MillimetresPerInch = 25.4;
 constexpr qreal FooterMm = 8;
@@ -30,6 +30,7 @@ bool isCut(const Explanation& explanation) {
         if (qsizetype(part.size()) > ReportLimits.characters)
             return true;
     const auto digits = qsizetype(explanation.DigitSequence.size());
+    // A heading's text is cut with the characters: a longer text has more characters too.
     return digits > ReportLimits.sequence || digits - 1 > ReportLimits.pairs;
 }
 
@@ -46,8 +47,8 @@ QString reportHtml(const ExplanationDocument& document, const ClientReport& repo
         html += QStringLiteral("<h3>%1</h3>").arg(section.heading.toHtmlEscaped());
         // What gave nothing is marked by a sign and in bold: the page may be printed grey.
         for (const ExplanationLine& line : section.lines)
-            html += line.marked ? paragraph(gaveNothingMark() + line.text, true)
-                                : paragraph(line.text);
+            html +=
+                line.marked ? paragraph(gaveNothingMark() + line.text, true) : paragraph(line.text);
     }
     if (report.note && !report.note->trimmed().isEmpty()) {
         html += QStringLiteral("<h3>%1</h3>").arg(reportNoteHeading().toHtmlEscaped());
@@ -79,8 +80,9 @@ std::optional<QString> paintClientReport(QPagedPaintDevice& device, const Client
     const qreal perMm = device.logicalDpiY() / MillimetresPerInch;
     const QSizeF page(device.width(), device.height() - FooterMm * perMm);
     text.setPageSize(page);
-    text.setHtml(reportHtml(explanationDocument(*explanation, personOf(report.figure), ReportLimits),
-                            report, isCut(*explanation)));
+    text.setHtml(
+        reportHtml(explanationDocument(*explanation, personOf(report.figure), ReportLimits), report,
+                   isCut(*explanation)));
 
     const int total = text.pageCount() + 1;
     QPainter painter;
@@ -111,9 +113,10 @@ std::optional<QString> paintClientReport(QPagedPaintDevice& device, const Client
 
 std::optional<QString> writeClientReportPdf(const QString& path, const ClientReport& report) {
     const Person person = personOf(report.figure);
-    return writePdfFile(path, a4PageLayout(),
-                        reportTitle(person.date, person.name, person.patronymic, person.surname),
-                        [&](QPagedPaintDevice& device) { return paintClientReport(device, report); });
+    return writePdfFile(
+        path, a4PageLayout(),
+        reportTitle(person.date, person.name, person.patronymic, person.surname),
+        [&](QPagedPaintDevice& device) { return paintClientReport(device, report); });
 }
 
 } // namespace tormela::gui

@@ -132,11 +132,16 @@ QString elementLine(const Explanation& explanation, std::size_t element) {
 
 ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person,
                                         const ExplanationLimits& limits) {
+    const auto shown = [&](const QString& text) {
+        return text.size() > limits.shownText ? cutText(text.left(limits.shownText), text.size())
+                                              : text;
+    };
     ExplanationDocument document;
-    document.title = explanationTitle(person.date, person.name, person.patronymic, person.surname);
+    document.title = explanationTitle(shown(person.date), shown(person.name),
+                                      shown(person.patronymic), shown(person.surname));
     for (InputPart part :
          {InputPart::Date, InputPart::FirstName, InputPart::Patronymic, InputPart::Surname}) {
-        ExplanationSection section{partHeading(part, partText(person, part)), {}};
+        ExplanationSection section{partHeading(part, shown(partText(person, part))), {}};
         const auto& characters = explanation.Parts[std::size_t(part)];
         for (std::size_t i = 0; i < characters.size(); ++i) {
             if (qsizetype(i) == limits.characters) {

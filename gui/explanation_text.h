@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 namespace tormela::gui {
 
 struct ExplanationLine {
@@ -30,6 +32,7 @@ struct ExplanationLimits {
     qsizetype characters = 2000; // of each input text
     qsizetype sequence = 20000;  // digits of the digit sequence
     qsizetype pairs = 5000;
+    qsizetype shownText = std::numeric_limits<qsizetype>::max(); // of a text in a heading
 };
 
 ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person,

@@ -171,7 +171,8 @@ QString reportPageNumber(int page, int pages) {
 }
 
 QString reportWithoutFigureReason() {
-    return QCoreApplication::translate("tormela::gui", "рисунка нет: построение остановилось на дате");
+    return QCoreApplication::translate("tormela::gui",
+                                       "рисунка нет: построение остановилось на дате");
 }
 
 QString explanationTitle(const QString& date, const QString& name, const QString& patronymic,
