@@ -40,7 +40,7 @@ public:
     static QString defaultSavePath();
 
     Canvas* canvas() const { return m_Picture1; }
-    const FigureState& figureState() const { return m_figure; }
+    const FigureState& figureState() const { return m_figureState; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
     // The warning marks of the input boxes.
@@ -77,7 +77,7 @@ private:
 
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
-    FigureState m_figure;
+    FigureState m_figureState; // the endpoint values, kept from Build to Build
     FigureCommands* m_commands = nullptr;
     InputSlipMarks* m_slipMarks = nullptr;
 

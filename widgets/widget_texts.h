@@ -100,6 +100,5 @@ QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
 QStringList comparisonFileFilters();
-QString suggestedComparisonName();
 
 } // namespace tormela::widgets::texts
