@@ -1,12 +1,12 @@
 // Writing a file atomically: the old file is replaced only by a complete new one.
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
-class QFileDevice;
 class QIODevice;
 
 namespace tormela::gui {
@@ -14,10 +14,12 @@ namespace tormela::gui {
 // write fills the device and returns the reason when it fails. Returns the reason of a
 // failure; then the previous file is untouched and no temporary file is left behind.
 // Every operation of this layer that can fail has this shape: std::nullopt when it worked,
-// otherwise the reason in the user's words.
+// otherwise the reason in the user's words. A new file gets the permissions given, or else
+// what the umask leaves; a file replaced keeps its own unless permissions are given.
 std::optional<QString>
 writeFileAtomically(const QString& path,
-                    const std::function<std::optional<QString>(QIODevice&)>& write);
+                    const std::function<std::optional<QString>(QIODevice&)>& write,
+                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Why an operation on the file failed, in the user's words. lastErrno is errno taken right
 // after the failing call (set to 0 before it).
