@@ -3,6 +3,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -20,6 +21,10 @@ std::optional<QString>
 writeFileAtomically(const QString& path,
                     const std::function<std::optional<QString>(QIODevice&)>& write,
                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
+// Writes every byte, going on after a short write: a full disk then shows as the device's
+// error, not as a write that stopped for no reason. False when the device failed.
+bool writeAll(QIODevice& device, const char* data, qint64 size);
 
 // Why an operation on the file failed, in the user's words. lastErrno is errno taken right
 // after the failing call (set to 0 before it).
