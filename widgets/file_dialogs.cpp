@@ -34,11 +34,15 @@ QStringList filterExtensions(const QString& filter) {
 
 SaveTarget saveTargetOf(const FileDialogs::SaveChoice& choice, const QStringList& filters) {
     const QString suffix = QFileInfo(choice.path).suffix();
+    const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
+    // Two filters may name one extension (two forms of CSV): the chosen one first.
+    if (!suffix.isEmpty() &&
+        filterExtensions(filters.value(chosen)).contains(suffix, Qt::CaseInsensitive))
+        return {choice.path, chosen};
     if (!suffix.isEmpty())
         for (qsizetype i = 0; i < filters.size(); ++i)
             if (filterExtensions(filters[i]).contains(suffix, Qt::CaseInsensitive))
                 return {choice.path, i};
-    const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
     const QStringList extensions = filterExtensions(filters.value(chosen));
     // "Все файлы (*)" adds nothing: the name is written as given.
     if (extensions.isEmpty())
