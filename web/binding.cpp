@@ -76,8 +76,7 @@ public:
 
 private:
     void add(int kind, int value) {
-        events.insert(events.end(),
-                      {kind, value, std::int32_t(m_canvas.operations.size() / 6)});
+        events.insert(events.end(), {kind, value, std::int32_t(m_canvas.operations.size() / 6)});
     }
 
     const RecordingSurface& m_canvas;
@@ -101,8 +100,8 @@ Page& page() {
 
 void appendElements(std::vector<std::int32_t>& out, const std::vector<PairEntry>& elements) {
     for (const PairEntry& element : elements)
-        out.insert(out.end(), {std::int32_t(element.Kind), element.FirstDigit,
-                               element.SecondDigit});
+        out.insert(out.end(),
+                   {std::int32_t(element.Kind), element.FirstDigit, element.SecondDigit});
 }
 
 } // namespace
@@ -154,8 +153,7 @@ const char16_t* tormela_text(int which) {
 }
 
 std::size_t tormela_text_length(int which) {
-    return which >= 0 && which < ResultTextCount ? page().form.texts[std::size_t(which)].size()
-                                                 : 0;
+    return which >= 0 && which < ResultTextCount ? page().form.texts[std::size_t(which)].size() : 0;
 }
 
 std::size_t tormela_events_size() {
@@ -207,9 +205,9 @@ std::size_t tormela_explain() {
     // The digit sequence with each unit's source: length, then unit, part, character index.
     out.push_back(std::int32_t(explanation->DigitSequence.size()));
     for (std::size_t i = 0; i < explanation->DigitSequence.size(); ++i)
-        out.insert(out.end(), {explanation->DigitSequence[i],
-                               std::int32_t(explanation->Sources[i].Part),
-                               std::int32_t(explanation->Sources[i].Character)});
+        out.insert(out.end(),
+                   {explanation->DigitSequence[i], std::int32_t(explanation->Sources[i].Part),
+                    std::int32_t(explanation->Sources[i].Character)});
     // The elements: count, then per element its kind, digits, pair count and pairs.
     out.push_back(std::int32_t(explanation->Elements.size()));
     for (const ElementExplanation& element : explanation->Elements) {

@@ -326,9 +326,16 @@
         return what ? fill(T.runTimeError, what) : T.unknownError;
     }
 
+    // A command runs to its end before the next; the form says so meanwhile.
+    function setBusy(value) {
+        busy = value;
+        if (value) formElement.setAttribute('aria-busy', 'true');
+        else formElement.removeAttribute('aria-busy');
+    }
+
     async function getTormelaClick() {
         if (busy || finished) return;
-        busy = true;
+        setBusy(true);
         try {
             if (!core) await coreStarting;
             const person = readPerson();
@@ -359,7 +366,7 @@
             }
             figureChanged();
         } finally {
-            busy = false;
+            setBusy(false);
         }
     }
 
@@ -510,13 +517,13 @@
 
     async function savePicClick() {
         if (busy || finished) return;
-        busy = true;
+        setBusy(true);
         try {
             download(bitmapFile(drawForm()), T.savePicFile);
             if (await ask(T.savedQuestion, T.savedQuestionTitle)) finish();
             else clearCanvas();
         } finally {
-            busy = false;
+            setBusy(false);
         }
     }
 

@@ -60,8 +60,9 @@ QString cssFamily(const char* designFamily, const char* generic) {
 }
 
 QJsonObject font(const FontDesign& design) {
-    return {{"family", design.family == FontDesign::Serif ? cssFamily(SerifFamily, "serif")
-                                                          : cssFamily(SansSerifFamily, "sans-serif")},
+    return {{"family", design.family == FontDesign::Serif
+                           ? cssFamily(SerifFamily, "serif")
+                           : cssFamily(SansSerifFamily, "sans-serif")},
             {"size", design.pointSize},
             {"bold", design.bold}};
 }
@@ -111,8 +112,8 @@ QJsonObject design() {
             {"width", rect.width()},
             {"height", rect.height()},
             {"tab", control.tabIndex},
-            {"text", control.text ? QCoreApplication::translate(FormContext, control.text)
-                                  : QString()},
+            {"text",
+             control.text ? QCoreApplication::translate(FormContext, control.text) : QString()},
             {"align", QLatin1String(alignmentName(control.alignment))},
         };
         if (control.font)
@@ -135,26 +136,24 @@ QJsonObject design() {
         {"canvasSide", CanvasSideTwips},
         {"font", font(DefaultFont)},
         {"controls", controls},
-        {"canvasColors",
-         QJsonObject{{"background", canvas.background.name()},
-                     {"drawing", canvas.drawing.name()},
-                     {"fill", canvas.fill.name()}}},
+        {"canvasColors", QJsonObject{{"background", canvas.background.name()},
+                                     {"drawing", canvas.drawing.name()},
+                                     {"fill", canvas.fill.name()}}},
         // The window's own colours, as the Qt layer shows them.
-        {"colors",
-         QJsonObject{{"window", palette.color(QPalette::Window).name()},
-                     {"windowText", palette.color(QPalette::WindowText).name()},
-                     {"base", palette.color(QPalette::Base).name()},
-                     {"text", palette.color(QPalette::Text).name()},
-                     {"button", palette.color(QPalette::Button).name()},
-                     {"buttonText", palette.color(QPalette::ButtonText).name()},
-                     {"highlight", palette.color(QPalette::Highlight).name()},
-                     {"light", palette.color(QPalette::Light).name()},
-                     {"midlight", palette.color(QPalette::Midlight).name()},
-                     {"mid", palette.color(QPalette::Mid).name()},
-                     {"dark", palette.color(QPalette::Dark).name()},
-                     {"shadow", palette.color(QPalette::Shadow).name()},
-                     {"disabledText",
-                      palette.color(QPalette::Disabled, QPalette::WindowText).name()}}},
+        {"colors", QJsonObject{{"window", palette.color(QPalette::Window).name()},
+                               {"windowText", palette.color(QPalette::WindowText).name()},
+                               {"base", palette.color(QPalette::Base).name()},
+                               {"text", palette.color(QPalette::Text).name()},
+                               {"button", palette.color(QPalette::Button).name()},
+                               {"buttonText", palette.color(QPalette::ButtonText).name()},
+                               {"highlight", palette.color(QPalette::Highlight).name()},
+                               {"light", palette.color(QPalette::Light).name()},
+                               {"midlight", palette.color(QPalette::Midlight).name()},
+                               {"mid", palette.color(QPalette::Mid).name()},
+                               {"dark", palette.color(QPalette::Dark).name()},
+                               {"shadow", palette.color(QPalette::Shadow).name()},
+                               {"disabledText",
+                                palette.color(QPalette::Disabled, QPalette::WindowText).name()}}},
     };
 }
 
@@ -166,7 +165,8 @@ QJsonObject texts() {
         {"emptyDate", buildMessageText(BuildMessage::EmptyDate)},
         {"dateFormat", buildMessageText(BuildMessage::DateFormat)},
         {"incompleteNames", buildMessageText(BuildMessage::IncompleteNames)},
-        {"runTimeError", placeholders(runTimeErrorMessage(std::runtime_error(Text1.toStdString())))},
+        {"runTimeError",
+         placeholders(runTimeErrorMessage(std::runtime_error(Text1.toStdString())))},
         {"overflowError", placeholders(runTimeErrorMessage(OverflowError(7001, 7002)))
                               .replace(QStringLiteral("7001"), QStringLiteral("%1"))
                               .replace(QStringLiteral("7002"), QStringLiteral("%2"))},
@@ -203,14 +203,12 @@ QJsonObject texts() {
         {"pageDateCaption", placeholders(pageDateCaptionLine(Text1))},
         {"pageNamesCaption", placeholders(pageNamesCaptionLine(Text1))},
         {"explanationTitle", placeholders(explanationTitle(Text1, Text2, Text3, Text4))},
-        {"partHeadings",
-         QJsonArray{placeholders(partHeading(InputPart::Date, Text1)),
-                    placeholders(partHeading(InputPart::FirstName, Text1)),
-                    placeholders(partHeading(InputPart::Patronymic, Text1)),
-                    placeholders(partHeading(InputPart::Surname, Text1))}},
-        {"partPlaces",
-         QJsonArray{partPlace(InputPart::Date), partPlace(InputPart::FirstName),
-                    partPlace(InputPart::Patronymic), partPlace(InputPart::Surname)}},
+        {"partHeadings", QJsonArray{placeholders(partHeading(InputPart::Date, Text1)),
+                                    placeholders(partHeading(InputPart::FirstName, Text1)),
+                                    placeholders(partHeading(InputPart::Patronymic, Text1)),
+                                    placeholders(partHeading(InputPart::Surname, Text1))}},
+        {"partPlaces", QJsonArray{partPlace(InputPart::Date), partPlace(InputPart::FirstName),
+                                  partPlace(InputPart::Patronymic), partPlace(InputPart::Surname)}},
         {"blank", blankCharacterName()},
         {"characterCode",
          characterCodeName(0xABCD).replace(QStringLiteral("ABCD"), QStringLiteral("%1"))},

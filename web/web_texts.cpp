@@ -31,8 +31,8 @@ QString formatLabel() {
 }
 
 QString noScript() {
-    return QCoreApplication::translate("tormela::web",
-                                       "Для работы программы в браузере должен быть включён JavaScript.");
+    return QCoreApplication::translate(
+        "tormela::web", "Для работы программы в браузере должен быть включён JavaScript.");
 }
 
 QString startFailed() {
