@@ -21,9 +21,9 @@ int main(int argc, char* argv[]) {
         return *status;
 
     tormela::widgets::QtMessageBoxes messageBoxes;
-    tormela::widgets::MainWindow window(messageBoxes,
-                                        tormela::widgets::MainWindow::defaultSavePath());
     tormela::widgets::QtFileDialogs fileDialogs;
+    tormela::widgets::MainWindow window(
+        messageBoxes, tormela::widgets::MainWindow::defaultSavePath(), fileDialogs);
     tormela::widgets::RegisterCommands registerCommands(
         window, messageBoxes, fileDialogs, tormela::people::PeopleRegister::defaultPath());
     QObject::connect(&window, &tormela::widgets::MainWindow::exitRequested, &app,

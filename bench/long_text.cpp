@@ -1,8 +1,9 @@
 // A 1,000,000-character name in the window: the time to put it into the box, to build,
 // and to repaint the window afterwards (offscreen), against a window with short names.
 #include "gui/startup.h"
-#include "tests/support/qt_test_support.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,8 +21,9 @@ double milliseconds(QElapsedTimer& timer) {
 }
 
 void measure(const char* what, const QString& name) {
-    tormela::test::SilentMessageBoxes boxes;
-    tormela::widgets::MainWindow window(boxes, QString());
+    tormela::widgets::SilentMessageBoxes boxes;
+    tormela::widgets::SilentFileDialogs dialogs;
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     window.show();
     window.grab();
     QElapsedTimer timer;

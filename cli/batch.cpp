@@ -5,6 +5,7 @@
 #include "cli/console.h"
 #include "cli/progress.h"
 #include "gui/atomic_file.h"
+#include "gui/folders.h"
 #include "gui/text_conversion.h"
 
 #include <QDir>
@@ -81,7 +82,8 @@ int defaultJobs() {
     return std::clamp(QThread::idealThreadCount(), 1, MaxJobs);
 }
 
-QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, QString* refusal) {
+QString outputBaseName(const QString& fileColumn, csv::LineNumber rowNumber,
+                       csv::LineNumber rowCount, QString* refusal) {
     if (fileColumn.isEmpty()) {
         const int width =
             std::max<int>(4, int(QString::number(std::max(rowCount, rowNumber)).size()));
@@ -142,8 +144,8 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
     // Only the names are kept from row to row, so that no two rows write one file: the names
     // from the file's "file" column, and for rows named by their number only that number's
     // line, so that a million numbered rows keep 4 MB rather than a million names.
-    QHash<QString, int> namedBy;
-    std::vector<int> lineOfNumbered;
+    QHash<QString, csv::LineNumber> namedBy;
+    std::vector<csv::LineNumber> lineOfNumbered;
     QThreadPool pool;
     const std::size_t chunkRows = terminal ? TerminalRows : ReportRows;
     std::size_t reportedAt = 0;
@@ -161,7 +163,7 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
                 if (!base.isEmpty()) {
                     const QString name = base + u'.' + gui::extensionOf(options.format);
                     const QString key = caseSensitive ? name : name.toCaseFolded();
-                    int taken = namedBy.value(key);
+                    csv::LineNumber taken = namedBy.value(key);
                     if (row.fileName.isEmpty()) {
                         if (taken == 0) {
                             if (lineOfNumbered.size() <= std::size_t(row.ordinal))
@@ -175,8 +177,7 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
                         if (taken == 0 && digits && number > 0 &&
                             std::size_t(number) < lineOfNumbered.size() &&
                             lineOfNumbered[std::size_t(number)] != 0 &&
-                            outputBaseName({}, int(number), reader.recordCountBound(), nullptr) ==
-                                base)
+                            outputBaseName({}, number, reader.recordCountBound(), nullptr) == base)
                             taken = lineOfNumbered[std::size_t(number)];
                         if (taken == 0)
                             namedBy.insert(key, row.line);
@@ -205,14 +206,13 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
             summary.warned += report.warned;
             summary.drawn += !report.failed;
         }
-        summary.rows += int(rows.size());
+        summary.rows += csv::LineNumber(rows.size());
         if (terminal) {
             bar.show(summary.rows, reader.bytesRead(), reader.size(), cleared);
         } else if (std::size_t(summary.rows) >= reportedAt + ReportRows) {
             reportedAt = std::size_t(summary.rows);
-            const int share =
-                reader.size() > 0 ? int(100 * reader.bytesRead() / reader.size()) : -1;
-            printMessage(err, texts::progress(summary.rows, share));
+            printMessage(
+                err, texts::progress(summary.rows, readShare(reader.bytesRead(), reader.size())));
         }
     }
     if (terminal) {

@@ -23,17 +23,19 @@ struct BatchOptions {
 };
 
 struct BatchSummary {
-    int rows = 0, drawn = 0, warned = 0, failed = 0;
+    csv::LineNumber rows = 0, drawn = 0, warned = 0, failed = 0;
     bool fileFailed = false; // the CSV or the folder could not be used at all
 };
 
 // The output base name of a row: the CSV's own name, or the row's ordinal zero-padded to
 // the width of rowCount (at least 4 digits). Returns an empty name and the reason when a
 // name from the CSV would leave the folder or cannot be written as the same bytes.
-QString outputBaseName(const QString& fileColumn, int rowNumber, int rowCount, QString* refusal);
+QString outputBaseName(const QString& fileColumn, csv::LineNumber rowNumber,
+                       csv::LineNumber rowCount, QString* refusal);
 
 // Returns the exit status: 0 when every row was drawn, 1 when a row or the file failed.
 // On a terminal, progress is one line redrawn in place; otherwise a line per 1,000 rows.
+// The share of the file read is against its size when the reading began.
 int runBatch(const BatchOptions& options, const gui::RasterSurface::Colors& colors, std::FILE* err,
              BatchSummary* summary = nullptr);
 

@@ -1,10 +1,12 @@
 // The user-visible texts of the command line.
 #include "cli/cli_texts.h"
 
+#include "cli/progress.h"
+
 #include <QCoreApplication>
 
 namespace tormela::cli::texts {
-QString rowPrefix(int line) {
+QString rowPrefix(qint64 line) {
     return QCoreApplication::translate("tormela::cli", "строка %1: ").arg(line);
 }
 QString fileNameRefused(const QString& name) {
@@ -24,7 +26,7 @@ QString cannotCreateFolder(const QString& path, const QString& reason) {
     return QCoreApplication::translate("tormela::cli", "Не удалось создать папку «%1»: %2")
         .arg(path, reason);
 }
-QString fileTakenByRow(const QString& name, int row) {
+QString fileTakenByRow(const QString& name, qint64 row) {
     return QCoreApplication::translate("tormela::cli", "файл «%1» уже занят строкой %2")
         .arg(name)
         .arg(row);
@@ -38,7 +40,11 @@ QString fileNameNotRepresentable(const QString& name) {
 QString isAFolder() {
     return QCoreApplication::translate("tormela::cli", "это папка");
 }
-QString progress(int done, int sharePercent) {
+QString progress(qint64 done, int sharePercent) {
+    if (sharePercent == Growing)
+        return QCoreApplication::translate("tormela::cli",
+                                           "обработано строк: %1 (файл растёт, пока его читают)")
+            .arg(done);
     if (sharePercent < 0)
         return QCoreApplication::translate("tormela::cli", "обработано строк: %1").arg(done);
     return QCoreApplication::translate("tormela::cli",
@@ -48,6 +54,12 @@ QString progress(int done, int sharePercent) {
 }
 QString progressBar(qint64 rows, double rowsPerSecond) {
     return QCoreApplication::translate("tormela::cli", "строк: %1 · %2 строк/с")
+        .arg(rows)
+        .arg(qRound64(rowsPerSecond));
+}
+QString progressBarGrowing(qint64 rows, double rowsPerSecond) {
+    return QCoreApplication::translate("tormela::cli",
+                                       "строк: %1 · файл растёт, пока его читают · %2 строк/с")
         .arg(rows)
         .arg(qRound64(rowsPerSecond));
 }
@@ -110,7 +122,7 @@ QString badEncoding() {
 QString emptyOutputDir() {
     return QCoreApplication::translate("tormela::cli", "--output-dir: пустое имя папки");
 }
-QString summary(int rows, int drawn, int warned, int failed) {
+QString summary(qint64 rows, qint64 drawn, qint64 warned, qint64 failed) {
     return QCoreApplication::translate(
                "tormela::cli",
                "Итого строк: %1; нарисовано: %2 (из них с предупреждением: %3); с ошибкой: %4")
@@ -190,6 +202,10 @@ QString badFormat() {
 QString badJobs(int maximum) {
     return QCoreApplication::translate("tormela::cli", "--jobs: целое число от 1 до %1")
         .arg(maximum);
+}
+QString repeatedOption(const QString& option) {
+    return QCoreApplication::translate("tormela::cli", "--%1: можно указать только один раз")
+        .arg(option);
 }
 
 } // namespace tormela::cli::texts

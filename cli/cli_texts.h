@@ -6,16 +6,17 @@
 
 namespace tormela::cli::texts {
 
-QString rowPrefix(int line);
+QString rowPrefix(qint64 line);
 QString fileNameRefused(const QString& name);
 QString cannotOpen(const QString& path, const QString& reason);
 QString fileError(const QString& path, const QString& error);
 QString cannotCreateFolder(const QString& path, const QString& reason);
-QString fileTakenByRow(const QString& name, int row);
+QString fileTakenByRow(const QString& name, qint64 row);
 QString fileNameNotRepresentable(const QString& name);
 QString isAFolder();
-QString progress(int done, int sharePercent); // sharePercent < 0: size unknown
+QString progress(qint64 done, int sharePercent); // a percentage, or a ReadShare
 QString progressBar(qint64 rows, double rowsPerSecond);
+QString progressBarGrowing(qint64 rows, double rowsPerSecond);
 QString progressBar(qint64 rows, double rowsPerSecond, int sharePercent, double secondsLeft);
 QString captionsNotWritten(const QString& reason);
 QString answerNotWritten(const QString& reason); // --help or --version
@@ -29,7 +30,7 @@ QString encodingOption();
 QString badDelimiter();
 QString badEncoding();
 QString emptyOutputDir();
-QString summary(int rows, int drawn, int warned, int failed);
+QString summary(qint64 rows, qint64 drawn, qint64 warned, qint64 failed);
 
 QString description();
 QString helpHint();
@@ -49,5 +50,6 @@ QString notWithCsv(const QString& option);
 QString csvNeedsOutputDir();
 QString badFormat();
 QString badJobs(int maximum);
+QString repeatedOption(const QString& option);
 
 } // namespace tormela::cli::texts

@@ -5,15 +5,26 @@
 
 namespace tormela::cli {
 
+int readShare(qint64 bytesRead, qint64 fileBytes) {
+    if (fileBytes <= 0)
+        return Unknown;
+    if (bytesRead > fileBytes)
+        return Growing;
+    return int(100 * bytesRead / fileBytes);
+}
+
 ProgressBar::ProgressBar(std::FILE* stream) : m_stream(stream) {
     m_started.start();
 }
 
 QString ProgressBar::text(qint64 rows, qint64 bytesRead, qint64 fileBytes, double seconds) {
     const double rate = seconds > 0 ? double(rows) / seconds : 0;
-    if (fileBytes <= 0)
+    const int percent = readShare(bytesRead, fileBytes);
+    if (percent == Unknown)
         return texts::progressBar(rows, rate);
-    const double share = std::min(1.0, double(bytesRead) / double(fileBytes));
+    if (percent == Growing)
+        return texts::progressBarGrowing(rows, rate);
+    const double share = double(bytesRead) / double(fileBytes);
     const double left = share > 0 ? seconds * (1 - share) / share : -1;
     return texts::progressBar(rows, rate, int(share * 100), left);
 }

@@ -68,7 +68,7 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
     // --help-all with Qt's own options to show.
     const QCommandLineOption help({"h", "help"}, texts::helpOption());
     const QCommandLineOption version({"v", "version"}, texts::versionOption());
-    parser.addOptions({
+    const QList<QCommandLineOption> known = {
         help,
         version,
         {"date", texts::dateOption(), "TEXT"},
@@ -82,11 +82,16 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
         {"jobs", texts::jobsOption(MaxJobs), "N"},
         {"delimiter", texts::delimiterOption(), "CHAR"},
         {"encoding", texts::encodingOption(), "NAME"},
-    });
+    };
+    parser.addOptions(known);
     if (arguments.size() <= 1)
         return usage(texts::noArguments(), parser.helpText());
     if (!parser.parse(arguments))
         return usage(gui::visibleText(parser.errorText()));
+    // Every option with a value takes one: a second would silently win over the first.
+    for (const QCommandLineOption& option : known)
+        if (!option.valueName().isEmpty() && parser.values(option).size() > 1)
+            return usage(texts::repeatedOption(option.names().constLast()));
     if (parser.isSet(help)) {
         RenderRequest request;
         request.kind = RenderRequest::Help;

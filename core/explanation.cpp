@@ -3,6 +3,7 @@
 #include "core/explanation.h"
 
 #include "core/birth_date.h"
+#include "core/input_slips.h"
 #include "core/name_encoding.h"
 #include "core/node_grid.h"
 
@@ -14,23 +15,6 @@ namespace {
 
 constexpr char16_t FullStop = u'.';
 constexpr char16_t Comma = u',';
-
-// Latin letters and the Cyrillic letters they are mistaken for.
-constexpr std::pair<char16_t, char16_t> LatinLookAlikes[] = {
-    {u'A', u'А'}, {u'B', u'В'}, {u'C', u'С'}, {u'E', u'Е'}, {u'H', u'Н'},
-    {u'K', u'К'}, {u'M', u'М'}, {u'O', u'О'}, {u'P', u'Р'}, {u'T', u'Т'},
-    {u'X', u'Х'}, {u'Y', u'У'}, {u'a', u'а'}, {u'c', u'с'}, {u'e', u'е'},
-    {u'k', u'к'}, {u'o', u'о'}, {u'p', u'р'}, {u'x', u'х'}, {u'y', u'у'},
-};
-
-// The capital of a lower-case Cyrillic letter of the Russian alphabet; 0 otherwise.
-char16_t CyrillicCapital(char16_t character) {
-    if (character >= u'а' && character <= u'я')
-        return char16_t(character - (u'а' - u'А'));
-    if (character == u'ё')
-        return u'Ё';
-    return 0;
-}
 
 // The original indices the date's units come from, in the order SplitBirthDate joins them:
 // the day, the last two characters of day and month, the last four of all three.
@@ -130,13 +114,6 @@ bool CharacterExplanation::GaveNothing() const {
     default:
         return true;
     }
-}
-
-char16_t CyrillicLookAlike(char16_t latin) {
-    for (auto [letter, cyrillic] : LatinLookAlikes)
-        if (letter == latin)
-            return cyrillic;
-    return 0;
 }
 
 std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,

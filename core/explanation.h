@@ -2,6 +2,7 @@
 // holds, and which pairs drew each stroke and loop. Values only; the interface words them.
 #pragma once
 
+#include "core/input_part.h"
 #include "core/pair_strokes.h"
 
 #include <array>
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace tormela {
-
-enum class InputPart { Date, FirstName, Patronymic, Surname };
 
 enum class CharacterRole {
     Gave,            // put Units into the digit sequence
@@ -72,9 +71,6 @@ struct Explanation {
 // The explanation of the Build of these texts; none where the Build stops at the date.
 std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
                                    std::u16string_view patronymic, std::u16string_view surname);
-
-// The Cyrillic letter a Latin letter looks like; 0 for any other character.
-char16_t CyrillicLookAlike(char16_t latin);
 
 // The index in elements of the stroke or loop drawn at a point of the canvas (twips), within
 // tolerance twips of it; none over a ring or away from every element. drawWidth is the

@@ -24,7 +24,7 @@ QString headerUnreadable(const QString& reason) {
 QString quoteInsideField() {
     return QCoreApplication::translate("tormela::csv", "кавычка посреди поля");
 }
-QString unclosedQuote(int line) {
+QString unclosedQuote(qint64 line) {
     return QCoreApplication::translate(
                "tormela::csv",
                "кавычка, открытая в строке %1, не закрыта до конца файла; остаток файла не "
@@ -45,9 +45,8 @@ QString fieldCount(qsizetype fields, qsizetype headerFields) {
         .arg(fields)
         .arg(headerFields);
 }
-QString notUtf8(const QString& column) {
-    return QCoreApplication::translate("tormela::csv", "столбец «%1» не в кодировке UTF-8")
-        .arg(column);
+QString badEncoding() {
+    return QCoreApplication::translate("tormela::csv", "неверная кодировка");
 }
 QString unknownEncoding() {
     return QCoreApplication::translate("tormela::csv",

@@ -11,10 +11,10 @@ QString missingColumn(const QString& english, const QString& russian);
 QString columnTwice(const QString& name, int firstPosition, int secondPosition);
 QString headerUnreadable(const QString& reason);
 QString quoteInsideField();
-QString unclosedQuote(int line);
+QString unclosedQuote(qint64 line);
 QString recordTooLong(qint64 limitBytes);
 QString fieldCount(qsizetype fields, qsizetype headerFields);
-QString notUtf8(const QString& column);
+QString badEncoding(); // a record's bytes are not text in its encoding
 QString unknownEncoding();
 QString readError(const QString& reason);
 

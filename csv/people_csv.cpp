@@ -16,7 +16,6 @@ namespace tormela::csv {
 namespace {
 
 constexpr qint64 BlockBytes = 256 * 1024;
-constexpr qint64 SniffBytes = 1 << 20; // what a sequential device is judged by
 // libcsv's parser states (csv_parser::pstate): between records, and inside a field.
 constexpr int RowNotBegun = 0;
 constexpr int FieldBegun = 2;
@@ -30,19 +29,33 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, ColumnCount> C
     {u"file", u"файл"},
 }};
 
+// A record as it is parsed: only the fields of the known columns are kept, each decoded
+// when libcsv hands it over, so a long field is never copied between the parser and its text.
 struct RawRecord {
-    int line = 0;
-    std::vector<QByteArray> fields;
+    LineNumber line = 0;
+    qsizetype fieldCount = 0;
+    std::array<QString, ColumnCount> texts;
+    // Judged row by row: the bytes of a field that is not ASCII, kept until the whole record
+    // tells which encoding it is in.
+    std::array<QByteArray, ColumnCount> undecided;
+    bool notUtf8 = false;      // a field is not valid UTF-8
+    bool utf8Cyrillic = false; // a field holds a UTF-8 Cyrillic letter
+    bool badEncoding = false;
     QString error;
     bool stopsReading = false;
 };
+
+// Where the UTF-16 text of a file is put into UTF-8 for the parser, a unit that is no
+// character (a lone surrogate, a byte left over at the end) becomes this byte, which no
+// UTF-8 text holds, so that its record is refused rather than read without it.
+constexpr char NotACharacter = '\xFF';
 
 int noSpace(unsigned char) {
     return 0;
 }
 
 // A field's text, unit for unit: a leading U+FEFF is a letter here, not a byte-order mark.
-std::optional<QString> decodeUtf8(const QByteArray& bytes) {
+std::optional<QString> decodeUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
@@ -50,6 +63,106 @@ std::optional<QString> decodeUtf8(const QByteArray& bytes) {
         return std::nullopt;
     return text;
 }
+
+QStringDecoder windows1251Decoder() {
+    return QStringDecoder("windows-1251", QStringDecoder::Flag::Stateless |
+                                              QStringDecoder::Flag::ConvertInitialBom);
+}
+
+// Every byte of Windows-1251 is one character, except 0x98, which has none: codecs drop it,
+// or give it the control character U+0098, which no text in Windows-1251 can hold.
+std::optional<QString> decodeWindows1251(QStringDecoder& decoder, QByteArrayView bytes) {
+    decoder.resetState();
+    QString text = decoder(bytes);
+    if (decoder.hasError() || text.size() != bytes.size() ||
+        text.contains(QChar::ReplacementCharacter) || text.contains(QChar(0x98)))
+        return std::nullopt;
+    return text;
+}
+
+// Whether bytes hold a UTF-8 Cyrillic letter (U+0400 to U+047F): D0 or D1, then a
+// continuation byte. In Windows-1251 that would be «Р» or «С» followed by a sign or «Ё»,
+// which names almost never hold.
+bool holdsUtf8Cyrillic(QByteArrayView bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
+        if ((data[i] == 0xD0 || data[i] == 0xD1) && (data[i + 1] & 0xC0) == 0x80)
+            return true;
+    return false;
+}
+
+// UTF-16 bytes to UTF-8, carrying a split unit or surrogate pair from one block to the next.
+class Utf16ToUtf8 {
+public:
+    explicit Utf16ToUtf8(bool bigEndian) : m_bigEndian(bigEndian) {}
+
+    void append(QByteArrayView bytes, QByteArray& out) {
+        const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+        qsizetype i = 0;
+        out.reserve(out.size() + bytes.size() * 3 / 2 + 4);
+        if (m_halfUnit >= 0 && bytes.size() > 0) {
+            takeUnit(unitOf(std::uint8_t(m_halfUnit), data[0]), out);
+            m_halfUnit = -1;
+            i = 1;
+        }
+        for (; i + 1 < bytes.size(); i += 2)
+            takeUnit(unitOf(data[i], data[i + 1]), out);
+        if (i < bytes.size())
+            m_halfUnit = data[i];
+    }
+    // The end of the file: what waits there is no character.
+    void finish(QByteArray& out) {
+        if (m_highSurrogate != 0)
+            out += NotACharacter;
+        if (m_halfUnit >= 0)
+            out += NotACharacter;
+        m_highSurrogate = 0;
+        m_halfUnit = -1;
+    }
+
+private:
+    char16_t unitOf(std::uint8_t first, std::uint8_t second) const {
+        return m_bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    void takeUnit(char16_t unit, QByteArray& out) {
+        if (m_highSurrogate != 0) {
+            if (QChar::isLowSurrogate(unit)) {
+                appendCodePoint(QChar::surrogateToUcs4(m_highSurrogate, unit), out);
+                m_highSurrogate = 0;
+                return;
+            }
+            out += NotACharacter;
+            m_highSurrogate = 0;
+        }
+        if (QChar::isHighSurrogate(unit))
+            m_highSurrogate = unit;
+        else if (QChar::isLowSurrogate(unit))
+            out += NotACharacter;
+        else
+            appendCodePoint(unit, out);
+    }
+    static void appendCodePoint(char32_t c, QByteArray& out) {
+        if (c < 0x80) {
+            out += char(c);
+        } else if (c < 0x800) {
+            out += char(0xC0 | c >> 6);
+            out += char(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += char(0xE0 | c >> 12);
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        } else {
+            out += char(0xF0 | c >> 18);
+            out += char(0x80 | (c >> 12 & 0x3F));
+            out += char(0x80 | (c >> 6 & 0x3F));
+            out += char(0x80 | (c & 0x3F));
+        }
+    }
+
+    bool m_bigEndian;
+    int m_halfUnit = -1;
+    char16_t m_highSurrogate = 0;
+};
 
 // The separator most used in the header line outside quotes; a comma when there is none.
 char detectDelimiter(QByteArrayView line) {
@@ -92,16 +205,23 @@ std::optional<Encoding> encodingFromName(const QString& name) {
     return std::nullopt;
 }
 
+// A header field longer than this names no column and is not looked at.
+constexpr qsizetype MaxColumnNameBytes = 256;
+// libcsv keeps the buffer of its longest field; one longer than this is let go after its record.
+constexpr std::size_t KeptFieldBuffer = std::size_t(1) << 20;
+
 struct PeopleCsvReader::State {
     QIODevice& device;
     ReadOptions options;
-    Encoding encoding = Encoding::Utf8;
+    Encoding encoding = Encoding::Utf8;         // what the header was read in
+    Encoding recordEncoding = Encoding::Detect; // Detect: each record judged by itself
     char delimiter = ',';
-    std::optional<QStringDecoder> decoder; // UTF-16 and Windows-1251 become UTF-8 first
+    std::optional<Utf16ToUtf8> utf16; // UTF-16 becomes UTF-8 before it is parsed
+    QStringDecoder windows1251 = windows1251Decoder();
     qint64 start = 0, size = 0;
-    int recordBound = 0;
+    LineNumber recordBound = 0;
 
-    QByteArray pending; // UTF-8 text read but not yet handed to the parser
+    QByteArray pending; // bytes read but not yet handed to the parser
     qsizetype pendingPos = 0;
     qsizetype scanFrom = 0; // pending holds no line end before here, from pendingPos on
     bool deviceDone = false;
@@ -110,21 +230,25 @@ struct PeopleCsvReader::State {
 
     csv_parser parser{};
     bool parserReady = false;
-    int nextLine = 1;       // the line the next byte handed to the parser is on
-    int recordLine = 1;     // where the record being parsed began
-    int quoteLine = 1;      // where the quoted field being parsed began
-    qint64 recordBytes = 0; // of the record being parsed, in earlier lines
+    LineNumber nextLine = 1;   // the line the next byte handed to the parser is on
+    LineNumber recordLine = 1; // where the record being parsed began
+    LineNumber quoteLine = 1;  // where the quoted field being parsed began
+    qint64 recordBytes = 0;    // of the record being parsed, handed to the parser so far
+    bool lineBegun = false;    // a part of the line at nextLine was handed to the parser
+    bool lineBeganQuoted = false;
+    bool skippingLine = false; // the rest of a refused line is not parsed
     int fieldsThisLine = 0;
-    std::vector<QByteArray> fields;
+    RawRecord record; // being parsed
     std::deque<RawRecord> records;
     bool finished = false;
 
+    bool inHeader = true;
     QString error;
-    std::array<int, ColumnCount> columns{};
-    std::size_t headerFields = 0;
-    int ordinal = 0;
+    std::array<qsizetype, ColumnCount> columns{};
+    qsizetype headerFields = 0;
+    LineNumber ordinal = 0;
 
-    State(QIODevice& d, ReadOptions o) : device(d), options(o) {}
+    State(QIODevice& d, ReadOptions o) : device(d), options(o) { columns.fill(-1); }
     ~State() {
         if (parserReady)
             csv_free(&parser);
@@ -132,14 +256,93 @@ struct PeopleCsvReader::State {
 
     static void onField(void* data, std::size_t length, void* self) {
         auto* s = static_cast<State*>(self);
-        s->fields.emplace_back(static_cast<const char*>(data), qsizetype(length));
+        const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(length));
+        const qsizetype index = s->record.fieldCount++;
         ++s->fieldsThisLine;
+        if (s->inHeader) {
+            s->takeHeaderField(index, bytes);
+            return;
+        }
+        bool kept = false;
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (s->columns[column] == index) {
+                s->takeField(column, bytes);
+                kept = true;
+            }
+        }
+        if (!kept && s->utf16 && bytes.contains(NotACharacter))
+            s->record.badEncoding = true;
     }
     static void onRowEnd(int, void* self) {
         auto* s = static_cast<State*>(self);
-        s->records.push_back({s->recordLine, std::move(s->fields), {}, false});
-        s->fields.clear();
+        s->record.line = s->recordLine;
+        s->records.push_back(std::move(s->record));
+        s->record = RawRecord{};
         s->recordLine = s->nextLine;
+    }
+
+    // A header field's text: by the file's encoding, or where each record is judged, UTF-8
+    // when it is valid UTF-8 and Windows-1251 otherwise.
+    QString headerText(QByteArrayView bytes) {
+        if (recordEncoding == Encoding::Windows1251)
+            return decodeWindows1251(windows1251, bytes).value_or(QString());
+        std::optional<QString> text = decodeUtf8(bytes);
+        if (!text && recordEncoding == Encoding::Detect) {
+            text = decodeWindows1251(windows1251, bytes);
+            if (text)
+                encoding = Encoding::Windows1251;
+        }
+        return text.value_or(QString());
+    }
+
+    void takeHeaderField(qsizetype index, QByteArrayView bytes) {
+        if (!error.isEmpty() || bytes.size() > MaxColumnNameBytes)
+            return;
+        const QString written = headerText(bytes).trimmed();
+        const QString name = written.toLower();
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (name != ColumnNames[column].first && name != ColumnNames[column].second)
+                continue;
+            if (columns[column] >= 0) {
+                error = texts::columnTwice(gui::visibleText(written), int(columns[column]) + 1,
+                                           int(index) + 1);
+                return;
+            }
+            columns[column] = index;
+        }
+    }
+
+    void takeField(int column, QByteArrayView bytes) {
+        RawRecord& r = record;
+        if (r.badEncoding)
+            return;
+        if (recordEncoding == Encoding::Windows1251) {
+            std::optional<QString> text = decodeWindows1251(windows1251, bytes);
+            r.badEncoding = !text;
+            if (text)
+                r.texts[column] = std::move(*text);
+            return;
+        }
+        std::optional<QString> text = decodeUtf8(bytes);
+        if (recordEncoding != Encoding::Detect || (text && text->size() == bytes.size())) {
+            // UTF-8 by the file's mark or the user's word, or ASCII, the same in both.
+            r.badEncoding = !text;
+            if (text)
+                r.texts[column] = std::move(*text);
+            return;
+        }
+        const bool cyrillic = holdsUtf8Cyrillic(bytes);
+        r.utf8Cyrillic = r.utf8Cyrillic || cyrillic;
+        r.notUtf8 = r.notUtf8 || !text;
+        if (r.notUtf8 && r.utf8Cyrillic) {
+            // UTF-8 letters beside bytes that are not UTF-8: a damaged UTF-8 record.
+            r.badEncoding = true;
+            return;
+        }
+        if (text)
+            r.texts[column] = std::move(*text);
+        if (!cyrillic)
+            r.undecided[column] = bytes.toByteArray();
     }
 
     void initParser() {
@@ -149,40 +352,25 @@ struct PeopleCsvReader::State {
         parserReady = true;
     }
 
-    void stop(int line, const QString& why) {
-        records.push_back({line, {}, why, true});
-        fields.clear();
+    void stop(LineNumber line, const QString& why) {
+        RawRecord stopped;
+        stopped.line = line;
+        stopped.error = why;
+        stopped.stopsReading = true;
+        records.push_back(std::move(stopped));
+        record = RawRecord{};
         finished = true;
     }
 
-    // Looks at the whole file (or a sequential device's first MiB): valid UTF-8 or not,
-    // and how many lines could begin a record.
-    bool looksLikeUtf8() {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        // A file is taken for UTF-8 when it decodes as UTF-8, or when its letters outside
-        // ASCII mostly do: a few broken bytes in a UTF-8 file are errors of their rows, not a
-        // sign of Windows-1251, whose Cyrillic text almost never forms valid UTF-8.
-        qsizetype decoded = 0, broken = 0;
-        const auto count = [&](const QString& text) {
-            for (const QChar c : text) {
-                if (c == QChar::ReplacementCharacter)
-                    ++broken;
-                else if (c.unicode() >= 0x80)
-                    ++decoded;
-            }
-        };
-        const auto verdict = [&] { return broken == 0 || decoded > broken * 8; };
-        if (device.isSequential()) {
-            count(utf8(device.peek(SniffBytes)));
-            return verdict();
-        }
+    // How many lines could begin a record, so that the names of numbered files are as wide
+    // as the last one's: the whole file is looked at once, then read from its start.
+    void countLineStarts() {
         bool afterLineEnd = false;
-        int lineStarts = 0;
+        LineNumber lineStarts = 0;
         while (!device.atEnd()) {
             const QByteArray block = device.read(BlockBytes * 4);
             if (block.isEmpty())
                 break;
-            count(utf8(block));
             for (const char c : block) {
                 const bool lineEnd = c == '\n' || c == '\r';
                 lineStarts += afterLineEnd && !lineEnd;
@@ -191,7 +379,6 @@ struct PeopleCsvReader::State {
         }
         recordBound = lineStarts;
         device.seek(start);
-        return verdict();
     }
 
     bool chooseEncoding() {
@@ -211,21 +398,15 @@ struct PeopleCsvReader::State {
             bigEndian = head.startsWith("\xFE\xFF");
             bom = 2;
         }
-        if (chosen != Encoding::Utf16 && !device.isSequential() && chosen != Encoding::Detect) {
-            looksLikeUtf8(); // for the record count only
-        } else if (chosen == Encoding::Detect) {
-            chosen = looksLikeUtf8() ? Encoding::Utf8 : Encoding::Windows1251;
-        }
-        encoding = chosen;
+        if (chosen != Encoding::Utf16 && !device.isSequential())
+            countLineStarts();
         if (bom > 0)
             device.read(bom);
-        // The initial BOM was taken off above: what follows is text, kept unit for unit.
-        const auto flags = QStringDecoder::Flag::ConvertInitialBom;
+        encoding = chosen == Encoding::Detect ? Encoding::Utf8 : chosen;
+        recordEncoding = chosen == Encoding::Utf16 ? Encoding::Utf8 : chosen;
         if (chosen == Encoding::Utf16)
-            decoder.emplace(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE, flags);
-        else if (chosen == Encoding::Windows1251)
-            decoder.emplace("windows-1251", flags);
-        if (decoder && !decoder->isValid()) {
+            utf16.emplace(bigEndian);
+        if (chosen == Encoding::Windows1251 && !windows1251.isValid()) {
             error = texts::unknownEncoding();
             return false;
         }
@@ -238,19 +419,27 @@ struct PeopleCsvReader::State {
             scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
             pendingPos = 0;
         }
-        const QByteArray block = device.read(BlockBytes);
-        if (block.isEmpty()) {
+        const qsizetype before = pending.size();
+        qint64 got = 0;
+        if (utf16) {
+            const QByteArray block = device.read(BlockBytes);
+            got = block.size();
+            if (got > 0)
+                utf16->append(block, pending);
+        } else {
+            // Read straight into what the parser is handed: the file's bytes are copied once.
+            pending.resize(before + BlockBytes);
+            got = std::max<qint64>(0, device.read(pending.data() + before, BlockBytes));
+            pending.resize(before + got);
+        }
+        if (got == 0) {
             if (!device.atEnd() && !device.errorString().isEmpty() && !device.isSequential())
                 readFailure = device.errorString();
+            if (utf16)
+                utf16->finish(pending);
             deviceDone = true;
-            return;
         }
-        const qsizetype before = pending.size();
-        if (decoder)
-            pending += QString((*decoder)(block)).toUtf8();
-        else
-            pending += block;
-        rawRead += block.size();
+        rawRead += got;
         textProduced += pending.size() - before;
     }
 
@@ -263,27 +452,59 @@ struct PeopleCsvReader::State {
         return rawRead - qint64(double(waiting) * double(rawRead) / double(textProduced));
     }
 
-    void feedLine(const char* data, std::size_t length) {
-        if (parser.pstate == RowNotBegun)
-            recordLine = nextLine;
-        const bool wasQuoted = parser.pstate == FieldBegun && parser.quoted;
-        fieldsThisLine = 0;
-        const std::size_t used = csv_parse(&parser, data, length, onField, onRowEnd, this);
-        if (used < length) {
-            // Strict quoting failed inside this line: its record is refused, reading goes
-            // on at the next line, so one bad record never hides the others.
-            records.push_back({recordLine, {}, texts::quoteInsideField(), false});
-            fields.clear();
-            csv_free(&parser);
-            initParser();
-            recordBytes = 0;
-            ++nextLine;
-            return;
+    // Hands pending's bytes from `from` to the parser: a part of a line, or its end.
+    // Returns false when the reading stopped.
+    bool feed(qsizetype from, qsizetype length, bool endsLine) {
+        if (!lineBegun) {
+            if (parser.pstate == RowNotBegun)
+                recordLine = nextLine;
+            lineBeganQuoted = parser.pstate == FieldBegun && parser.quoted;
+            fieldsThisLine = 0;
+            lineBegun = true;
         }
-        if (parser.pstate == FieldBegun && parser.quoted && (!wasQuoted || fieldsThisLine > 0))
-            quoteLine = nextLine;
-        ++nextLine;
-        recordBytes = parser.pstate == RowNotBegun ? 0 : recordBytes + qint64(length);
+        if (!skippingLine && length > 0) {
+            if (recordBytes + length > options.maxRecordBytes) {
+                stop(recordLine, texts::recordTooLong(options.maxRecordBytes));
+                return false;
+            }
+            // The field buffer grows at least by what comes, so a long field is not
+            // reallocated once per 128 bytes.
+            csv_set_blk_size(&parser,
+                             std::max({std::size_t(128), parser.entry_size, std::size_t(length)}));
+            const std::size_t used = csv_parse(&parser, pending.constData() + from,
+                                               std::size_t(length), onField, onRowEnd, this);
+            if (used < std::size_t(length)) {
+                // Strict quoting failed inside this line: its record is refused, reading goes
+                // on at the next line, so one bad record never hides the others.
+                RawRecord refused;
+                refused.line = recordLine;
+                refused.error = texts::quoteInsideField();
+                records.push_back(std::move(refused));
+                record = RawRecord{};
+                csv_free(&parser);
+                initParser();
+                recordBytes = 0;
+                skippingLine = true;
+            } else {
+                recordBytes += length;
+            }
+        }
+        if (endsLine) {
+            if (!skippingLine && parser.pstate == FieldBegun && parser.quoted &&
+                (!lineBeganQuoted || fieldsThisLine > 0))
+                quoteLine = nextLine;
+            ++nextLine;
+            lineBegun = false;
+            skippingLine = false;
+            if (parser.pstate == RowNotBegun) {
+                recordBytes = 0;
+                if (parser.entry_size > KeptFieldBuffer) {
+                    csv_free(&parser);
+                    initParser();
+                }
+            }
+        }
+        return true;
     }
 
     void finish() {
@@ -313,39 +534,34 @@ struct PeopleCsvReader::State {
         return -1;
     }
 
-    // Parses lines until a record is complete or the file ends.
+    // Parses until a record is complete or the file ends. A line is handed to the parser as
+    // it is read, so a long record is held once, by the parser, not also as a line.
     void parseMore() {
         while (records.empty() && !finished) {
             const qsizetype lineEnd = findLineEnd();
-            if (lineEnd < 0) {
-                if (recordBytes + pending.size() - pendingPos > options.maxRecordBytes) {
-                    stop(parser.pstate == RowNotBegun ? nextLine : recordLine,
-                         texts::recordTooLong(options.maxRecordBytes));
+            if (lineEnd >= 0) {
+                if (!feed(pendingPos, lineEnd + 1 - pendingPos, true))
                     break;
-                }
-                if (!deviceDone) {
-                    readBlock();
-                    continue;
-                }
-                if (!readFailure.isEmpty()) {
-                    stop(nextLine, texts::readError(readFailure));
+                pendingPos = lineEnd + 1;
+                continue;
+            }
+            // All but a CR whose LF may come next.
+            if (scanFrom > pendingPos) {
+                if (!feed(pendingPos, scanFrom - pendingPos, false))
                     break;
-                }
-                if (pendingPos < pending.size())
-                    feedLine(pending.constData() + pendingPos,
-                             std::size_t(pending.size() - pendingPos));
-                pendingPos = pending.size();
-                finish();
+                pendingPos = scanFrom;
+            }
+            if (!deviceDone) {
+                readBlock();
+                continue;
+            }
+            if (!readFailure.isEmpty()) {
+                stop(nextLine, texts::readError(readFailure));
                 break;
             }
-            const qsizetype length = lineEnd + 1 - pendingPos;
-            if (recordBytes + length > options.maxRecordBytes) {
-                stop(parser.pstate == RowNotBegun ? nextLine : recordLine,
-                     texts::recordTooLong(options.maxRecordBytes));
-                break;
-            }
-            feedLine(pending.constData() + pendingPos, std::size_t(length));
-            pendingPos = lineEnd + 1;
+            if (lineBegun)
+                feed(pendingPos, 0, true);
+            finish();
         }
     }
 
@@ -358,24 +574,29 @@ struct PeopleCsvReader::State {
             row.error = raw.error;
             return row;
         }
-        if (raw.fields.size() != headerFields) {
-            row.error = texts::fieldCount(qsizetype(raw.fields.size()), qsizetype(headerFields));
+        if (raw.notUtf8 && !raw.badEncoding) {
+            // No UTF-8 letter and bytes that are not UTF-8: the record is in Windows-1251,
+            // all of it, a field that happened to be valid UTF-8 too.
+            for (int column = 0; column < ColumnCount && !raw.badEncoding; ++column) {
+                if (raw.undecided[column].isEmpty())
+                    continue;
+                std::optional<QString> text = decodeWindows1251(windows1251, raw.undecided[column]);
+                raw.badEncoding = !text;
+                if (text)
+                    raw.texts[column] = std::move(*text);
+            }
+        }
+        if (raw.badEncoding) {
+            row.error = texts::badEncoding();
             return row;
         }
-        std::array<QString, ColumnCount> values;
-        for (int column = 0; column < ColumnCount; ++column) {
-            if (columns[column] < 0)
-                continue;
-            const auto text = decodeUtf8(raw.fields[std::size_t(columns[column])]);
-            if (!text) {
-                row.error = texts::notUtf8(QString::fromUtf16(ColumnNames[column].first));
-                return row;
-            }
-            values[column] = *text;
+        if (raw.fieldCount != headerFields) {
+            row.error = texts::fieldCount(raw.fieldCount, headerFields);
+            return row;
         }
-        row.person = {values[DateColumn], values[NameColumn], values[PatronymicColumn],
-                      values[SurnameColumn]};
-        row.fileName = values[FileColumn];
+        row.person = {std::move(raw.texts[DateColumn]), std::move(raw.texts[NameColumn]),
+                      std::move(raw.texts[PatronymicColumn]), std::move(raw.texts[SurnameColumn])};
+        row.fileName = std::move(raw.texts[FileColumn]);
         return row;
     }
 
@@ -397,6 +618,7 @@ struct PeopleCsvReader::State {
         }
         initParser();
         parseMore();
+        inHeader = false;
         if (records.empty()) {
             error = texts::emptyFile();
             return false;
@@ -409,22 +631,9 @@ struct PeopleCsvReader::State {
             records.clear();
             return false;
         }
-        columns.fill(-1);
-        headerFields = header.fields.size();
-        for (std::size_t i = 0; i < header.fields.size(); ++i) {
-            const QString written = QString::fromUtf8(header.fields[i]).trimmed();
-            const QString name = written.toLower();
-            for (int column = 0; column < ColumnCount; ++column) {
-                if (name != ColumnNames[column].first && name != ColumnNames[column].second)
-                    continue;
-                if (columns[column] >= 0) {
-                    error = texts::columnTwice(gui::visibleText(written), columns[column] + 1,
-                                               int(i) + 1);
-                    return false;
-                }
-                columns[column] = int(i);
-            }
-        }
+        if (!error.isEmpty()) // a column named twice
+            return false;
+        headerFields = header.fieldCount;
         for (int column = 0; column < FileColumn; ++column) {
             if (columns[column] < 0) {
                 error = texts::missingColumn(QString::fromUtf16(ColumnNames[column].first),
@@ -483,7 +692,7 @@ qint64 PeopleCsvReader::size() const {
     return m_state->size > 0 ? m_state->size - m_state->start : 0;
 }
 
-int PeopleCsvReader::recordCountBound() const {
+LineNumber PeopleCsvReader::recordCountBound() const {
     return m_state->recordBound;
 }
 

@@ -17,9 +17,14 @@ class QIODevice;
 namespace tormela::csv {
 
 enum class Delimiter { Detect, Comma, Semicolon, Tab };
-// Detect: a byte-order mark (UTF-8, UTF-16), else UTF-8 when the bytes are valid UTF-8,
-// else Windows-1251.
+// Detect: a byte-order mark (UTF-8, UTF-16); without one each record is judged by itself,
+// since a file may be put together from files saved in either encoding: valid UTF-8 is
+// UTF-8, bytes that hold no UTF-8 Cyrillic letter are Windows-1251, and a record holding
+// UTF-8 Cyrillic letters beside bytes that are not UTF-8 is refused, never guessed.
 enum class Encoding { Detect, Utf8, Utf16, Windows1251 };
+
+// A file's line, or a count of records: a pipe can carry more than 2^31 of them.
+using LineNumber = qint64;
 
 struct ReadOptions {
     Delimiter delimiter = Delimiter::Detect;
@@ -32,11 +37,11 @@ std::optional<Delimiter> delimiterFromName(const QString& name);
 std::optional<Encoding> encodingFromName(const QString& name);
 
 struct PersonRow {
-    int line = 0;    // the file's line where the record begins; the header is line 1
-    int ordinal = 0; // data records count from 1
+    LineNumber line = 0;    // the file's line where the record begins; the header is line 1
+    LineNumber ordinal = 0; // data records count from 1
     gui::Person person;
     QString fileName;          // from the optional "file" column; empty when absent
-    QString error;             // a record that cannot be read
+    QString error;             // a record that cannot be read, its encoding included
     bool stopsReading = false; // error ends the reading: the rest of the file was not read
 };
 
@@ -57,14 +62,17 @@ public:
     std::vector<PersonRow> readRows(std::size_t maxRows);
     bool atEnd() const;
 
+    // The encoding the header was read in (Utf8 for a header of ASCII); without a byte-order
+    // mark or a forced encoding, each record is judged again by itself.
     Encoding encoding() const;
     char delimiter() const;
     // The bytes of the file read up to the records handed out (without a byte-order mark).
     qint64 bytesRead() const;
-    // The file's size in bytes, or 0 when the device is sequential.
+    // The file's size in bytes when the reading began, or 0 when the device is sequential.
+    // A file that grows while it is read has bytesRead() beyond it.
     qint64 size() const;
     // At least the number of records, when the whole file was looked at first; else 0.
-    int recordCountBound() const;
+    LineNumber recordCountBound() const;
 
 private:
     struct State;

@@ -3,7 +3,6 @@
 
 #include "gui/gui_texts.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -80,16 +79,6 @@ writeFileAtomically(const QString& path,
     if (!file.commit())
         return fileFailureReason(file, errno);
     return std::nullopt;
-}
-
-std::optional<QString> makeFolder(const QString& path) {
-    errno = 0;
-    if (QDir().mkpath(path))
-        return std::nullopt;
-    // mkpath stops at the first folder it cannot make, and errno says why.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
-        return systemErrorReason(ENOTDIR);
-    return systemErrorReason(errno != 0 ? errno : EACCES);
 }
 
 } // namespace tormela::gui

@@ -23,7 +23,4 @@ writeFileAtomically(const QString& path,
 // after the failing call (set to 0 before it).
 QString fileFailureReason(const QFileDevice& file, int lastErrno);
 
-// Makes a folder and the folders above it that are missing. Returns the reason of a failure.
-std::optional<QString> makeFolder(const QString& path);
-
 } // namespace tormela::gui

@@ -315,3 +315,155 @@ QString noElements() {
 }
 
 } // namespace tormela::gui
+
+namespace tormela::gui {
+
+QString slipLine(SlipKind kind, const QString& shown, const QString& other, qsizetype place,
+                 qsizetype count) {
+    switch (kind) {
+    case SlipKind::LatinLookAlike:
+        return QCoreApplication::translate("tormela::gui",
+                                           "латинская %1 вместо русской %2 (%3-я буква)")
+            .arg(shown, other)
+            .arg(place);
+    case SlipKind::LowerCase:
+        return QCoreApplication::translate("tormela::gui", "строчная буква %1 (%2-я буква)")
+            .arg(shown)
+            .arg(place);
+    case SlipKind::SplitLetter:
+        return QCoreApplication::translate("tormela::gui", "%1 набрана двумя знаками (%2-я буква)")
+            .arg(other)
+            .arg(place);
+    case SlipKind::LeadingBlank:
+        return count > 1 ? QCoreApplication::translate("tormela::gui", "пробелы в начале")
+                         : QCoreApplication::translate("tormela::gui", "пробел в начале");
+    case SlipKind::TrailingBlank:
+        return count > 1 ? QCoreApplication::translate("tormela::gui", "пробелы в конце")
+                         : QCoreApplication::translate("tormela::gui", "пробел в конце");
+    case SlipKind::InnerBlank:
+        return QCoreApplication::translate("tormela::gui", "пробел внутри (%1-я буква)").arg(place);
+    case SlipKind::OnlyBlanks:
+        return QCoreApplication::translate("tormela::gui", "только пробелы");
+    case SlipKind::InvisibleSign:
+        return QCoreApplication::translate("tormela::gui", "невидимый %1 (%2-я буква)")
+            .arg(shown)
+            .arg(place);
+    case SlipKind::OtherSign:
+        return QCoreApplication::translate("tormela::gui", "%1 не из таблицы букв (%2-я буква)")
+            .arg(shown)
+            .arg(place);
+    case SlipKind::DateBlank:
+        return count > 1 ? QCoreApplication::translate("tormela::gui", "лишние пробелы (%1-й знак)")
+                               .arg(place)
+                         : QCoreApplication::translate("tormela::gui", "лишний пробел (%1-й знак)")
+                               .arg(place);
+    case SlipKind::DateSeparator:
+        return QCoreApplication::translate("tormela::gui", "%1 вместо точки").arg(shown);
+    case SlipKind::StraySeparator:
+        return QCoreApplication::translate("tormela::gui", "лишний знак %1 (%2-й знак)")
+            .arg(shown)
+            .arg(place);
+    case SlipKind::OneDigitDay:
+        return QCoreApplication::translate("tormela::gui", "день %1 из одной цифры — нужно %2")
+            .arg(shown, other);
+    case SlipKind::OneDigitMonth:
+        return QCoreApplication::translate("tormela::gui", "месяц %1 из одной цифры — нужно %2")
+            .arg(shown, other);
+    case SlipKind::TwoDigitYear:
+        return QCoreApplication::translate("tormela::gui", "год %1 из двух цифр — какой век?")
+            .arg(shown);
+    case SlipKind::YearLength:
+        return QCoreApplication::translate("tormela::gui", "год %1 — нужны четыре цифры")
+            .arg(shown);
+    case SlipKind::NoSuchDay:
+        return QCoreApplication::translate("tormela::gui", "день %1 — такого дня нет").arg(shown);
+    case SlipKind::NoSuchMonth:
+        return QCoreApplication::translate("tormela::gui", "месяц %1 — такого месяца нет")
+            .arg(shown);
+    case SlipKind::NoSuchYear:
+        return QCoreApplication::translate("tormela::gui", "год %1 — такого года нет").arg(shown);
+    case SlipKind::DateFormat:
+        return QCoreApplication::translate("tormela::gui", "%1 — не в виде ДД.ММ.ГГГГ").arg(shown);
+    }
+    return shown;
+}
+
+QString lowerCaseLettersLine() {
+    return QCoreApplication::translate("tormela::gui", "строчные буквы");
+}
+
+QString innerBlanksLine() {
+    return QCoreApplication::translate("tormela::gui", "пробелы внутри");
+}
+
+QString noSuchDayLine(const QString& day, int month, int year) {
+    static const char* const months[] = {
+        QT_TRANSLATE_NOOP("tormela::gui", "января"),   QT_TRANSLATE_NOOP("tormela::gui", "февраля"),
+        QT_TRANSLATE_NOOP("tormela::gui", "марта"),    QT_TRANSLATE_NOOP("tormela::gui", "апреля"),
+        QT_TRANSLATE_NOOP("tormela::gui", "мая"),      QT_TRANSLATE_NOOP("tormela::gui", "июня"),
+        QT_TRANSLATE_NOOP("tormela::gui", "июля"),     QT_TRANSLATE_NOOP("tormela::gui", "августа"),
+        QT_TRANSLATE_NOOP("tormela::gui", "сентября"), QT_TRANSLATE_NOOP("tormela::gui", "октября"),
+        QT_TRANSLATE_NOOP("tormela::gui", "ноября"),   QT_TRANSLATE_NOOP("tormela::gui", "декабря"),
+    };
+    if (month < 1 || month > 12)
+        return slipLine(SlipKind::NoSuchDay, day, {}, 0, 0);
+    const QString monthName = QCoreApplication::translate("tormela::gui", months[month - 1]);
+    if (year < 0)
+        return QCoreApplication::translate("tormela::gui", "%1 %2 — такого дня нет")
+            .arg(day, monthName);
+    return QCoreApplication::translate("tormela::gui", "%1 %2 %3 года — такого дня нет")
+        .arg(day, monthName)
+        .arg(year, 4, 10, QLatin1Char('0'));
+}
+
+QString moreSlipsLine(qsizetype count) {
+    return QCoreApplication::translate("tormela::gui", "… и ещё: %1").arg(count);
+}
+
+QString slipKindName(SlipKind kind) {
+    switch (kind) {
+    case SlipKind::LatinLookAlike:
+        return QCoreApplication::translate("tormela::gui", "латинские буквы");
+    case SlipKind::LowerCase:
+        return QCoreApplication::translate("tormela::gui", "строчные буквы");
+    case SlipKind::SplitLetter:
+        return QCoreApplication::translate("tormela::gui", "Й или Ё из двух знаков");
+    case SlipKind::LeadingBlank:
+        return QCoreApplication::translate("tormela::gui", "пробелы в начале");
+    case SlipKind::TrailingBlank:
+        return QCoreApplication::translate("tormela::gui", "пробелы в конце");
+    case SlipKind::InnerBlank:
+        return QCoreApplication::translate("tormela::gui", "пробелы внутри");
+    case SlipKind::OnlyBlanks:
+        return QCoreApplication::translate("tormela::gui", "только пробелы");
+    case SlipKind::InvisibleSign:
+        return QCoreApplication::translate("tormela::gui", "невидимые знаки");
+    case SlipKind::OtherSign:
+        return QCoreApplication::translate("tormela::gui", "знаки не из таблицы букв");
+    case SlipKind::DateBlank:
+        return QCoreApplication::translate("tormela::gui", "пробелы в дате");
+    case SlipKind::DateSeparator:
+        return QCoreApplication::translate("tormela::gui", "разделители даты не точки");
+    case SlipKind::StraySeparator:
+        return QCoreApplication::translate("tormela::gui", "лишние разделители даты");
+    case SlipKind::OneDigitDay:
+        return QCoreApplication::translate("tormela::gui", "день из одной цифры");
+    case SlipKind::OneDigitMonth:
+        return QCoreApplication::translate("tormela::gui", "месяц из одной цифры");
+    case SlipKind::TwoDigitYear:
+        return QCoreApplication::translate("tormela::gui", "год из двух цифр");
+    case SlipKind::YearLength:
+        return QCoreApplication::translate("tormela::gui", "год не из четырёх цифр");
+    case SlipKind::NoSuchDay:
+        return QCoreApplication::translate("tormela::gui", "несуществующий день");
+    case SlipKind::NoSuchMonth:
+        return QCoreApplication::translate("tormela::gui", "несуществующий месяц");
+    case SlipKind::NoSuchYear:
+        return QCoreApplication::translate("tormela::gui", "год 0000");
+    case SlipKind::DateFormat:
+        return QCoreApplication::translate("tormela::gui", "дата не в виде ДД.ММ.ГГГГ");
+    }
+    return {};
+}
+
+} // namespace tormela::gui

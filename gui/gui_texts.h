@@ -4,6 +4,7 @@
 
 #include "core/build_command.h"
 #include "core/explanation.h"
+#include "core/input_slips.h"
 
 #include <QString>
 
@@ -76,5 +77,19 @@ QString onlyFirstLegend(const QString& first, const QString& elements);
 QString onlySecondLegend(const QString& second, const QString& elements);
 QString sharedLegend(const QString& elements);
 QString noElements();
+
+} // namespace tormela::gui
+
+namespace tormela::gui {
+
+// The slips of the inputs. place: the slip's first character, counted from 1 (0: none);
+// count: how many characters it covers; shown and other: the characters or field it names.
+QString slipLine(SlipKind kind, const QString& shown, const QString& other, qsizetype place,
+                 qsizetype count);
+QString lowerCaseLettersLine(); // several lower-case letters in one box
+QString innerBlanksLine();      // several runs of blanks inside one name
+QString noSuchDayLine(const QString& day, int month, int year); // year -1: not known
+QString moreSlipsLine(qsizetype count);
+QString slipKindName(SlipKind kind); // for counts: "латинские буквы", …
 
 } // namespace tormela::gui

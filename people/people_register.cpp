@@ -1,9 +1,14 @@
 // The client register over SQLite.
 #include "people/people_register.h"
 
-#include "people/people_csv_export.h"
+#include "csv/people_csv_writer.h"
+#include "gui/exact_text.h"
+#include "gui/folders.h"
+#include "people/damaged_file.h"
 #include "people/people_search.h"
 #include "people/people_texts.h"
+#include "people/register_schema.h"
+#include "people/sqlite_failure.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -29,166 +34,17 @@
 
 namespace tormela::people {
 
-// A failed statement: SQLite's primary result code and the driver's text.
-struct detail::SqlFailure {
-    int code = 0;
-    QString text;
-};
-
 namespace {
-
-// Primary result codes from sqlite3.h; Qt turns on extended codes, whose low byte is these.
-enum SqliteCode {
-    SqlitePerm = 3,
-    SqliteBusy = 5,
-    SqliteLocked = 6,
-    SqliteNoMem = 7,
-    SqliteReadOnly = 8,
-    SqliteIoErr = 10,
-    SqliteCorrupt = 11,
-    SqliteFull = 13,
-    SqliteCantOpen = 14,
-    SqliteTooBig = 18,
-    SqliteAuth = 23,
-    SqliteNotADb = 26,
-};
 
 constexpr int BusyTimeoutMs = 5000;
 
 const QString Driver = QStringLiteral("QSQLITE");
 
-detail::SqlFailure failureOf(const QSqlError& error) {
-    bool numeric = false;
-    const int code = error.nativeErrorCode().toInt(&numeric);
-    return {numeric ? (code & 0xff) : 0,
-            error.databaseText().isEmpty() ? error.driverText() : error.databaseText()};
-}
-
-bool isDamage(int code) {
-    return code == SqliteCorrupt || code == SqliteNotADb;
-}
-
-QString reasonOf(const detail::SqlFailure& failure) {
-    switch (failure.code) {
-    case SqliteFull:
-        return texts::diskFull();
-    case SqliteReadOnly:
-        return texts::fileReadOnly();
-    case SqliteBusy:
-    case SqliteLocked:
-        return texts::busy();
-    case SqliteIoErr:
-        return texts::inputOutput();
-    case SqliteCorrupt:
-    case SqliteNotADb:
-        return texts::damagedReason();
-    case SqliteCantOpen:
-        return texts::cannotOpenReason();
-    case SqlitePerm:
-    case SqliteAuth:
-        return texts::noPermission();
-    case SqliteNoMem:
-        return texts::outOfMemory();
-    case SqliteTooBig:
-        return texts::tooBig();
-    default:
-        return texts::otherDatabaseError(failure.text);
-    }
-}
-
 // A text as bytes in the database's encoding, for a "TextParameter" in the SQL. Bound as a
 // QString, SQLite would read a leading U+FEFF or U+FFFE as a byte-order mark: drop it, or swap
-// every character after it. A blob cast to text is taken byte for byte. Qt's own encoders
-// replace noncharacters such as U+FFFE, so the units are encoded here one by one; a lone
-// surrogate is written as its three bytes, which SQLite reads back as the same unit.
-QByteArray encodedExactly(const QString& value, QStringConverter::Encoding encoding) {
-    QByteArray bytes;
-    if (encoding != QStringConverter::Utf8) {
-        bytes.reserve(value.size() * 2);
-        for (const QChar unit : value) {
-            const char high = char(unit.unicode() >> 8), low = char(unit.unicode() & 0xff);
-            bytes.append(encoding == QStringConverter::Utf16BE ? high : low);
-            bytes.append(encoding == QStringConverter::Utf16BE ? low : high);
-        }
-        return bytes;
-    }
-    bytes.reserve(value.size() * 3);
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        char32_t code = value[i].unicode();
-        if (value[i].isHighSurrogate() && i + 1 < value.size() && value[i + 1].isLowSurrogate()) {
-            code = QChar::surrogateToUcs4(value[i], value[i + 1]);
-            ++i;
-        }
-        if (code < 0x80) {
-            bytes.append(char(code));
-        } else if (code < 0x800) {
-            bytes.append(char(0xc0 | (code >> 6)));
-            bytes.append(char(0x80 | (code & 0x3f)));
-        } else if (code < 0x10000) {
-            bytes.append(char(0xe0 | (code >> 12)));
-            bytes.append(char(0x80 | ((code >> 6) & 0x3f)));
-            bytes.append(char(0x80 | (code & 0x3f)));
-        } else {
-            bytes.append(char(0xf0 | (code >> 18)));
-            bytes.append(char(0x80 | ((code >> 12) & 0x3f)));
-            bytes.append(char(0x80 | ((code >> 6) & 0x3f)));
-            bytes.append(char(0x80 | (code & 0x3f)));
-        }
-    }
-    return bytes;
-}
-
-// The inverse of encodedExactly(): SQLite's own reading would replace U+FFFE, U+FFFF and lone
-// surrogates. Bytes that are no UTF-8 at all (from another writer) become U+FFFD.
-QString decodedExactly(const QByteArray& bytes, QStringConverter::Encoding encoding) {
-    QString value;
-    if (encoding != QStringConverter::Utf8) {
-        value.reserve(bytes.size() / 2);
-        for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
-            const auto first = uchar(bytes[i]), second = uchar(bytes[i + 1]);
-            value.append(encoding == QStringConverter::Utf16BE ? QChar(first << 8 | second)
-                                                               : QChar(second << 8 | first));
-        }
-        return value;
-    }
-    value.reserve(bytes.size());
-    for (qsizetype i = 0; i < bytes.size();) {
-        const auto lead = uchar(bytes[i]);
-        const int length = lead < 0x80             ? 1
-                           : (lead & 0xe0) == 0xc0 ? 2
-                           : (lead & 0xf0) == 0xe0 ? 3
-                           : (lead & 0xf8) == 0xf0 ? 4
-                                                   : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1f
-                        : length == 3 ? lead & 0x0f
-                                      : lead & 0x07;
-        bool valid = length > 0 && i + length <= bytes.size();
-        for (int k = 1; valid && k < length; ++k) {
-            const auto next = uchar(bytes[i + k]);
-            valid = (next & 0xc0) == 0x80;
-            code = code << 6 | (next & 0x3f);
-        }
-        constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        valid = valid && code >= Smallest[length] && code <= 0x10ffff;
-        if (!valid) {
-            value.append(QChar(QChar::ReplacementCharacter));
-            ++i;
-            continue;
-        }
-        if (code >= 0x10000) {
-            value.append(QChar(QChar::highSurrogate(code)));
-            value.append(QChar(QChar::lowSurrogate(code)));
-        } else {
-            value.append(QChar(char16_t(code)));
-        }
-        i += length;
-    }
-    return value;
-}
-
+// every character after it. A blob cast to text is taken byte for byte.
 QVariant text(const QString& value, QStringConverter::Encoding encoding) {
-    return QVariant(encodedExactly(value, encoding));
+    return QVariant(gui::encodedExactly(value, encoding));
 }
 
 // A null blob (from a null QString) becomes an empty text: the texts are never NULL.
@@ -207,65 +63,6 @@ bool placeWithoutReplacing(const QString& from, const QString& to) {
         return false;
 #endif
     return QFile::rename(from, to);
-}
-
-// Creates the missing folders of the path one by one, each for its owner only.
-bool makeFolders(const QString& folder) {
-    QStringList missing;
-    QString current = QDir::cleanPath(folder);
-    while (!QFileInfo::exists(current)) {
-        missing.prepend(current);
-        const QString parent = QFileInfo(current).absolutePath();
-        if (parent == current)
-            break;
-        current = parent;
-    }
-    for (const QString& path : missing)
-        if (!QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
-            !QFileInfo(path).isDir())
-            return false;
-    return QFileInfo(folder).isDir();
-}
-
-const QStringList CreateSchema = {
-    QStringLiteral("CREATE TABLE people ("
-                   " id INTEGER PRIMARY KEY,"
-                   " date TEXT NOT NULL,"
-                   " name TEXT NOT NULL,"
-                   " patronymic TEXT NOT NULL,"
-                   " surname TEXT NOT NULL,"
-                   " note TEXT NOT NULL DEFAULT '',"
-                   " added INTEGER NOT NULL,"   // ms since the epoch, UTC
-                   " changed INTEGER NOT NULL," // ms since the epoch, UTC
-                   " UNIQUE (date, name, patronymic, surname))"),
-};
-
-// The first schema had no note, no changed time and no unique key: the same four texts could
-// be there more than once, with the time added as SQLite's CURRENT_TIMESTAMP text (UTC).
-// Duplicates become one row that keeps the first id, the first added and the last time.
-const QStringList MigrateFrom1 = {
-    QStringLiteral("ALTER TABLE people RENAME TO people_v1"),
-    CreateSchema.front(),
-    QStringLiteral("INSERT INTO people (id, date, name, patronymic, surname, note, added, changed)"
-                   " SELECT MIN(id), date, name, patronymic, surname, '', MIN(t), MAX(t) FROM"
-                   " (SELECT id, COALESCE(date, '') AS date, COALESCE(name, '') AS name,"
-                   "  COALESCE(patronymic, '') AS patronymic, COALESCE(surname, '') AS surname,"
-                   "  COALESCE(CAST(strftime('%s', added) AS INTEGER) * 1000, :now) AS t"
-                   "  FROM people_v1)"
-                   " GROUP BY date, name, patronymic, surname"),
-    QStringLiteral("DROP TABLE people_v1"),
-};
-
-QString selectSql(int version) {
-    if (version == 1)
-        return QStringLiteral("SELECT id, CAST(date AS BLOB), CAST(name AS BLOB),"
-                              " CAST(patronymic AS BLOB), CAST(surname AS BLOB), X'',"
-                              " CAST(strftime('%s', added) AS INTEGER) * 1000,"
-                              " CAST(strftime('%s', added) AS INTEGER) * 1000"
-                              " FROM people ORDER BY id");
-    return QStringLiteral("SELECT id, CAST(date AS BLOB), CAST(name AS BLOB),"
-                          " CAST(patronymic AS BLOB), CAST(surname AS BLOB), CAST(note AS BLOB),"
-                          " added, changed FROM people ORDER BY id");
 }
 
 } // namespace
@@ -328,7 +125,7 @@ Outcome PeopleRegister::open() {
 
     const QFileInfo file(path_);
     const QString folder = file.absolutePath();
-    if (!QFileInfo(folder).isDir() && !makeFolders(folder))
+    if (!QFileInfo(folder).isDir() && gui::makePrivateFolder(folder))
         return fail(OpenState::Unavailable, texts::cannotCreateFolder(folder));
     if (file.exists() && !file.isFile())
         return fail(OpenState::Unavailable, texts::notAFile(path_));
@@ -380,7 +177,7 @@ std::optional<PeopleRegister::Problem> PeopleRegister::createNew() {
                        texts::cannotCreateFile(path_, temporary.errorString())};
     temporary.close();
     const QString name = connectionName_ + QStringLiteral(" new");
-    std::optional<detail::SqlFailure> failure;
+    std::optional<SqlFailure> failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
         db.setDatabaseName(temporary.fileName());
@@ -391,7 +188,7 @@ std::optional<PeopleRegister::Problem> PeopleRegister::createNew() {
             // WAL last: everything before it is in the file itself, none in a -wal that
             // would stay behind under the temporary name.
             const QStringList steps =
-                CreateSchema +
+                createSchemaStatements() +
                 QStringList{QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion),
                             QStringLiteral("PRAGMA journal_mode=WAL")};
             for (const QString& step : steps) {
@@ -445,7 +242,7 @@ std::optional<PeopleRegister::Problem> PeopleRegister::openConnection(bool readO
     uri += readOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw");
     if (immutable)
         uri += QStringLiteral("&immutable=1");
-    detail::SqlFailure failure;
+    SqlFailure failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, connectionName_);
         db.setDatabaseName(uri);
@@ -461,18 +258,17 @@ std::optional<PeopleRegister::Problem> PeopleRegister::openConnection(bool readO
     return problemOf(failure);
 }
 
-std::optional<PeopleRegister::Problem>
-PeopleRegister::problemOf(const detail::SqlFailure& failure) {
-    if (isDamage(failure.code))
+std::optional<PeopleRegister::Problem> PeopleRegister::problemOf(const SqlFailure& failure) {
+    if (isDamage(failure))
         return Problem{OpenState::Damaged, texts::damaged(path_)};
     return Problem{OpenState::Unavailable, texts::cannotOpen(path_, reasonOf(failure)),
-                   failure.code == SqliteBusy || failure.code == SqliteLocked};
+                   isBusy(failure)};
 }
 
 // Reads the schema version, and finds a truncated file, a garbage header or another
 // program's database before anything is written.
 std::optional<PeopleRegister::Problem> PeopleRegister::inspect(int* version) {
-    std::optional<detail::SqlFailure> failure;
+    std::optional<SqlFailure> failure;
     bool damaged = false;
     bool tables = false;
     {
@@ -517,7 +313,7 @@ std::optional<PeopleRegister::Problem> PeopleRegister::inspect(int* version) {
 // Brings an earlier schema, or an empty file, to the current one, under the write lock: another
 // process may be doing the same, and whoever comes second finds the work done.
 std::optional<PeopleRegister::Problem> PeopleRegister::upgrade(int version) {
-    std::optional<detail::SqlFailure> failure;
+    std::optional<SqlFailure> failure;
     bool foreign = false;
     {
         QSqlQuery query(QSqlDatabase::database(connectionName_, false));
@@ -525,37 +321,8 @@ std::optional<PeopleRegister::Problem> PeopleRegister::upgrade(int version) {
             failure = failureOf(query.lastError());
         query.finish();
         if (!failure && version < SchemaVersion) {
-            failure = inTransaction([&](QSqlDatabase& db) -> std::optional<detail::SqlFailure> {
-                QSqlQuery step(db);
-                if (!step.exec(QStringLiteral("PRAGMA user_version")) || !step.next())
-                    return failureOf(step.lastError());
-                version = step.value(0).toInt();
-                step.finish();
-                if (version >= SchemaVersion)
-                    return std::nullopt;
-                QStringList steps = MigrateFrom1;
-                if (version == 0) {
-                    if (!step.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ||
-                        !step.next())
-                        return failureOf(step.lastError());
-                    foreign = step.value(0).toInt() > 0;
-                    step.finish();
-                    if (foreign)
-                        return std::nullopt;
-                    steps = CreateSchema;
-                }
-                for (const QString& sql : steps) {
-                    if (!step.prepare(sql))
-                        return failureOf(step.lastError());
-                    if (sql.contains(QStringLiteral(":now")))
-                        step.bindValue(QStringLiteral(":now"), clock_().toMSecsSinceEpoch());
-                    if (!step.exec())
-                        return failureOf(step.lastError());
-                }
-                if (!step.exec(QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)))
-                    return failureOf(step.lastError());
-                version = SchemaVersion;
-                return std::nullopt;
+            failure = inTransaction([&](QSqlDatabase& db) {
+                return migrateSchema(db, clock_().toMSecsSinceEpoch(), &version, &foreign);
             });
         }
     }
@@ -591,7 +358,7 @@ Outcome PeopleRegister::refuseChange() const {
 Outcome PeopleRegister::changeOutcome(const std::optional<Failure>& failure) {
     if (!failure)
         return {};
-    if (isDamage(failure->code))
+    if (isDamage(*failure))
         return fail(OpenState::Damaged, texts::damaged(path_));
     return {false, texts::changeRefused(path_, reasonOf(*failure))};
 }
@@ -599,8 +366,7 @@ Outcome PeopleRegister::changeOutcome(const std::optional<Failure>& failure) {
 // Runs the body between BEGIN IMMEDIATE and COMMIT; any failure rolls everything back. Taking
 // the write lock at the start lets the busy timeout wait for another writer, where a deferred
 // transaction would fail at its first write.
-template <typename Body>
-std::optional<detail::SqlFailure> PeopleRegister::inTransaction(Body&& body) {
+template <typename Body> std::optional<SqlFailure> PeopleRegister::inTransaction(Body&& body) {
     QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
     QSqlQuery control(db);
     if (!control.exec(QStringLiteral("BEGIN IMMEDIATE")))
@@ -700,12 +466,12 @@ Result<QList<Entry>> PeopleRegister::readAll() {
     {
         QSqlQuery query(QSqlDatabase::database(connectionName_, false));
         query.setForwardOnly(true);
-        if (query.exec(selectSql(version_))) {
+        if (query.exec(selectPeopleSql(version_))) {
             while (query.next()) {
                 Entry entry;
                 entry.id = query.value(0).toLongLong();
                 const auto textAt = [&](int column) {
-                    return decodedExactly(query.value(column).toByteArray(), encoding_);
+                    return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
                 };
                 entry.person = {textAt(1), textAt(2), textAt(3), textAt(4)};
                 entry.note = textAt(5);
@@ -720,7 +486,7 @@ Result<QList<Entry>> PeopleRegister::readAll() {
     if (failure) {
         result.value.clear();
         result.ok = false;
-        if (isDamage(failure->code))
+        if (isDamage(*failure))
             result.reason = fail(OpenState::Damaged, texts::damaged(path_)).reason;
         else
             result.reason = texts::readFailed(path_, reasonOf(*failure));
@@ -785,7 +551,7 @@ Result<QByteArray> PeopleRegister::exportCsv() {
     for (const Entry& entry : all.value)
         people.append(entry.person);
     if (all)
-        result.value = peopleCsv(people);
+        result.value = csv::peopleCsv(people);
     return result;
 }
 
@@ -802,54 +568,13 @@ Result<QByteArray> PeopleRegister::exportCsv(const QList<qint64>& ids) {
     for (qint64 id : ids)
         if (const auto found = byId.constFind(id); found != byId.cend())
             people.append(*found);
-    result.value = peopleCsv(people);
+    result.value = csv::peopleCsv(people);
     return result;
 }
 
 Result<QString> PeopleRegister::moveAside() {
     close();
-    Result<QString> result;
-    const QString stamp = clock_().toLocalTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString base = path_ + QChar('.') + texts::damagedSuffix() + QChar('-') + stamp;
-    const QStringList companions = {QStringLiteral("-wal"), QStringLiteral("-shm"),
-                                    QStringLiteral("-journal")};
-    const auto taken = [&](const QString& name) {
-        if (QFileInfo::exists(name))
-            return true;
-        for (const QString& companion : companions)
-            if (QFileInfo::exists(name + companion))
-                return true;
-        return false;
-    };
-    QString target = base;
-    for (int n = 2; taken(target); ++n)
-        target = base + QChar('-') + QString::number(n);
-
-    // The companions go first: a -wal left beside a new, empty file would be read into it.
-    QStringList moved;
-    const auto undo = [&] {
-        for (const QString& companion : moved)
-            QFile::rename(target + companion, path_ + companion);
-    };
-    for (const QString& companion : companions) {
-        if (!QFileInfo::exists(path_ + companion))
-            continue;
-        if (!QFile::rename(path_ + companion, target + companion)) {
-            undo();
-            result.ok = false;
-            result.reason = texts::moveAsideFailed(path_ + companion, target + companion);
-            return result;
-        }
-        moved.append(companion);
-    }
-    if (!QFile::rename(path_, target)) {
-        undo();
-        result.ok = false;
-        result.reason = texts::moveAsideFailed(path_, target);
-        return result;
-    }
-    result.value = target;
-    return result;
+    return moveFileAside(path_, clock_());
 }
 
 } // namespace tormela::people

@@ -3,6 +3,7 @@
 // file at once (writes wait for each other instead of failing). One object per thread.
 #pragma once
 
+#include "people/outcome.h"
 #include "people/person.h"
 
 #include <QByteArray>
@@ -16,9 +17,7 @@
 
 namespace tormela::people {
 
-namespace detail {
 struct SqlFailure;
-}
 
 enum class OpenState {
     Closed,      // not opened yet, closed, or the file was moved aside
@@ -27,16 +26,6 @@ enum class OpenState {
     Damaged,     // not a database, damaged, or another program's database: see moveAside()
     Unavailable, // cannot be opened at all (folder, permissions, no driver); stateReason()
 };
-
-// The result of an operation: the reason is Russian, for the user, and empty on success.
-struct Outcome {
-    bool ok = true;
-    QString reason;
-
-    explicit operator bool() const { return ok; }
-};
-
-template <typename T> struct Result : Outcome { T value{}; };
 
 struct AddedPerson {
     qint64 id = 0;
@@ -50,8 +39,6 @@ struct AddedCounts {
 
 class PeopleRegister {
 public:
-    static constexpr int SchemaVersion = 2;
-
     explicit PeopleRegister(QString path = defaultPath());
     ~PeopleRegister();
     PeopleRegister(const PeopleRegister&) = delete;
@@ -93,7 +80,7 @@ public:
     void setClock(std::function<QDateTime()> clock);
 
 private:
-    using Failure = detail::SqlFailure;
+    using Failure = SqlFailure;
     struct Problem;
     Outcome fail(OpenState state, const QString& reason);
     void closeConnection();

@@ -2,9 +2,10 @@
 // of made-up people in a temporary folder.
 #include "gui/startup.h"
 #include "people/people_register.h"
-#include "tests/support/qt_test_support.h"
 #include "widgets/comparison_window.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
 #include "widgets/register_commands.h"
 #include "widgets/register_window.h"
 
@@ -59,9 +60,9 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    tormela::test::SilentMessageBoxes messageBoxes;
-    tormela::test::ScriptedFileDialogs fileDialogs;
-    tormela::widgets::MainWindow window(messageBoxes, QString());
+    tormela::widgets::SilentMessageBoxes messageBoxes;
+    tormela::widgets::SilentFileDialogs fileDialogs;
+    tormela::widgets::MainWindow window(messageBoxes, QString(), fileDialogs);
     tormela::widgets::RegisterCommands commands(window, messageBoxes, fileDialogs, path);
     window.show();
     commands.openAction()->trigger();

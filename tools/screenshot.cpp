@@ -1,10 +1,11 @@
 // Writes a picture of the window after a Build of its preset person, for the README; and,
 // when asked, one of the explanation window for a person typed with the usual slips.
 #include "gui/startup.h"
-#include "tests/support/qt_test_support.h"
 #include "widgets/explanation_window.h"
 #include "widgets/figure_commands.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -48,8 +49,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     tormela::gui::startApplication(tormela::gui::windowApplicationName());
-    tormela::test::SilentMessageBoxes messageBoxes;
-    tormela::widgets::MainWindow window(messageBoxes, QString());
+    tormela::widgets::SilentMessageBoxes messageBoxes;
+    tormela::widgets::SilentFileDialogs fileDialogs;
+    tormela::widgets::MainWindow window(messageBoxes, QString(), fileDialogs);
     const FirstPaint firstPaint(&window, [&] {
         auto* build = window.findChild<QPushButton*>(QStringLiteral("GetTormela"));
         build->click();

@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -128,16 +129,19 @@ void ComparisonWindow::setComparison(gui::Comparison comparison) {
     m_legend->setText(html);
 }
 
-std::optional<QString> ComparisonWindow::writeTo(const QString& path) {
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension == QLatin1String("png"))
+std::optional<QString> ComparisonWindow::writeTo(const QString& path, ComparisonFormat format) {
+    switch (format) {
+    case ComparisonFormat::Png:
         return gui::writeImageFile(m_picture->image(), path, "PNG");
-    if (extension == QLatin1String("svg"))
+    case ComparisonFormat::Svg:
         return gui::writeFileAtomically(path, [this](QIODevice& device) -> std::optional<QString> {
             if (m_picture->writeSvg(device))
                 return std::nullopt;
             return device.errorString();
         });
+    case ComparisonFormat::Pdf:
+        break;
+    }
     return gui::writeFileAtomically(
         path, [this](QIODevice& device) { return m_picture->writePdf(device); });
 }
@@ -145,19 +149,14 @@ std::optional<QString> ComparisonWindow::writeTo(const QString& path) {
 void ComparisonWindow::save() {
     if (!m_picture)
         return;
-    const QString path =
-        m_fileDialogs.saveFileName(this, texts::saveComparisonTitle(),
-                                   texts::suggestedComparisonName(), texts::comparisonFileFilter());
-    if (path.isEmpty())
+    const auto target =
+        chooseSaveTarget(m_fileDialogs, m_messageBoxes, this, texts::saveComparisonTitle(),
+                         QDir(documentsFolder()).filePath(texts::suggestedComparisonName()),
+                         texts::comparisonFileFilters());
+    if (!target)
         return;
-    const QString extension = QFileInfo(path).suffix().toLower();
-    if (extension != QLatin1String("png") && extension != QLatin1String("svg") &&
-        extension != QLatin1String("pdf")) {
-        m_messageBoxes.inform(this, texts::unknownComparisonFormat(path));
-        return;
-    }
-    if (const auto error = writeTo(path))
-        m_messageBoxes.inform(this, gui::writeFailureMessage(path, *error));
+    if (const auto error = writeTo(target->path, ComparisonFormat(target->filter)))
+        m_messageBoxes.inform(this, gui::writeFailureMessage(target->path, *error));
 }
 
 void ComparisonWindow::copy() {

@@ -33,7 +33,9 @@ public slots:
     void copy();
 
 private:
-    std::optional<QString> writeTo(const QString& path);
+    // In the order of the dialog's filters.
+    enum class ComparisonFormat { Png, Svg, Pdf };
+    std::optional<QString> writeTo(const QString& path, ComparisonFormat format);
 
     MessageBoxes& m_messageBoxes;
     FileDialogs& m_fileDialogs;

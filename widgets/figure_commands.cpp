@@ -4,12 +4,13 @@
 #include "gui/explanation_text.h"
 #include "gui/figure_export.h"
 #include "gui/figure_page.h"
+#include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "gui/raster_surface.h"
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
 #include "widgets/explanation_window.h"
-#include "widgets/figure_dialogs.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QToolTip>
 
 namespace tormela::widgets {
@@ -51,31 +51,13 @@ QStringList saveFilters() {
     return filters;
 }
 
-// The format named by the file's extension, else by the filter chosen; the extension of the
-// filter's format is added to a name without a known one.
-std::pair<QString, SaveFormat> savePathAndFormat(const FigureDialogs::SaveChoice& choice) {
-    const QString suffix = QFileInfo(choice.path).suffix();
-    for (const auto& info : SaveFormats)
-        if (suffix.compare(QLatin1String(info.extension), Qt::CaseInsensitive) == 0)
-            return {choice.path, info.format};
-    const QStringList filters = saveFilters();
-    const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
-    const SaveFormatInfo& info = SaveFormats[chosen];
-    return {choice.path + u'.' + QLatin1String(info.extension), info.format};
-}
-
-QString picturesFolder() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
-}
-
 // How near the mouse must be to a stroke or loop: four canvas pixels.
 constexpr float HoverToleranceTwips = 4 * gui::TwipsPerPixel;
 
 } // namespace
 
 FigureCommands::FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& messageBoxes,
-                               FigureDialogs& dialogs)
+                               FileDialogs& dialogs)
     : QObject(window), m_window(window), m_canvas(canvas), m_messageBoxes(messageBoxes),
       m_dialogs(dialogs) {
     addCommand(texts::saveAsCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
@@ -216,14 +198,15 @@ void FigureCommands::saveAs() {
     if (!requireFigure())
         return;
     const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
-    const QString folder = m_lastFolder.isEmpty() ? picturesFolder() : m_lastFolder;
+    const QString folder = m_lastFolder.isEmpty() ? gui::picturesFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
-    const auto choice = m_dialogs.askSavePath(
-        m_window, QDir(folder).filePath(gui::figureFileName(person, QStringLiteral("png"))),
-        filters, filters.constFirst());
-    if (!choice || choice->path.isEmpty())
+    const auto target = chooseSaveTarget(
+        m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),
+        QDir(folder).filePath(gui::figureFileName(person, QStringLiteral("png"))), filters);
+    if (!target)
         return;
-    const auto [path, format] = savePathAndFormat(*choice);
+    const QString path = target->path;
+    const SaveFormat format = SaveFormats[target->filter].format;
     m_lastFolder = QFileInfo(path).absolutePath();
 
     QString error;

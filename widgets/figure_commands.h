@@ -23,7 +23,7 @@ class QWidget;
 namespace tormela::widgets {
 
 class ExplanationWindow;
-class FigureDialogs;
+class FileDialogs;
 class MessageBoxes;
 
 // The inputs of the last Build that drew a figure, as they were then, and its digits.
@@ -38,7 +38,7 @@ class FigureCommands : public QObject {
 public:
     // window: where the shortcuts act; canvas: where the menu and the tooltips show.
     FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& messageBoxes,
-                   FigureDialogs& dialogs);
+                   FileDialogs& dialogs);
     ~FigureCommands() override;
 
     // A command in the menu, in the order added, with a shortcut anywhere in the window.
@@ -76,7 +76,7 @@ private:
     QWidget* m_window;
     QWidget* m_canvas;
     MessageBoxes& m_messageBoxes;
-    FigureDialogs& m_dialogs;
+    FileDialogs& m_dialogs;
     QList<QAction*> m_actions;
     std::optional<LastFigure> m_figure;
     std::optional<Explanation> m_explanation; // of m_figure, made when first needed

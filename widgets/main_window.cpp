@@ -2,8 +2,8 @@
 #include "widgets/main_window.h"
 
 #include "core/form_design.h"
-#include "gui/atomic_file.h"
 #include "gui/figure_description.h"
+#include "gui/folders.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
 #include "gui/image_files.h"
@@ -13,7 +13,6 @@
 #include "widgets/canvas.h"
 #include "widgets/clipped_label.h"
 #include "widgets/figure_commands.h"
-#include "widgets/figure_dialogs.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -23,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <exception>
@@ -65,7 +63,7 @@ QFont designFont(const QString& family, qreal pointSize, bool bold) {
 
 } // namespace
 
-MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialogs* dialogs,
+MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FileDialogs& dialogs,
                        QWidget* parent)
     : QWidget(parent), m_messageBoxes(messageBoxes), m_savePath(std::move(savePath)) {
     setObjectName(QStringLiteral("Form1"));
@@ -74,11 +72,7 @@ MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialo
                        DefaultFont.bold));
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
-    if (!dialogs) {
-        m_ownDialogs = std::make_unique<QtFigureDialogs>();
-        dialogs = m_ownDialogs.get();
-    }
-    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, *dialogs);
+    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, dialogs);
 }
 
 MainWindow::~MainWindow() = default;
@@ -88,10 +82,7 @@ QString MainWindow::defaultSavePath() {
     return QStringLiteral("D:\\TEMP\\111.bmp");
 #else
     // A per-user folder: a fixed name in a shared folder could be a planted link.
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("111.bmp"));
+    return QDir(gui::picturesFolder()).filePath(QStringLiteral("111.bmp"));
 #endif
 }
 
@@ -244,7 +235,7 @@ bool MainWindow::savePicture() {
 
     // The user's pictures folder is made when missing; any other missing folder is an error.
     const QString folder = QFileInfo(m_savePath).absolutePath();
-    if (folder == QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)) {
+    if (folder == gui::picturesFolder()) {
         if (const auto error = gui::makeFolder(folder)) {
             m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
             return false;

@@ -21,16 +21,16 @@ namespace tormela::widgets {
 
 class Canvas;
 class FigureCommands;
-class FigureDialogs;
+class FileDialogs;
 class MessageBoxes;
 
 class MainWindow : public QWidget, private BuildForm {
     Q_OBJECT
 
 public:
-    // savePath: where the Save command writes its bitmap. dialogs: those of the figure's
-    // commands; Qt's own when none is given.
-    MainWindow(MessageBoxes& messageBoxes, QString savePath, FigureDialogs* dialogs = nullptr,
+    // savePath: where the Save command writes its bitmap. dialogs: those the figure's
+    // commands choose files and printers with.
+    MainWindow(MessageBoxes& messageBoxes, QString savePath, FileDialogs& dialogs,
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -74,7 +74,6 @@ private:
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
     FigureState m_figure;
-    std::unique_ptr<FigureDialogs> m_ownDialogs;
     FigureCommands* m_commands = nullptr;
 
     // Named after their controls.

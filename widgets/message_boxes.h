@@ -22,4 +22,12 @@ public:
     bool ask(QWidget* parent, const QString& text, const QString& title) override;
 };
 
+// For runs of the window without a user (the README's pictures, the benchmarks): shows
+// nothing and answers No.
+class SilentMessageBoxes : public MessageBoxes {
+public:
+    void inform(QWidget*, const QString&, const QString& = {}) override {}
+    bool ask(QWidget*, const QString&, const QString&) override { return false; }
+};
+
 } // namespace tormela::widgets

@@ -15,6 +15,7 @@
 
 #include <QAbstractTableModel>
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIODevice>
@@ -406,10 +407,12 @@ void RegisterWindow::exportAll() {
 }
 
 void RegisterWindow::exportPeople(const std::optional<QList<qint64>>& ids) {
-    const QString path = m_fileDialogs.saveFileName(
-        this, texts::exportTitle(), texts::suggestedCsvName(), texts::csvFileFilter());
-    if (path.isEmpty())
+    const auto target = chooseSaveTarget(
+        m_fileDialogs, m_messageBoxes, this, texts::exportTitle(),
+        QDir(documentsFolder()).filePath(texts::suggestedCsvName()), texts::csvFileFilters());
+    if (!target)
         return;
+    const QString path = target->path;
     const auto csv = ids ? m_register.exportCsv(*ids) : m_register.exportCsv();
     if (!csv) {
         m_messageBoxes.inform(this, csv.reason);
@@ -426,8 +429,8 @@ void RegisterWindow::exportPeople(const std::optional<QList<qint64>>& ids) {
 }
 
 void RegisterWindow::importCsv() {
-    const QString path =
-        m_fileDialogs.openFileName(this, texts::importTitle(), texts::csvFileFilter());
+    const QString path = m_fileDialogs.askOpenPath(this, texts::importTitle(), documentsFolder(),
+                                                   texts::csvFileFilters());
     if (path.isEmpty())
         return;
     const ImportedPeople imported = readPeopleFile(path);

@@ -104,6 +104,15 @@ QString saveFilter(const QString& extension) {
         .arg(extension.toUpper(), extension);
 }
 
+QString replaceFileQuestion(const QString& path) {
+    return QCoreApplication::translate("tormela::widgets", "Файл «%1» уже есть. Заменить его?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString replaceFileTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Замена файла");
+}
+
 QString printDialogTitle() {
     return QCoreApplication::translate("tormela::widgets", "Печать тормелы");
 }
@@ -259,8 +268,9 @@ QString importTitle() {
     return QCoreApplication::translate("tormela::widgets", "Импорт людей из CSV");
 }
 
-QString csvFileFilter() {
-    return QCoreApplication::translate("tormela::widgets", "Таблицы CSV (*.csv);;Все файлы (*)");
+QStringList csvFileFilters() {
+    return {QCoreApplication::translate("tormela::widgets", "Таблицы CSV (*.csv)"),
+            QCoreApplication::translate("tormela::widgets", "Все файлы (*)")};
 }
 
 QString suggestedCsvName() {
@@ -279,7 +289,7 @@ QString importedBadRows(const QStringList& rows) {
         .arg(rows.join(u'\n'));
 }
 
-QString importRow(int line, const QString& reason) {
+QString importRow(qint64 line, const QString& reason) {
     return QCoreApplication::translate("tormela::widgets", "строка %1: %2").arg(line).arg(reason);
 }
 
@@ -314,19 +324,14 @@ QString saveComparisonTitle() {
     return QCoreApplication::translate("tormela::widgets", "Сохранить сравнение");
 }
 
-QString comparisonFileFilter() {
-    return QCoreApplication::translate(
-        "tormela::widgets", "Рисунок PNG (*.png);;Рисунок SVG (*.svg);;Документ PDF (*.pdf)");
+QStringList comparisonFileFilters() {
+    return {QCoreApplication::translate("tormela::widgets", "Рисунок PNG (*.png)"),
+            QCoreApplication::translate("tormela::widgets", "Рисунок SVG (*.svg)"),
+            QCoreApplication::translate("tormela::widgets", "Документ PDF (*.pdf)")};
 }
 
 QString suggestedComparisonName() {
     return QCoreApplication::translate("tormela::widgets", "сравнение.png");
-}
-
-QString unknownComparisonFormat(const QString& path) {
-    return QCoreApplication::translate(
-               "tormela::widgets", "Не удалось сохранить «%1»: выберите файл .png, .svg или .pdf.")
-        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace tormela::widgets::texts

@@ -36,6 +36,9 @@ QString canvasToolTip(const QStringList& commands);
 QString noFigureMessage();
 QString saveDialogTitle();
 QString saveFilter(const QString& extension); // "Рисунок PNG (*.png)"
+// Before replacing a file the user chose to write.
+QString replaceFileQuestion(const QString& path);
+QString replaceFileTitle();
 QString printDialogTitle();
 QString printFailedMessage(const QString& reason);
 QString copyFailedMessage();
@@ -76,11 +79,11 @@ QString removeQuestion(const QStringList& people);
 QString removeQuestionTitle();
 QString exportTitle();
 QString importTitle();
-QString csvFileFilter();
+QStringList csvFileFilters();
 QString suggestedCsvName();
 QString importedSummary(int added, int updated);
 QString importedBadRows(const QStringList& rows);
-QString importRow(int line, const QString& reason);
+QString importRow(qint64 line, const QString& reason);
 QString importFileFailed(const QString& path, const QString& reason);
 QString importNothingRead(const QString& path);
 
@@ -90,8 +93,7 @@ QString comparisonLegendAccessibleName();
 QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
-QString comparisonFileFilter();
+QStringList comparisonFileFilters();
 QString suggestedComparisonName();
-QString unknownComparisonFormat(const QString& path);
 
 } // namespace tormela::widgets::texts

@@ -4,28 +4,13 @@
 # and the messages are identical.
 # Usage: bench/batch/measure.sh BUILD-DIR [ROWS] [JOBS]
 set -eu
-build="$(cd "${1:?build folder}" && pwd)"
+. "$(dirname "$0")/../common.sh"
+bench_start "$@"
 rows="${2:-10000}"
 jobs="${3:-4}"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 
-# Rows of varied people; every 97th has no surname (a warning), every 1000th no date.
-awk -v rows="$rows" 'BEGIN {
-    split("А Б В Г Д Е Ё Ж З И Й К Л М Н О П Р С Т У Ф Х Ц Ч Ш Щ Ъ Ы Ь Э Ю Я", letters, " ")
-    print "date,name,patronymic,surname"
-    for (i = 1; i <= rows; i++) {
-        name = ""; patronymic = ""; surname = ""
-        for (j = 0; j < 6; j++) {
-            name = name letters[(i * 7 + j * 3) % 33 + 1]
-            patronymic = patronymic letters[(i * 11 + j * 5) % 33 + 1]
-            surname = surname letters[(i * 13 + j * 7) % 33 + 1]
-        }
-        if (i % 97 == 0) surname = ""
-        date = (i % 1000 == 0) ? "" : sprintf("%d.%d.%d", i % 28 + 1, i % 12 + 1, 1950 + i % 70)
-        printf "%s,%s,%s,%s\n", date, name, patronymic, surname
-    }
-}' > "$work/people.csv"
+# Every 97th row has no surname (a warning), every 1000th no date.
+people_csv "$rows" "$work/people.csv" gaps
 
 run() {
     start=$(date +%s%N)
@@ -37,7 +22,7 @@ run() {
 one=$(run 1)
 many=$(run "$jobs")
 echo "rows: $rows, cores here: $(nproc)"
-echo "--jobs 1: $one ms; --jobs $jobs: $many ms; speed-up $(awk "BEGIN { printf \"%.2f\", $one / $many }")"
+echo "--jobs 1: $one ms; --jobs $jobs: $many ms; speed-up $(ratio "$one" "$many")"
 if diff -r "$work/out1" "$work/out$jobs" > /dev/null && cmp -s "$work/err1" "$work/err$jobs"; then
     echo "outputs and messages identical"
 else

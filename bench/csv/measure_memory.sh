@@ -4,9 +4,8 @@
 # and the same with every 1,000th row drawn. Prints the peak resident set of each run.
 # Usage: bench/csv/measure_memory.sh BUILD-DIR
 set -eu
-build="$(cd "${1:?build folder}" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$0")/../common.sh"
+bench_start "$@"
 
 for rows in 10000 100000 1000000; do
     for kind in bad mixed; do

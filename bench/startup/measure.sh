@@ -4,14 +4,13 @@
 # at that moment. Prints the medians and their ratios.
 # Usage: bench/startup/measure.sh BUILD-DIR [RUNS]   (run inside xvfb-run, or it starts one)
 set -eu
-build="$(cd "${1:?build folder}" && pwd)"
-runs="${2:-15}"
 if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$build" "$runs"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
+. "$(dirname "$0")/../common.sh"
+bench_start "$@"
+runs="${2:-15}"
 probe="$build/bench/first_paint_probe.so"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/runtime"
 
 # One start: prints "milliseconds-to-first-paint peak-KiB".
@@ -31,8 +30,6 @@ measure_once() {
     read -r painted peak < "$work/out"
     echo "$(( (painted - start) / 1000 )) $peak"
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 : > "$work/tormela"
 : > "$work/bare"

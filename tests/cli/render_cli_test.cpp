@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -114,7 +115,8 @@ Run runShell(const QString& script) {
 
 QImage windowCanvas(const QStringList& texts) {
     tormela::test::ScriptedMessageBoxes boxes;
-    tormela::widgets::MainWindow window(boxes, QString());
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     const char* boxNames[] = {"DateRoj", "Name_1", "Otch", "Fam"};
     for (int i = 0; i < 4; ++i)
         window.findChild<QLineEdit*>(boxNames[i])->setText(texts[i]);
@@ -141,6 +143,8 @@ private slots:
     void rasterMatchesTheWindowCanvas();
     void usageErrors_data();
     void usageErrors();
+    void repeatedOptionsAreUsageErrors_data();
+    void repeatedOptionsAreUsageErrors();
     void unwritableOutputFailsWithoutAFile();
     void batchDrawsGoodRowsAndReportsBadOnes();
     void numberedAndNamedRowsNeverShareAFile();
@@ -301,6 +305,43 @@ void RenderCliTest::usageErrors() {
     QVERIFY2(run.err.startsWith("tormela-render: "), qPrintable(run.err));
     QCOMPARE(run.out, QString());
     QCOMPARE(folderEntries(), QStringList());
+}
+
+// An option given twice would silently lose one of its values: it is refused by name, and
+// nothing is written.
+void RenderCliTest::repeatedOptionsAreUsageErrors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+    const QStringList person = personArguments({"1.1.1990", "А", "Б", "В"});
+    QTest::newRow("--output, two files")
+        << person + QStringList{"--output", "@x.svg", "--output", "@y.png"} << "output";
+    QTest::newRow("--output, the same file twice, once with =")
+        << person + QStringList{"--output=@x.svg", "--output", "@x.svg"} << "output";
+    for (const char* option : {"date", "name", "patronymic", "surname"})
+        QTest::newRow(qPrintable(QStringLiteral("--%1").arg(option)))
+            << person + QStringList{QStringLiteral("--%1").arg(option), "Г"} << option;
+    const QStringList batch = {"--csv", "@people.csv", "--output-dir", "@out"};
+    const QList<QStringList> repeated = {{"--csv", "@q.csv"},  {"--output-dir", "@o2"},
+                                         {"--format", "svg"},  {"--jobs", "2"},
+                                         {"--delimiter", ";"}, {"--encoding", "utf-8"}};
+    for (const QStringList& twice : repeated)
+        QTest::newRow(qPrintable(twice[0])) << batch + twice + twice << twice[0].mid(2);
+}
+
+void RenderCliTest::repeatedOptionsAreUsageErrors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    arguments.replaceInStrings(QRegularExpression("^(--[a-z]+=)?@"),
+                               QStringLiteral("\\1") + m_folder->path() + u'/');
+    QVERIFY(!writeCsv("date,name,patronymic,surname\n1.1.1990,А,Б,В\n").isEmpty());
+    const Run run = runRenderer(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(
+        run.err.startsWith(
+            QStringLiteral("tormela-render: --%1: можно указать только один раз\n").arg(option)),
+        qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+    QCOMPARE(folderEntries(), QStringList{"people.csv"});
 }
 
 void RenderCliTest::unwritableOutputFailsWithoutAFile() {

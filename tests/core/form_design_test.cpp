@@ -50,9 +50,9 @@ TEST(FormDesignTest, CaptionsNameTextBoxesAndFocusStartsInTheFirstName) {
         EXPECT_EQ(box->kind, ControlKind::TextBox) << design.buddy;
     }
     EXPECT_EQ(buddies, 4);
-    const auto first = std::min_element(
-        Form1Design.begin(), Form1Design.end(),
-        [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
+    const auto first =
+        std::min_element(Form1Design.begin(), Form1Design.end(),
+                         [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
     EXPECT_STREQ(first->name, "Name_1");
     // The two result labels start empty, everything else that shows text has one.
     EXPECT_EQ(find("Label5")->text, nullptr);

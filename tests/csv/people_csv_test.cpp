@@ -2,14 +2,22 @@
 #include "csv/people_csv.h"
 
 #include "cli/batch.h"
+#include "cli/cli_texts.h"
+#include "cli/progress.h"
+#include "csv/csv_texts.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 using tormela::csv::Delimiter;
 using tormela::csv::Encoding;
+using tormela::csv::LineNumber;
 using tormela::csv::PeopleTable;
 using tormela::csv::ReadOptions;
 using tormela::csv::readPeopleCsv;
@@ -64,6 +72,12 @@ private slots:
     void stopsWhereTheRestCannotBeRead_data();
     void stopsWhereTheRestCannotBeRead();
     void readsInChunksAsAWhole();
+    void judgesEachRecordsEncoding_data();
+    void judgesEachRecordsEncoding();
+    void refusesRecordsThatAreNotText_data();
+    void refusesRecordsThatAreNotText();
+    void countsLinesPast32Bits();
+    void aGrowingFileIsReadAgainstItsFirstSize();
     void outputNamesStayInTheFolder_data();
     void outputNamesStayInTheFolder();
 };
@@ -268,6 +282,157 @@ void PeopleCsvTest::readsInChunksAsAWhole() {
     QCOMPARE(chunkSizes, (QList<int>{4, 4, 2}));
     QCOMPARE(lines, (QList<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20}));
     QCOMPARE(reader.bytesRead(), csv.size());
+}
+
+// Files joined from files saved in either encoding: every row is read in its own, whatever
+// the others hold, and none is garbled.
+void PeopleCsvTest::judgesEachRecordsEncoding_data() {
+    QTest::addColumn<QString>("pattern"); // a row per letter: u in UTF-8, w in Windows-1251
+    for (const int n : {1, 8, 9}) {
+        const QString utf8Rows(n, u'u');
+        QTest::newRow(qPrintable(QStringLiteral("%1 UTF-8, then one Windows-1251").arg(n)))
+            << utf8Rows + u'w';
+        QTest::newRow(qPrintable(QStringLiteral("one Windows-1251, then %1 UTF-8").arg(n)))
+            << u'w' + utf8Rows;
+    }
+    QTest::newRow("half and half") << "uuuuwwww";
+    QTest::newRow("alternating") << "wuwuwu";
+    QTest::newRow("Windows-1251 alone") << "www";
+}
+
+void PeopleCsvTest::judgesEachRecordsEncoding() {
+    QFETCH(QString, pattern);
+    // «ВЁ» is C2 A8 in Windows-1251, valid UTF-8 by chance: its record tells otherwise.
+    const QString utf8Row = QStringLiteral("25.12.2015,ИВАН,ПЕТРОВИЧ,СИДОРОВ");
+    const QString windowsRow = QStringLiteral("1.1.1990,ПЁТР,ВЁ,ЩУКИН");
+    QByteArray csv = "date,name,patronymic,surname\n";
+    QStringList expected;
+    for (const QChar kind : pattern) {
+        const QString& row = kind == u'u' ? utf8Row : windowsRow;
+        csv += kind == u'u' ? row.toUtf8() : encoded("windows-1251", row);
+        csv += '\n';
+        expected << QStringLiteral("%1:%2|")
+                        .arg(expected.size() + 2)
+                        .arg(QString(row).replace(u',', u'|'));
+    }
+    const PeopleTable table = readPeopleCsv(csv);
+    QCOMPARE(table.error, QString());
+    QCOMPARE(summarize(table), expected);
+}
+
+// A record whose bytes are not text in its encoding is refused by its line with the same
+// reason, never read with a character replaced or dropped; the rows around it are read.
+void PeopleCsvTest::refusesRecordsThatAreNotText_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QStringList>("rows");
+    const QString header = QStringLiteral("date,name,patronymic,surname\n");
+    const QString good = QStringLiteral("1.1.1,А,Б,В\n");
+    const QString lone = QStringLiteral("2.2.2,А%1Б,В,Г\n");
+    const QStringList middle = {"2:1.1.1|А|Б|В|", "3:error", "4:1.1.1|А|Б|В|"};
+    QTest::newRow("UTF-16, a lone high surrogate")
+        << utf16(header + good + lone.arg(QChar(0xD83D)) + good, false) << Encoding::Detect
+        << middle;
+    QTest::newRow("UTF-16, a lone low surrogate")
+        << utf16(header + good + lone.arg(QChar(0xDE00)) + good, true) << Encoding::Detect
+        << middle;
+    QTest::newRow("UTF-16, a surrogate pair is one letter")
+        << utf16(header + lone.arg(QStringLiteral("\U0001F600")), false) << Encoding::Detect
+        << QStringList{QStringLiteral("2:2.2.2|А\U0001F600Б|В|Г|")};
+    QTest::newRow("UTF-16, a high surrogate ends the file")
+        << utf16(header + good + QStringLiteral("2.2.2,А,Б,В") + QChar(0xD800), false)
+        << Encoding::Detect << QStringList{"2:1.1.1|А|Б|В|", "3:error"};
+    QTest::newRow("UTF-16, an odd byte left at the end")
+        << utf16(header + good, false) + 'x' << Encoding::Detect
+        << QStringList{"2:1.1.1|А|Б|В|", "3:error"};
+    QTest::newRow("UTF-16, an odd byte in the last line")
+        << utf16(header + QStringLiteral("1.1.1,А,Б,В"), false) + 'x' << Encoding::Detect
+        << QStringList{"2:error"};
+    const QByteArray windows = encoded("windows-1251", header + good) + "2.2.2,\x98\xC0,B,C\n" +
+                               encoded("windows-1251", good);
+    QTest::newRow("Windows-1251 judged, the byte 0x98 that it lacks")
+        << windows << Encoding::Detect << middle;
+    QTest::newRow("Windows-1251 forced, the byte 0x98 that it lacks")
+        << windows << Encoding::Windows1251 << middle;
+    QTest::newRow("UTF-8 letters beside a byte that is not UTF-8")
+        << (header + good).toUtf8() + "2.2.2,\xD0\x90\xC0,B,C\n" + good.toUtf8() << Encoding::Detect
+        << middle;
+    QTest::newRow("UTF-8 forced, a row in Windows-1251")
+        << (header + good).toUtf8() + encoded("windows-1251", lone.arg(u'Ж')) + good.toUtf8()
+        << Encoding::Utf8 << middle;
+}
+
+void PeopleCsvTest::refusesRecordsThatAreNotText() {
+    QFETCH(QByteArray, csv);
+    QFETCH(Encoding, encoding);
+    QFETCH(QStringList, rows);
+    ReadOptions options;
+    options.encoding = encoding;
+    const PeopleTable table = readPeopleCsv(csv, options);
+    QCOMPARE(table.error, QString());
+    QCOMPARE(summarize(table), rows);
+    for (const auto& row : table.rows)
+        QVERIFY(row.error.isEmpty() || row.error == tormela::csv::texts::badEncoding());
+}
+
+// A pipe can carry more than 2^31 lines: the counters and every message that names a line
+// or a row number hold it whole.
+void PeopleCsvTest::countsLinesPast32Bits() {
+    static_assert(std::numeric_limits<LineNumber>::digits >= 63);
+    static_assert(std::is_same_v<decltype(tormela::csv::PersonRow::line), LineNumber>);
+    static_assert(std::is_same_v<decltype(tormela::csv::PersonRow::ordinal), LineNumber>);
+    static_assert(std::is_same_v<decltype(tormela::cli::BatchSummary::rows), LineNumber>);
+    static_assert(std::is_same_v<decltype(tormela::cli::BatchSummary::failed), LineNumber>);
+    static_assert(
+        std::is_same_v<decltype(std::declval<tormela::csv::PeopleCsvReader&>().recordCountBound()),
+                       LineNumber>);
+    const LineNumber past = (LineNumber(1) << 31) + 4;
+    QCOMPARE(tormela::cli::texts::rowPrefix(past), QStringLiteral("строка 2147483652: "));
+    QVERIFY(tormela::cli::texts::fileTakenByRow("x", past).contains("2147483652"));
+    QVERIFY(tormela::csv::texts::unclosedQuote(past).contains("2147483652"));
+    QVERIFY(tormela::cli::texts::summary(past, past, 0, 0).contains("2147483652"));
+    QString refusal;
+    QCOMPARE(tormela::cli::outputBaseName({}, past, past, &refusal), QStringLiteral("2147483652"));
+}
+
+// The share of the file read is against its size when the reading began: a file that grows
+// while it is read is said to grow, never read past 100 %.
+void PeopleCsvTest::aGrowingFileIsReadAgainstItsFirstSize() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QFile writer(folder.filePath("people.csv"));
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    const QByteArray row = "1.1.1,А,Б,В\n";
+    QVERIFY(writer.write("date,name,patronymic,surname\n" + row.repeated(100)) > 0);
+    QVERIFY(writer.flush());
+    const qint64 firstSize = writer.size();
+
+    QFile file(writer.fileName());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    tormela::csv::PeopleCsvReader reader(file);
+    QVERIFY(reader.readHeader());
+    QCOMPARE(reader.readRows(10).size(), std::size_t(10));
+    QCOMPARE(tormela::cli::readShare(reader.bytesRead(), reader.size()),
+             int(100 * reader.bytesRead() / firstSize));
+    QVERIFY(writer.write(row.repeated(700000)) > 0); // more than the reader has taken in
+    QVERIFY(writer.flush());
+    std::size_t rows = 10;
+    for (auto chunk = reader.readRows(4096); !chunk.empty(); chunk = reader.readRows(4096))
+        rows += chunk.size();
+    QCOMPARE(rows, std::size_t(700100));
+    QCOMPARE(reader.size(), firstSize);
+    QVERIFY(reader.bytesRead() > firstSize);
+
+    const int share = tormela::cli::readShare(reader.bytesRead(), reader.size());
+    QCOMPARE(share, int(tormela::cli::Growing));
+    for (const QString& shown :
+         {tormela::cli::texts::progress(700100, share),
+          tormela::cli::ProgressBar::text(700100, reader.bytesRead(), reader.size(), 2.0)}) {
+        QVERIFY2(shown.contains(QStringLiteral("файл растёт")), qPrintable(shown));
+        QVERIFY2(!shown.contains(u'%'), qPrintable(shown));
+    }
+    QCOMPARE(tormela::cli::readShare(0, 0), int(tormela::cli::Unknown));
+    QCOMPARE(tormela::cli::readShare(firstSize, firstSize), 100);
 }
 
 void PeopleCsvTest::outputNamesStayInTheFolder_data() {

@@ -271,7 +271,8 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     const QStringList before = listing(m_folder->path());
 
     ScriptedMessageBoxes boxes;
-    tormela::widgets::MainWindow form(boxes, path);
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow form(boxes, path, dialogs);
     auto saveFromWindow = [&] {
         boxes.shown.clear();
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);

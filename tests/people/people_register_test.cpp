@@ -3,7 +3,7 @@
 // damaged and read-only files, two processes writing at once, and a full disk.
 #include "people/people_register.h"
 
-#include "people/people_csv_export.h"
+#include "csv/people_csv_writer.h"
 #include "people/people_search.h"
 #include "tests/support/qt_test_main.h"
 
@@ -460,7 +460,7 @@ private slots:
     void csvFields() {
         QFETCH(QString, text);
         QFETCH(QString, field);
-        QCOMPARE(csvField(text), field);
+        QCOMPARE(tormela::csv::csvField(text), field);
     }
 
     void exportsSelectedOrAll() {

@@ -1,6 +1,10 @@
 // Driving the real program on an X server, as a user would: starting it in a private home,
-// finding its windows and clicking into them with xdotool. For tests run under xvfb-run.
+// finding its windows and clicking into them with xdotool, where the window's design puts
+// its controls. For tests run under xvfb-run (tormela_add_x11_test).
 #pragma once
+
+#include "core/form_design.h"
+#include "gui/twips.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -9,6 +13,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -29,23 +34,54 @@ inline QString xdotool(const QStringList& arguments) {
     return QString::fromUtf8(runProgram(QStringLiteral("xdotool"), arguments)).trimmed();
 }
 
-inline QPoint windowOrigin(const QString& window) {
-    QPoint origin;
+// Where a window is on the screen, and its size.
+inline QRect windowGeometry(const QString& window) {
+    QRect geometry;
     for (const QString& line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+        const int value = line.section('=', 1).toInt();
         if (line.startsWith("X="))
-            origin.setX(line.mid(2).toInt());
-        if (line.startsWith("Y="))
-            origin.setY(line.mid(2).toInt());
+            geometry.moveLeft(value);
+        else if (line.startsWith("Y="))
+            geometry.moveTop(value);
+        else if (line.startsWith("WIDTH="))
+            geometry.setWidth(value);
+        else if (line.startsWith("HEIGHT="))
+            geometry.setHeight(value);
     }
-    return origin;
+    return geometry;
 }
 
 // Without a window manager the keyboard goes where the last click put it.
 inline void clickAt(const QString& window, QPoint point) {
-    const QPoint origin = windowOrigin(window);
+    const QPoint origin = windowGeometry(window).topLeft();
     xdotool({"mousemove", QString::number(origin.x() + point.x()),
              QString::number(origin.y() + point.y()), "click", "1"});
     QThread::msleep(200);
+}
+
+// A click in the middle of a window.
+inline void clickMiddle(const QString& window) {
+    const QRect geometry = windowGeometry(window);
+    clickAt(window, {geometry.width() / 2, geometry.height() / 2});
+}
+
+// Where the design puts a control of the main window, in pixels of its client area.
+inline QRect controlRect(const char* name) {
+    for (const ControlDesign& control : Form1Design)
+        if (qstrcmp(control.name, name) == 0)
+            return gui::rectFromTwips(control.left, control.top, control.width, control.height);
+    qFatal("no control %s in the window's design", name);
+}
+
+// A click in the middle of a control of the main window.
+inline void clickControl(const QString& window, const char* name) {
+    clickAt(window, controlRect(name).center());
+}
+
+// A click on the canvas below the figure: the canvas takes the keyboard, nothing is picked.
+inline void clickBelowTheFigure(const QString& window) {
+    const QRect canvas = controlRect("Picture1");
+    clickAt(window, {canvas.center().x(), canvas.bottom() - canvas.height() / 25});
 }
 
 // The program named by TORMELA_PROGRAM in a private home, on the X server.

@@ -4,8 +4,9 @@
 #include "widgets/canvas.h"
 #include "widgets/explanation_window.h"
 #include "widgets/figure_commands.h"
-#include "widgets/figure_dialogs.h"
+#include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
+#include "widgets/widget_texts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -55,13 +56,14 @@ private:
 
     QTemporaryDir m_folder;
     ScriptedMessageBoxes m_boxes;
+    tormela::test::ScriptedFileDialogs m_dialogs;
     std::unique_ptr<tormela::widgets::MainWindow> m_window;
 };
 
 void AccessibilityTest::init() {
     m_boxes = {};
-    m_window =
-        std::make_unique<tormela::widgets::MainWindow>(m_boxes, m_folder.filePath("111.bmp"));
+    m_window = std::make_unique<tormela::widgets::MainWindow>(m_boxes, m_folder.filePath("111.bmp"),
+                                                              m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
@@ -167,7 +169,8 @@ void AccessibilityTest::figureDialogsHaveAccessibleNames() {
     QFETCH(QString, name);
     if (dialog == "save") {
         const auto files = tormela::widgets::makeSaveDialog(
-            m_window.get(), m_folder.filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"),
+            m_window.get(), tormela::widgets::texts::saveDialogTitle(),
+            m_folder.filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png"),
             {"Рисунок PNG (*.png)", "Рисунок SVG (*.svg)"}, "Рисунок PNG (*.png)");
         files->show();
         QCOMPARE(accessibleText(files.get(), QAccessible::Name), name);

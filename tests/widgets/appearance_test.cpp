@@ -46,11 +46,12 @@ private slots:
 
 private:
     tormela::test::ScriptedMessageBoxes m_boxes;
+    tormela::test::ScriptedFileDialogs m_dialogs;
     std::unique_ptr<tormela::widgets::MainWindow> m_window;
 };
 
 void AppearanceTest::init() {
-    m_window = std::make_unique<tormela::widgets::MainWindow>(m_boxes, QString());
+    m_window = std::make_unique<tormela::widgets::MainWindow>(m_boxes, QString(), m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

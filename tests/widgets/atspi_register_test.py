@@ -5,70 +5,46 @@
 # run, a damaged register: the question «Картотека повреждена» with Да and Нет; Нет leaves
 # the file as it was, Да moves it aside and says where.
 #
-# Usage (CTest): xvfb-run -a dbus-run-session -- /usr/bin/python3 atspi_register_test.py TORMELA
+# Run by CTest (tormela_add_x11_test), with TORMELA_PROGRAM naming the program.
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
-import pyatspi
-
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_window_test import (TIMEOUT, alert, by_name, children, click_on, descendants, fail,  # noqa: E402
-                               press, showing, shown_buttons, shown_texts, wait_for, application)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import atspi  # noqa: E402
+from atspi import (ROLE_PUSH_BUTTON, ROLE_TABLE, ROLE_TABLE_CELL, ROLE_TEXT, click_on,  # noqa: E402
+                   descendants, fail, find, keys, press, showing, shown_buttons, shown_texts,
+                   wait_for)
 
 REGISTER = os.path.join(".local", "share", "TORMELA", "TORMELA", "people.sqlite")
+MAIN_WINDOW = "Построение тормел Личностей"
 
 
-def start(program, home):
-    runtime = os.path.join(home, "runtime")
-    os.makedirs(runtime, 0o700, exist_ok=True)
-    environment = dict(os.environ, HOME=home, XDG_RUNTIME_DIR=runtime,
-                       XDG_CONFIG_HOME=os.path.join(home, "config"), QT_QPA_PLATFORM="xcb",
-                       QT_SCALE_FACTOR="1", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-    environment.pop("XDG_DATA_HOME", None)
-    tormela = subprocess.Popen([program], env=environment)
-    app = wait_for("the program on the accessibility bus", lambda: application(tormela.pid))
-    window = wait_for("the window", lambda: by_name(children(app), "Построение тормел Личностей"))
-    return tormela, app, window
-
-
-def keys(*names):
-    subprocess.run(["xdotool", "key", "--delay", "50"] + list(names), check=True)
-
-
-def stop(tormela):
-    if tormela.poll() is None:
-        tormela.kill()
-        tormela.wait()
-
-
-def register_window_is_read(program, home):
-    tormela, app, window = start(program, home)
-    try:
+def register_window_is_read(home):
+    with atspi.Program(home) as tormela:
+        window = tormela.window(MAIN_WINDOW)
         # Nothing is made at start-up.
         time.sleep(0.5)
         if os.path.exists(os.path.join(home, REGISTER)):
             fail("the register was made at start-up")
-        click_on(descendants(window, pyatspi.ROLE_TEXT)[0])
+        click_on(find(window, ROLE_TEXT))
         keys("ctrl+shift+d")
         wait_for("the register file", lambda: os.path.isfile(os.path.join(home, REGISTER)))
         if os.stat(os.path.join(home, REGISTER)).st_mode & 0o777 != 0o600:
             fail("the register is readable by others")
         keys("ctrl+shift+o")
-        frame = wait_for("the register window", lambda: by_name(children(app), "Картотека"))
-        table = wait_for("the list", lambda: by_name(descendants(frame, pyatspi.ROLE_TABLE),
-                                                     "Люди в картотеке"))
+        frame = tormela.window("Картотека")
+        table = wait_for("the list", lambda: find(frame, ROLE_TABLE, "Люди в картотеке"))
         cells = wait_for("the person in the list",
-                         lambda: [c.name for c in descendants(table, pyatspi.ROLE_TABLE_CELL)
+                         lambda: [c.name for c in descendants(table, ROLE_TABLE_CELL)
                                   if c.name == "СИДОРОВ"])
         if not cells:
             fail("the list's cells")
-        search = by_name(descendants(frame, pyatspi.ROLE_TEXT), "Поиск в картотеке")
+        search = find(frame, ROLE_TEXT, "Поиск в картотеке")
         if not search:
-            fail("the search box: %s" % [t.name for t in descendants(frame, pyatspi.ROLE_TEXT)])
-        buttons = sorted(b.name for b in descendants(frame, pyatspi.ROLE_PUSH_BUTTON) if showing(b))
+            fail("the search box: %s" % [t.name for t in descendants(frame, ROLE_TEXT)])
+        buttons = sorted(b.name for b in descendants(frame, ROLE_PUSH_BUTTON) if showing(b))
         expected = sorted(["Открыть", "Сравнить", "Удалить", "Экспорт выбранных", "Экспорт всех",
                            "Импорт", "Очистить поиск"])
         if buttons != expected:
@@ -78,31 +54,29 @@ def register_window_is_read(program, home):
         # A search that finds nobody says so; every button shown then has a name as well.
         search.queryEditableText().setTextContents("ЪЪЪ")
         wait_for("the search to find nobody", lambda: "Показано: 0 из 1" in shown_texts(frame))
-        unnamed = [b for b in descendants(frame, pyatspi.ROLE_PUSH_BUTTON) if showing(b) and not b.name]
+        unnamed = [b for b in descendants(frame, ROLE_PUSH_BUTTON) if showing(b) and not b.name]
         if unnamed:
             fail("%d buttons without a name" % len(unnamed))
-    finally:
-        stop(tormela)
 
 
-def damaged_register_is_moved_aside_on_yes(program, home):
+def damaged_register_is_moved_aside_on_yes(home):
     path = os.path.join(home, REGISTER)
     os.makedirs(os.path.dirname(path), 0o700, exist_ok=True)
     garbage = b"not a database at all " * 400
     with open(path, "wb") as file:
         file.write(garbage)
-    tormela, app, window = start(program, home)
-    try:
+    with atspi.Program(home) as tormela:
+        window = tormela.window(MAIN_WINDOW)
         # Нет: the file stays as it was and nothing else is made.
-        click_on(descendants(window, pyatspi.ROLE_TEXT)[0])
+        click_on(find(window, ROLE_TEXT))
         keys("ctrl+shift+d")
-        question = wait_for("the question", lambda: alert(app, "Картотека повреждена"))
+        question = wait_for("the question", lambda: tormela.alert("Картотека повреждена"))
         if shown_buttons(question) != ["Да", "Нет"]:
             fail("the question's buttons: %s" % shown_buttons(question))
         if not any("повреждён" in text for text in shown_texts(question)):
             fail("the question's text: %s" % shown_texts(question))
-        press(by_name(descendants(question, pyatspi.ROLE_PUSH_BUTTON), "Нет"))
-        wait_for("the question to close", lambda: not alert(app, "Картотека повреждена"))
+        press(find(question, ROLE_PUSH_BUTTON, "Нет"))
+        wait_for("the question to close", lambda: not tormela.alert("Картотека повреждена"))
         with open(path, "rb") as file:
             if file.read() != garbage:
                 fail("Нет changed the damaged file")
@@ -110,11 +84,11 @@ def damaged_register_is_moved_aside_on_yes(program, home):
             fail("Нет made files: %s" % os.listdir(os.path.dirname(path)))
 
         # Да: moved aside, never deleted, and the message names where.
-        click_on(descendants(window, pyatspi.ROLE_TEXT)[0])
+        click_on(find(window, ROLE_TEXT))
         keys("ctrl+shift+d")
-        question = wait_for("the question again", lambda: alert(app, "Картотека повреждена"))
-        press(by_name(descendants(question, pyatspi.ROLE_PUSH_BUTTON), "Да"))
-        message = wait_for("the message", lambda: alert(app, "TORMELA"))
+        question = wait_for("the question again", lambda: tormela.alert("Картотека повреждена"))
+        press(find(question, ROLE_PUSH_BUTTON, "Да"))
+        message = wait_for("the message", lambda: tormela.alert("TORMELA"))
         aside = [name for name in os.listdir(os.path.dirname(path)) if ".повреждён-" in name]
         if len(aside) != 1:
             fail("the file moved aside: %s" % os.listdir(os.path.dirname(path)))
@@ -123,30 +97,19 @@ def damaged_register_is_moved_aside_on_yes(program, home):
                 fail("the file moved aside is not the damaged one")
         if not any(aside[0] in text for text in shown_texts(message)):
             fail("the message: %s" % shown_texts(message))
-        press(by_name(descendants(message, pyatspi.ROLE_PUSH_BUTTON), "ОК"))
-        wait_for("the message to close", lambda: not alert(app, "TORMELA"))
-        if tormela.poll() is not None:
+        press(find(message, ROLE_PUSH_BUTTON, "ОК"))
+        wait_for("the message to close", lambda: not tormela.alert("TORMELA"))
+        if not tormela.running():
             fail("the program ended")
-    finally:
-        stop(tormela)
 
 
 def main():
-    program = sys.argv[1]
-    if not os.environ.get("DISPLAY"):
-        fail("needs an X server: run under xvfb-run")
-    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
-        fail("needs a session bus: run under dbus-run-session")
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    try:
+    with atspi.bus():
         with tempfile.TemporaryDirectory() as home:
-            register_window_is_read(program, home)
+            register_window_is_read(home)
         with tempfile.TemporaryDirectory() as home:
-            damaged_register_is_moved_aside_on_yes(program, home)
-        print("PASS: the register read through AT-SPI")
-    finally:
-        bus.terminate()
-        bus.wait()
+            damaged_register_is_moved_aside_on_yes(home)
+    print("PASS: the register read through AT-SPI")
 
 
 if __name__ == "__main__":

@@ -133,9 +133,9 @@ void CupsPrintTest::printGoesThroughTheQueue() {
     const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
 
     tormela::test::ScriptedMessageBoxes boxes;
-    tormela::test::ScriptedFigureDialogs dialogs;
+    tormela::test::ScriptedFileDialogs dialogs;
     dialogs.printerName = Queue;
-    tormela::widgets::MainWindow window(boxes, QString(), &dialogs);
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::mouseClick(window.findChild<QPushButton*>("GetTormela"), Qt::LeftButton);

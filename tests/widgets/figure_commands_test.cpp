@@ -29,11 +29,11 @@
 
 #include <memory>
 
-using tormela::test::ScriptedFigureDialogs;
+using tormela::test::ScriptedFileDialogs;
 using tormela::test::ScriptedMessageBoxes;
 using tormela::widgets::MainWindow;
 using Shown = ScriptedMessageBoxes::Shown;
-using SaveChoice = tormela::widgets::FigureDialogs::SaveChoice;
+using SaveChoice = tormela::widgets::FileDialogs::SaveChoice;
 
 namespace {
 
@@ -108,7 +108,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     ScriptedMessageBoxes m_boxes;
-    ScriptedFigureDialogs m_dialogs;
+    ScriptedFileDialogs m_dialogs;
     std::unique_ptr<MainWindow> m_window;
 };
 
@@ -116,7 +116,7 @@ void FigureCommandsTest::init() {
     m_folder = std::make_unique<QTemporaryDir>();
     m_boxes = {};
     m_dialogs = {};
-    m_window = std::make_unique<MainWindow>(m_boxes, path("111.bmp"), &m_dialogs);
+    m_window = std::make_unique<MainWindow>(m_boxes, path("111.bmp"), m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }

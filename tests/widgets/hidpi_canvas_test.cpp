@@ -17,7 +17,8 @@ private slots:
 
 void HiDpiCanvasTest::canvasDrawsAtTheDevicePixelRatio() {
     tormela::test::ScriptedMessageBoxes boxes;
-    tormela::widgets::MainWindow window(boxes, QString());
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.devicePixelRatioF(), 2.0);

@@ -79,13 +79,14 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     ScriptedMessageBoxes m_boxes;
+    tormela::test::ScriptedFileDialogs m_dialogs;
     std::unique_ptr<MainWindow> m_window;
 };
 
 void MainWindowTest::init() {
     m_folder = std::make_unique<QTemporaryDir>();
     m_boxes = {};
-    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"));
+    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"), m_dialogs);
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
 }
@@ -422,7 +423,7 @@ void MainWindowTest::failedSaveNamesThePathAndAsksNothing() {
     blocker.close();
     QVERIFY(QDir(m_folder->path()).mkdir("taken"));
     const QString path = m_folder->filePath(relativePath);
-    MainWindow window(m_boxes, path);
+    MainWindow window(m_boxes, path, m_dialogs);
     window.show();
 
     QTest::mouseClick(window.findChild<QPushButton*>("GetTormela"), Qt::LeftButton);

@@ -184,7 +184,7 @@ void RegisterWindowTest::init() {
     QVERIFY(m_folder->isValid());
     m_boxes = {};
     m_dialogs = {};
-    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"));
+    m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"), m_dialogs);
     makeCommands();
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
@@ -474,7 +474,7 @@ void RegisterWindowTest::openingAPersonDrawsAsTypingDoes() {
 
     // The same person typed into a window of its own, and the button pressed.
     ScriptedMessageBoxes typedBoxes;
-    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"));
+    MainWindow typed(typedBoxes, m_folder->filePath("typed.bmp"), m_dialogs);
     typed.show();
     tormela::test::retype(typed.findChild<QLineEdit*>("DateRoj"), stored.date);
     tormela::test::retype(typed.findChild<QLineEdit*>("Name_1"), stored.name);
@@ -570,6 +570,16 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
                       "\xB8\xE6\xE8\xEA\xEE\xE2;\xDF\xED;;01.01.2001\r\n") // ёжиков;Ян;;01.01.2001
         << "Добавлено новых: 1; уже были в картотеке: 0" << QStringList{}
         << QStringList{"СИДОРОВ", "ёжиков"};
+    // Files joined from a UTF-8 and a Windows-1251 file: each row read in its own encoding,
+    // a damaged UTF-8 row refused by its line rather than stored garbled.
+    QTest::newRow("UTF-8 and Windows-1251 rows in one file")
+        << QByteArray("surname,name,patronymic,date\n"
+                      "\xD0\x9F\xD0\x95\xD0\xA2\xD0\xA0\xD0\x9E\xD0\x92,,,1.1.1990\n" // ПЕТРОВ
+                      "\xA8\xC6\xC8\xCA\xCE\xC2,,,1.1.2001\n" // ЁЖИКОВ in Windows-1251
+                      "\xD0\x9B\xD0,,,1.1.2002\n")            // Л and half a letter
+        << "Добавлено новых: 2; уже были в картотеке: 0"
+        << QStringList{"строка 4: неверная кодировка"}
+        << QStringList{"СИДОРОВ", "ПЕТРОВ", "ЁЖИКОВ"};
     // Rows whose Build would stop at the date draw nothing, here or in the renderer.
     QTest::newRow("empty and unsplittable dates")
         << QByteArray("date,name,patronymic,surname\n,,,\n;;;\n25122015,А,Б,В\n"
@@ -663,6 +673,7 @@ void RegisterWindowTest::comparisonIsSavedAndCopied_data() {
     QTest::newRow("PNG") << "сравнение.png" << QByteArray("\x89PNG");
     QTest::newRow("SVG") << "сравнение.SVG" << QByteArray("<?xml");
     QTest::newRow("PDF") << "сравнение.pdf" << QByteArray("%PDF-");
+    // The chosen filter's extension is added, as Save as adds it.
     QTest::newRow("unknown extension") << "сравнение.gif" << QByteArray();
 }
 
@@ -680,8 +691,8 @@ void RegisterWindowTest::comparisonIsSavedAndCopied() {
     QTest::mouseClick(comparison->findChild<QPushButton*>("SaveComparison"), Qt::LeftButton);
     if (signature.isEmpty()) {
         QVERIFY(!QFileInfo::exists(m_dialogs.saveName));
-        QVERIFY2(lastInformed().contains(QStringLiteral(".png, .svg или .pdf")),
-                 qPrintable(lastInformed()));
+        QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+        QVERIFY(readBytes(m_dialogs.saveName + ".png").startsWith("\x89PNG"));
         return;
     }
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));

@@ -33,7 +33,8 @@ void TextUnitsTest::leadingMarksReachTheCaptions() {
     QFETCH(QString, date);
     QFETCH(QString, caption);
     tormela::test::ScriptedMessageBoxes boxes;
-    tormela::widgets::MainWindow window(boxes, QString());
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow window(boxes, QString(), dialogs);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto* dateBox = window.findChild<QLineEdit*>("DateRoj");

@@ -17,6 +17,8 @@
 namespace {
 
 using tormela::test::clickAt;
+using tormela::test::clickControl;
+using tormela::test::clickMiddle;
 using tormela::test::mainWindowOf;
 using tormela::test::runProgram;
 using tormela::test::startProgram;
@@ -72,7 +74,7 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
     QVERIFY(!QFileInfo::exists(registerPath));
 
     // The preset person, then with one letter less in the surname (Fam's end, BackSpace).
-    clickAt(window, {200, 356}); // Fam
+    clickControl(window, "Fam");
     xdotool({"key", "ctrl+shift+d"});
     QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 1, 20000);
     QCOMPARE(stored(registerPath)[0].person,
@@ -88,15 +90,16 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
     QString comparison;
     for (int attempt = 0; attempt < 3 && comparison.isEmpty(); ++attempt) {
         QThread::msleep(300);
-        clickAt(registerWindow, {150, 20}); // the search box
-        xdotool({"key", "--delay", "150", "Tab", "ctrl+a", "Tab", "Tab", "space"});
+        clickMiddle(registerWindow); // the list: Ctrl+F then goes to the search box
+        xdotool({"key", "--delay", "150", "ctrl+f", "Tab", "ctrl+a", "Tab", "Tab", "space"});
         comparison = findWindow("^Сравнение тормел", 5000);
     }
     QVERIFY(!comparison.isEmpty());
     QString targets;
     for (int attempt = 0; attempt < 3 && !targets.contains("image/svg+xml"); ++attempt) {
         QThread::msleep(300);
-        clickAt(comparison, {300, 300}); // the figure
+        const QSize figure = tormela::gui::canvasPixelSize(); // the window's first row
+        clickAt(comparison, {figure.width() / 2, figure.height() / 2});
         xdotool({"key", "ctrl+c"});
         QDeadlineTimer deadline(5000);
         while (!targets.contains("image/svg+xml") && !deadline.hasExpired()) {

@@ -1,6 +1,7 @@
 // Drives the real tormela program in an X server like a user: types names, builds,
 // saves, answers Yes, and checks the bitmap it wrote; saves a figure through the file
 // dialog and copies it for another X client. Run under xvfb-run.
+#include "tests/support/node_points.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/x11_driver.h"
 
@@ -15,7 +16,13 @@
 
 namespace {
 
+using tormela::gui::pointFromTwips;
+using tormela::test::clickBelowTheFigure;
+using tormela::test::clickControl;
+using tormela::test::controlRect;
 using tormela::test::mainWindowOf;
+using tormela::test::NodeCentre;
+using tormela::test::NodePoint;
 using tormela::test::runProgram;
 using tormela::test::startProgram;
 using tormela::test::xdotool;
@@ -68,10 +75,9 @@ void X11UserTest::userBuildsSavesAndQuits() {
 
     const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
-    auto clickAt = [&](QPoint point) { tormela::test::clickAt(window, point); };
-    // Retypes a box: pixel centre of the box, then the letters by keysym.
-    auto retype = [&](QPoint centre, const QString& text) {
-        clickAt(centre);
+    // Retypes a box: a click into it, then the letters by keysym.
+    auto retype = [&](const char* box, const QString& text) {
+        clickControl(window, box);
         xdotool({"key", "End"});
         xdotool({"key", "--repeat", "20", "BackSpace"});
         QStringList keys = {"key", "--delay", "30"};
@@ -79,12 +85,11 @@ void X11UserTest::userBuildsSavesAndQuits() {
             keys << capitalKeysym(letter);
         xdotool(keys);
     };
-    // Design positions in pixels (twips / 15).
-    retype({200, 196}, QStringLiteral("ЩЗ")); // Name_1: 9 9, a loop at node 9
-    retype({200, 276}, QStringLiteral("Ш"));  // Otch: 8
-    retype({200, 356}, QStringLiteral("Ж"));  // Fam: 8, a loop at node 8
-    clickAt({200, 408});                      // GetTormela
-    clickAt({200, 644});                      // SavePic
+    retype("Name_1", QStringLiteral("ЩЗ")); // 9 9, a loop at node 9
+    retype("Otch", QStringLiteral("Ш"));    // 8
+    retype("Fam", QStringLiteral("Ж"));     // 8, a loop at node 8
+    clickControl(window, "GetTormela");
+    clickControl(window, "SavePic");
 
     // The question: Yes is the default button.
     const QString saved = home.filePath("Pictures/111.bmp");
@@ -109,9 +114,12 @@ void X11UserTest::userBuildsSavesAndQuits() {
     QFile file(saved);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.read(30).mid(28, 2), QByteArray("\x18\x00", 2));
-    const QPoint canvas(432, 40);
-    for (QPoint node : {QPoint(66, 66), QPoint(266, 266), QPoint(466, 466)})
-        QCOMPARE(bitmap.pixelColor(canvas + node), QColor(Qt::black));
+    const QPoint canvas = controlRect("Picture1").topLeft();
+    for (int digit : {1, 5, 9}) {
+        const NodePoint node = NodeCentre(digit);
+        QCOMPARE(bitmap.pixelColor(canvas + pointFromTwips(node.x, node.y).toPoint()),
+                 QColor(Qt::black));
+    }
     QCOMPARE(bitmap.pixelColor(canvas + QPoint(484, 466)), QColor(Qt::black)); // loop beside node 9
     QCOMPARE(bitmap.pixelColor(canvas + QPoint(266, 484)), QColor(Qt::black)); // loop below node 8
 }
@@ -131,9 +139,8 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     QVERIFY(tormela.waitForStarted());
     const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
-    auto clickAt = [&](QPoint point) { tormela::test::clickAt(window, point); };
-    clickAt({200, 408});       // GetTormela: the preset person
-    clickAt({432 + 300, 620}); // the canvas, away from the figure: the keyboard comes here
+    clickControl(window, "GetTormela"); // the preset person
+    clickBelowTheFigure(window);        // the keyboard comes to the canvas
 
     // Ctrl+Shift+S opens Qt's file dialog on the pictures folder, with the file name box
     // focused; a name typed there and Enter save the figure.
@@ -163,7 +170,7 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     QTRY_COMPARE_WITH_TIMEOUT(QImage(saved).convertToFormat(QImage::Format_RGB32), expected, 5000);
 
     // Ctrl+Shift+C, and another X client reads the PNG from the clipboard.
-    clickAt({432 + 300, 620});
+    clickBelowTheFigure(window);
     xdotool({"key", "ctrl+shift+c"});
     QByteArray targets;
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -178,7 +185,7 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
 
     // Shift+F10 on the canvas opens its menu; the keyboard picks the fourth command, the
     // explanation, which opens a window of its own.
-    clickAt({432 + 300, 620});
+    clickBelowTheFigure(window);
     xdotool({"key", "shift+F10"});
     QThread::msleep(500);
     xdotool({"key", "--delay", "100", "Down", "Down", "Down", "Down", "Return"});

@@ -1,9 +1,9 @@
 // Writing people as CSV.
-#include "people/people_csv_export.h"
+#include "csv/people_csv_writer.h"
 
 #include <QStringList>
 
-namespace tormela::people {
+namespace tormela::csv {
 
 QString csvField(const QString& text) {
     const bool blankAtEnd = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());
@@ -15,9 +15,9 @@ QString csvField(const QString& text) {
     return QChar('"') + quoted + QChar('"');
 }
 
-QByteArray peopleCsv(const QList<Person>& people) {
+QByteArray peopleCsv(const QList<gui::Person>& people) {
     QString text = QStringLiteral("date,name,patronymic,surname\r\n");
-    for (const Person& person : people) {
+    for (const gui::Person& person : people) {
         text += QStringList{csvField(person.date), csvField(person.name),
                             csvField(person.patronymic), csvField(person.surname)}
                     .join(QChar(','));
@@ -26,4 +26,4 @@ QByteArray peopleCsv(const QList<Person>& people) {
     return text.toUtf8();
 }
 
-} // namespace tormela::people
+} // namespace tormela::csv

@@ -1,0 +1,23 @@
+// Texts as bytes and back, unit for unit: every UTF-16 unit survives, lone surrogates and
+// noncharacters included, where Qt's own codecs would replace them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringConverter>
+
+namespace tormela::gui {
+
+// The text's units in UTF-16 (either order), or in UTF-8 where a lone surrogate is written as
+// the three bytes of its code point (as SQLite keeps it); no byte-order mark is added or
+// dropped. Qt's encoders replace noncharacters such as U+FFFE and lone surrogates.
+QByteArray encodedExactly(const QString& value,
+                          QStringConverter::Encoding encoding = QStringConverter::Utf8);
+
+// The inverse of encodedExactly(). Bytes that are no UTF-8 at all (from another writer) become
+// U+FFFD, and an odd last byte of UTF-16 is dropped; then *valid, when given, is set to false.
+QString decodedExactly(const QByteArray& bytes,
+                       QStringConverter::Encoding encoding = QStringConverter::Utf8,
+                       bool* valid = nullptr);
+
+} // namespace tormela::gui
