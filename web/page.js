@@ -362,7 +362,8 @@
                 await inform(errorText(outcome));
             } else {
                 controls.Picture1.setAttribute('aria-description', elementsText(elements));
-                figure = outcome === 0 ? null : { person, digits, elements, explanation: null };
+                figure = outcome === 0 ? null
+                    : { person, digits, elements, explanation: null, lines: new Map() };
             }
             figureChanged();
         } finally {
@@ -1002,7 +1003,12 @@
                 const scale = design.canvasSide / box.width;
                 const found = core._tormela_element_at((event.clientX - box.left) * scale,
                     (event.clientY - box.top) * scale, 4 * design.twipsPerPixel);
-                if (found >= 0) line = elementLine(explained, explained.elements[found]);
+                if (found >= 0) {
+                    // A long name's element can stand for a million pairs: worded once.
+                    if (!figure.lines.has(found))
+                        figure.lines.set(found, elementLine(explained, explained.elements[found]));
+                    line = figure.lines.get(found);
+                }
             }
             const tip = line || canvas.dataset.commands;
             if (canvas.title !== tip) canvas.title = tip;
@@ -1032,6 +1038,7 @@
         document.addEventListener('keydown', onKeyDown, true);
         controls.Name_1.focus();
         startCore().then(() => {
+            performance.mark('tormela-ready');
             document.documentElement.dataset.ready = 'true';
         }, (error) => {
             finished = true;
