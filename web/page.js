@@ -1017,7 +1017,8 @@
     }
 
     function onKeyDown(event) {
-        if (finished || openModals.size || busy) return;
+        // A box closed a moment ago is still in the set until its close event: ask it.
+        if (finished || busy || [...openModals].some((dialog) => dialog.open)) return;
         if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
         const command = commands.find((c) => c.code === event.code && c.shift === event.shiftKey);
         if (!command) return;
