@@ -66,14 +66,6 @@ std::optional<QString> writeSvg(const SvgSurface& svg, const Person& person,
     });
 }
 
-// Characters no file name may hold here or on Windows, where the file may be copied to.
-bool forbiddenInFileName(QChar character) {
-    return isInvisibleMark(character.unicode()) || QStringView(u"/\\:*?\"<>|").contains(character);
-}
-
-// File systems count a name's bytes, not its letters: a Cyrillic letter takes two.
-constexpr qsizetype MaxFileNameBytes = 255;
-
 } // namespace
 
 std::optional<OutputFormat> formatFromName(const QString& name) {
@@ -161,48 +153,6 @@ QByteArray figureSvg(const Person& person, const RasterSurface::Colors& colors) 
     if (!writeSvgDocument(surface, person, digits, buffer))
         return {};
     return document;
-}
-
-namespace {
-
-// The file name with each part cut to the given number of characters, never inside a
-// surrogate pair.
-QString fileNameWithParts(const Person& person, const QString& suffix, qsizetype partLength) {
-    QStringList parts;
-    for (const QString& part : {person.surname, person.name, person.patronymic, person.date}) {
-        qsizetype length = std::min(part.size(), partLength);
-        if (length > 0 && length < part.size() && part[length - 1].isHighSurrogate())
-            --length;
-        QString safe;
-        for (QChar character : part.left(length))
-            safe += forbiddenInFileName(character) ? QChar(u'_') : character;
-        safe = safe.simplified();
-        if (!safe.isEmpty())
-            parts << safe;
-    }
-    QString base = parts.join(u' ');
-    // A leading full stop would hide the file; trailing ones and blanks Windows drops.
-    while (base.startsWith(u'.'))
-        base[0] = u'_';
-    while (base.endsWith(u'.') || base.endsWith(u' '))
-        base.chop(1);
-    if (base.isEmpty())
-        base = QStringLiteral("tormela");
-    return base + suffix;
-}
-
-} // namespace
-
-QString figureFileName(const Person& person, const QString& extension) {
-    // Long names are cut to 40 characters a part, and further where the name's bytes would
-    // not fit in a file system's 255.
-    const QString suffix = u'.' + extension;
-    for (qsizetype partLength = 40; partLength > 1; --partLength) {
-        const QString name = fileNameWithParts(person, suffix, partLength);
-        if (QFile::encodeName(name).size() <= MaxFileNameBytes)
-            return name;
-    }
-    return fileNameWithParts(person, suffix, 1);
 }
 
 } // namespace tormela::gui

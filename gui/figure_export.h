@@ -49,7 +49,4 @@ RenderResult buildPerson(const Person& person, DrawingSurface& surface,
 QImage figureImage(const Person& person, const RasterSurface::Colors& colors);
 QByteArray figureSvg(const Person& person, const RasterSurface::Colors& colors);
 
-// «Фамилия Имя Отчество ДД.ММ.ГГГГ.extension», with what file names cannot hold replaced.
-QString figureFileName(const Person& person, const QString& extension);
-
 } // namespace tormela::gui

@@ -1,18 +1,15 @@
 // The figure on a page, for PDF files and printers.
 #include "gui/figure_page.h"
 
-#include "gui/atomic_file.h"
 #include "gui/figure_export.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
+#include "gui/pdf_file.h"
 #include "gui/twips.h"
 
-#include <QCoreApplication>
-#include <QFileDevice>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tormela::gui {
 namespace {
@@ -102,23 +99,9 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
 }
 
 std::optional<QString> writeFigurePdf(const QString& path, const Person& person) {
-    return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-        {
-            QPdfWriter writer(&device);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
-                                  QPageLayout::Millimeter);
-            writer.setTitle(
-                figureTitle(person.date, person.name, person.patronymic, person.surname));
-            writer.setCreator(QCoreApplication::applicationName());
-            if (auto error = paintFigurePage(writer, person))
-                return error;
-        }
-        // The writer says nothing of a failed write; the file does.
-        if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error())
-            return file->errorString();
-        return std::nullopt;
-    });
+    return writePdfFile(path, a4PageLayout(),
+                        figureTitle(person.date, person.name, person.patronymic, person.surname),
+                        [&](QPagedPaintDevice& device) { return paintFigurePage(device, person); });
 }
 
 } // namespace tormela::gui

@@ -4,8 +4,10 @@
 #include "gui/explanation_text.h"
 #include "gui/figure_export.h"
 #include "gui/figure_page.h"
+#include "gui/file_names.h"
 #include "gui/folders.h"
 #include "gui/gui_texts.h"
+#include "gui/pdf_file.h"
 #include "gui/raster_surface.h"
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
@@ -198,7 +200,7 @@ void FigureCommands::saveAs() {
     if (!requireFigure())
         return;
     const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
-    const QString folder = m_lastFolder.isEmpty() ? gui::picturesFolder() : m_lastFolder;
+    const QString folder = m_lastFolder.isEmpty() ? gui::suggestedSaveFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
     const auto target = chooseSaveTarget(
         m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),
@@ -252,10 +254,22 @@ void FigureCommands::print() {
     printer.setPageMargins(
         QMarginsF(gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm),
         QPageLayout::Millimeter);
+    // The print dialog suggests this name, in the folder Save as starts in, for a file.
     printer.setDocName(
-        gui::figureTitle(person.date, person.name, person.patronymic, person.surname));
+        QFileInfo(gui::figureFileName(person, QStringLiteral("pdf"))).completeBaseName());
     if (!m_dialogs.askPrinter(m_window, printer))
         return;
+    // Printing to a file: the page made in memory and written as Save as writes its PDF, so
+    // that a full disk is reported and the old file stays.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        if (const auto reason = gui::writePdfFile(
+                path, printer.pageLayout(),
+                gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
+                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, person); }))
+            m_messageBoxes.inform(m_window, gui::writeFailureMessage(path, *reason));
+        return;
+    }
     if (const auto reason = gui::paintFigurePage(printer, person))
         m_messageBoxes.inform(m_window, texts::printFailedMessage(*reason));
 }

@@ -4,7 +4,7 @@
 // Usage: desktop_answers PEOPLE.json ANSWERS.json
 #include "core/explanation.h"
 #include "gui/explanation_text.h"
-#include "gui/figure_export.h"
+#include "gui/file_names.h"
 #include "gui/startup.h"
 #include "gui/text_conversion.h"
 
