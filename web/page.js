@@ -247,16 +247,21 @@
                 title || T.applicationTitle);
             const body = element('p', { className: 'message-text', id: `${id}-text` }, text);
             const row = element('div', { className: 'buttons' });
-            let answer;
+            // Answered at the click itself, so that the command goes on before any key that
+            // follows; the close event comes later.
             let answered = false;
+            const answer = (value) => {
+                if (answered) return;
+                answered = true;
+                openModals.delete(dialog);
+                dialog.close();
+                dialog.remove();
+                resolve(value);
+            };
             for (const button of buttons) {
                 const node = element('button', { type: 'button' }, button.label);
                 if (button.default) node.autofocus = true;
-                node.addEventListener('click', () => {
-                    answered = true;
-                    answer = button.value;
-                    dialog.close();
-                });
+                node.addEventListener('click', () => answer(button.value));
                 row.append(node);
             }
             dialog.append(titleBar, body, row);
@@ -267,13 +272,9 @@
                 dialog.addEventListener('cancel', (event) => event.preventDefault());
             }
             dialog.addEventListener('close', () => {
-                if (answerOnly && !answered) {
-                    dialog.showModal(); // a browser that closed it anyway: ask again
-                    return;
-                }
-                openModals.delete(dialog);
-                dialog.remove();
-                resolve(answer);
+                if (answered) return;
+                if (answerOnly) dialog.showModal(); // a browser that closed it anyway: ask again
+                else answer(undefined);
             });
             document.body.append(dialog);
             openModals.add(dialog);
@@ -333,42 +334,47 @@
         else formElement.removeAttribute('aria-busy');
     }
 
-    async function getTormelaClick() {
+    // One command at a time, each to its end, as in the window.
+    async function runCommand(command) {
         if (busy || finished) return;
         setBusy(true);
         try {
-            if (!core) await coreStarting;
-            const person = readPerson();
-            putPerson(person);
-            const outcome = core._tormela_build();
-            drawing = core.HEAPF32.slice(core._tormela_drawing() >>> 2,
-                (core._tormela_drawing() >>> 2) + core._tormela_drawing_size());
-            const events = int32s(core._tormela_events(), core._tormela_events_size());
-            const dateCaption = resultText(0);
-            const namesCaption = resultText(1);
-            const digits = resultText(2);
-            const elements = int32s(core._tormela_elements(), core._tormela_elements_size());
-            // What the Build showed, each at its moment: the drawing made before a message
-            // stands while the message is open.
-            for (let i = 0; i + 2 < events.length; i += 3) {
-                showDrawing(events[i + 2]);
-                if (events[i] === 0) setCaption('Label5', dateCaption);
-                else if (events[i] === 1) setCaption('Label7', namesCaption);
-                else await inform(messageTexts[events[i + 1]]);
-            }
-            showDrawing(drawing.length / 6);
-            if (outcome < 0) {
-                figure = null;
-                await inform(errorText(outcome));
-            } else {
-                controls.Picture1.setAttribute('aria-description', elementsText(elements));
-                figure = outcome === 0 ? null
-                    : { person, digits, elements, explanation: null, lines: new Map() };
-            }
-            figureChanged();
+            await command();
         } finally {
             setBusy(false);
         }
+    }
+
+    async function getTormelaClick() {
+        if (!core) await coreStarting;
+        const person = readPerson();
+        putPerson(person);
+        const outcome = core._tormela_build();
+        drawing = core.HEAPF32.slice(core._tormela_drawing() >>> 2,
+            (core._tormela_drawing() >>> 2) + core._tormela_drawing_size());
+        const events = int32s(core._tormela_events(), core._tormela_events_size());
+        const dateCaption = resultText(0);
+        const namesCaption = resultText(1);
+        const digits = resultText(2);
+        const elements = int32s(core._tormela_elements(), core._tormela_elements_size());
+        // What the Build showed, each at its moment: the drawing made before a message
+        // stands while the message is open.
+        for (let i = 0; i + 2 < events.length; i += 3) {
+            showDrawing(events[i + 2]);
+            if (events[i] === 0) setCaption('Label5', dateCaption);
+            else if (events[i] === 1) setCaption('Label7', namesCaption);
+            else await inform(messageTexts[events[i + 1]]);
+        }
+        showDrawing(drawing.length / 6);
+        if (outcome < 0) {
+            figure = null;
+            await inform(errorText(outcome));
+        } else {
+            controls.Picture1.setAttribute('aria-description', elementsText(elements));
+            figure = outcome === 0 ? null
+                : { person, digits, elements, explanation: null, lines: new Map() };
+        }
+        figureChanged();
     }
 
     // ---- Save: the form as a 24-bit bitmap, then the question ----
@@ -517,15 +523,9 @@
     }
 
     async function savePicClick() {
-        if (busy || finished) return;
-        setBusy(true);
-        try {
-            download(bitmapFile(drawForm()), T.savePicFile);
-            if (await ask(T.savedQuestion, T.savedQuestionTitle)) finish();
-            else clearCanvas();
-        } finally {
-            setBusy(false);
-        }
+        download(bitmapFile(drawForm()), T.savePicFile);
+        if (await ask(T.savedQuestion, T.savedQuestionTitle)) finish();
+        else clearCanvas();
     }
 
     // ---- The figure's commands ----
@@ -639,16 +639,23 @@
             });
             const save = element('button', { type: 'button', id: 'save-as-save' }, T.save);
             const cancel = element('button', { type: 'button', id: 'save-as-cancel' }, T.cancel);
-            let answer = null;
+            let answered = false;
+            const answer = (value) => {
+                if (answered) return;
+                answered = true;
+                openModals.delete(dialog);
+                dialog.close();
+                dialog.remove();
+                resolve(value);
+            };
             save.addEventListener('click', () => {
                 const typed = /\.(png|svg|bmp)$/i.exec(name.value);
                 const chosen = choices.querySelector('input:checked').value;
                 const extension = typed ? typed[1].toLowerCase() : chosen;
                 const fileName = typed ? name.value : `${name.value}.${extension}`;
-                answer = { fileName, extension };
-                dialog.close();
+                answer({ fileName, extension });
             });
-            cancel.addEventListener('click', () => dialog.close());
+            cancel.addEventListener('click', () => answer(null));
             name.addEventListener('keydown', (event) => {
                 if (event.key === 'Enter') save.click();
             });
@@ -657,11 +664,7 @@
                 element('div', { className: 'field' },
                     element('label', { htmlFor: name.id }, T.fileName), name),
                 choices, element('div', { className: 'buttons' }, save, cancel));
-            dialog.addEventListener('close', () => {
-                openModals.delete(dialog);
-                dialog.remove();
-                resolve(answer);
-            });
+            dialog.addEventListener('close', () => answer(null)); // Escape
             document.body.append(dialog);
             openModals.add(dialog);
             dialog.showModal();
@@ -963,7 +966,7 @@
             }, element('span', {}, command.text), element('span', { className: 'shortcut' }, command.shortcut));
             item.addEventListener('click', () => {
                 closeMenu();
-                command.run();
+                runCommand(command.run);
             });
             menu.append(item);
         }
@@ -1017,14 +1020,13 @@
     }
 
     function onKeyDown(event) {
-        // A box closed a moment ago is still in the set until its close event: ask it.
-        if (finished || busy || [...openModals].some((dialog) => dialog.open)) return;
+        if (finished || busy || openModals.size) return;
         if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
         const command = commands.find((c) => c.code === event.code && c.shift === event.shiftKey);
         if (!command) return;
         event.preventDefault();
         closeMenu();
-        command.run();
+        runCommand(command.run);
     }
 
     // ---- Start ----
@@ -1034,8 +1036,8 @@
         layoutExplanation();
         layoutMenu();
         showDrawing(0);
-        controls.GetTormela.addEventListener('click', getTormelaClick);
-        controls.SavePic.addEventListener('click', savePicClick);
+        controls.GetTormela.addEventListener('click', () => runCommand(getTormelaClick));
+        controls.SavePic.addEventListener('click', () => runCommand(savePicClick));
         document.addEventListener('keydown', onKeyDown, true);
         controls.Name_1.focus();
         startCore().then(() => {

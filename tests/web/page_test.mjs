@@ -428,6 +428,22 @@ describe('the window in the browser', () => {
         await page.keyboard.press('Escape');
         assert.equal(await page.$('#figure-menu:not([hidden])'), null);
 
+        // Copy: the figure as a 601 × 601 PNG on the clipboard, where the browser allows it.
+        await browser.defaultBrowserContext().overridePermissions(pageUrl,
+            ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']).catch(() => {});
+        await shortcut(page, 'KeyC');
+        await idle(page);
+        const copied = await page.evaluate(async () => {
+            const box = document.querySelector('dialog.message[open]');
+            if (box) return { message: box.querySelector('.message-text').textContent };
+            const [item] = await navigator.clipboard.read();
+            const png = new Uint8Array(await (await item.getType('image/png')).arrayBuffer());
+            const view = new DataView(png.buffer);
+            return { types: item.types, size: [view.getUint32(16), view.getUint32(20)] };
+        });
+        if (copied.message) assert.equal(copied.message, 'Не удалось скопировать рисунок.');
+        else assert.deepEqual(copied, { types: ['image/png'], size: [601, 601] });
+
         // The print page: the inputs and both captions as text, the figure as vectors.
         await page.evaluate(() => { window.print = () => {}; });
         await shortcut(page, 'KeyP', false);
