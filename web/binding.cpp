@@ -7,8 +7,10 @@
 #include "core/build_command.h"
 #include "core/checked_int16.h"
 #include "core/explanation.h"
+#include "core/figure.h"
 #include "core/node_grid.h"
 #include "core/pair_strokes.h"
+#include "core/svg_document.h"
 
 #include <array>
 #include <exception>
@@ -70,7 +72,7 @@ public:
     }
     void ShowMessage(BuildMessage message) override { add(EventMessage, int(message)); }
 
-    std::array<std::u16string, 4> inputs;
+    std::array<std::u16string, InputCount> inputs;
     std::array<std::u16string, ResultTextCount> texts;
     std::vector<std::int32_t> events; // kind, value, the canvas's operations drawn by then
 
@@ -83,25 +85,22 @@ private:
 };
 
 // The page's one window: its form, its canvas and the figure's lasting state, which
-// outlives every Build as the window's does.
+// outlives every Build as the window's does, and the figure of the last Build.
 struct Page {
     RecordingSurface canvas{true};
     PageForm form{canvas};
-    FigureState figure;
+    FigureState state;
+    std::optional<Figure> figure;
+    RecordingSurface picture{false}; // what the page shows: the vector outputs' drawing
     std::array<std::int32_t, 2> overflow{};
     std::vector<std::int32_t> elements;    // kind, first digit, second digit
     std::vector<std::int32_t> explanation; // see tormela_explain
+    std::string svg;
 };
 
 Page& page() {
     static Page instance;
     return instance;
-}
-
-void appendElements(std::vector<std::int32_t>& out, const std::vector<PairEntry>& elements) {
-    for (const PairEntry& element : elements)
-        out.insert(out.end(),
-                   {std::int32_t(element.Kind), element.FirstDigit, element.SecondDigit});
 }
 
 } // namespace
@@ -113,7 +112,7 @@ using namespace tormela::web;
 extern "C" {
 
 char16_t* tormela_input(int part, std::size_t length) {
-    if (part < 0 || part > 3)
+    if (part < 0 || part >= InputCount)
         return nullptr;
     std::u16string& text = page().form.inputs[std::size_t(part)];
     text.assign(length, u'\0');
@@ -126,25 +125,38 @@ int tormela_build() {
     p.form.texts[ResultDigitSequence].clear();
     p.form.texts[ResultError].clear();
     p.elements.clear();
+    p.figure.reset();
     try {
-        const BuildResult result = Build(p.form, p.canvas, p.figure);
-        p.form.texts[ResultDigitSequence] = result.DigitSequence;
-        appendElements(p.elements, FigureElements(result.DigitSequence));
-        return int(result.Outcome);
+        Figure figure = Build(p.form, p.canvas, p.state);
+        // The page's picture is a vector one: the ring grid, then each element once, as in
+        // the renderer's SVG.
+        DrawFigureElements(figure, p.picture);
+        p.form.texts[ResultDigitSequence] = figure.DigitSequence;
+        for (const PairEntry& element : figure.Elements)
+            p.elements.insert(p.elements.end(), {std::int32_t(element.Kind), element.FirstDigit,
+                                                 element.SecondDigit});
+        const int outcome = int(figure.Outcome);
+        p.figure = std::move(figure);
+        return outcome;
     } catch (const OverflowError& error) {
+        // What was drawn up to the error stays, as on the window's canvas.
+        p.picture.operations = p.canvas.operations;
         p.overflow = {error.First, error.Second};
         return BuildOverflow;
     } catch (const std::exception& error) {
+        p.picture.operations = p.canvas.operations;
         const std::string what = error.what();
         p.form.texts[ResultError].assign(what.begin(), what.end());
         return BuildFailed;
     } catch (...) {
+        p.picture.operations = p.canvas.operations;
         return BuildFailed;
     }
 }
 
 void tormela_clear_canvas() {
     page().canvas.Cls();
+    page().picture.Cls();
 }
 
 const char16_t* tormela_text(int which) {
@@ -169,11 +181,11 @@ const std::int32_t* tormela_overflow() {
 }
 
 std::size_t tormela_drawing_size() {
-    return page().canvas.operations.size();
+    return page().picture.operations.size();
 }
 
 const float* tormela_drawing() {
-    return page().canvas.operations.data();
+    return page().picture.operations.data();
 }
 
 std::size_t tormela_elements_size() {
@@ -187,9 +199,9 @@ const std::int32_t* tormela_elements() {
 std::size_t tormela_explain() {
     Page& p = page();
     p.explanation.clear();
-    const auto& in = p.form.inputs;
-    const std::optional<Explanation> explanation =
-        Explain(in[InputDate], in[InputFirstName], in[InputPatronymic], in[InputSurname]);
+    if (!p.figure)
+        return 0;
+    const std::optional<Explanation> explanation = Explain(*p.figure);
     if (!explanation)
         return 0;
     std::vector<std::int32_t>& out = p.explanation;
@@ -225,12 +237,24 @@ const std::int32_t* tormela_explanation() {
 
 int tormela_element_at(float x, float y, float tolerance) {
     Page& p = page();
-    std::vector<PairEntry> elements;
-    for (std::size_t i = 0; i + 2 < p.elements.size(); i += 3)
-        elements.push_back({PairKind(p.elements[i]), std::int16_t(p.elements[i + 1]),
-                            std::int16_t(p.elements[i + 2])});
-    const std::optional<std::size_t> found = ElementAt(elements, x, y, tolerance);
+    if (!p.figure)
+        return -1;
+    const std::optional<std::size_t> found = ElementAt(p.figure->Elements, x, y, tolerance);
     return found ? int(*found) : -1;
+}
+
+std::size_t tormela_svg(std::uint32_t background, std::uint32_t drawing, std::uint32_t fill) {
+    Page& p = page();
+    p.svg.clear();
+    if (!p.figure)
+        return 0;
+    p.svg = FigureSvg(*p.figure, {background, drawing, fill}, p.form.inputs[InputSvgTitle],
+                      p.form.inputs[InputSvgDescription]);
+    return p.svg.size();
+}
+
+const char* tormela_svg_data() {
+    return page().svg.data();
 }
 
 } // extern "C"

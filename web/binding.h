@@ -6,7 +6,15 @@
 
 namespace tormela::web {
 
-enum Input { InputDate, InputFirstName, InputPatronymic, InputSurname };
+enum Input {
+    InputDate,
+    InputFirstName,
+    InputPatronymic,
+    InputSurname,
+    InputSvgTitle, // the SVG document's title and description
+    InputSvgDescription,
+    InputCount
+};
 enum ResultText {
     ResultDateCaption,
     ResultNamesCaption,
@@ -23,9 +31,10 @@ enum BuildFailure { BuildOverflow = -1, BuildFailed = -2 };
 } // namespace tormela::web
 
 extern "C" {
-// A buffer of length UTF-16 units for one of the four texts (Input), to be filled by the caller.
+// A buffer of length UTF-16 units for one of the texts (Input), to be filled by the caller.
 char16_t* tormela_input(int part, std::size_t length);
-// One Build of the four texts on the page's canvas: a BuildOutcome, or a BuildFailure.
+// One Build of the four texts on the page's canvas: a BuildOutcome, or a BuildFailure. The
+// figure is kept for the explanation, the element under a point and the SVG document.
 int tormela_build();
 void tormela_clear_canvas();
 const char16_t* tormela_text(int which); // ResultText
@@ -33,15 +42,20 @@ std::size_t tormela_text_length(int which);
 std::size_t tormela_events_size(); // BuildEvent: three integers an event
 const std::int32_t* tormela_events();
 const std::int32_t* tormela_overflow(); // the two operands of an overflow
-// The canvas's drawing: six floats an operation (0 circle x y r, 1 line x1 y1 x2 y2; fill).
+// The page's picture: the ring grid, then each element once; six floats an operation
+// (0 circle x y r, 1 line x1 y1 x2 y2; then whether it is filled).
 std::size_t tormela_drawing_size();
 const float* tormela_drawing();
 // The figure's strokes and loops, each once: kind, first digit, second digit.
 std::size_t tormela_elements_size();
 const std::int32_t* tormela_elements();
-// The explanation of the four texts as integers; 0 when the Build would stop at the date.
+// The explanation of the last figure as integers; 0 without one, or when it stopped.
 std::size_t tormela_explain();
 const std::int32_t* tormela_explanation();
 // The element under a point of the canvas (twips), or -1.
 int tormela_element_at(float x, float y, float tolerance);
+// The last figure's SVG document (UTF-8) in these colours (0xRRGGBB), with the title and
+// description given as inputs; its size, 0 without a figure.
+std::size_t tormela_svg(std::uint32_t background, std::uint32_t drawing, std::uint32_t fill);
+const char* tormela_svg_data();
 }

@@ -599,17 +599,16 @@
     const pngBlob = (canvas) => new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
 
     // The renderer's SVG document of the figure, from the core's own writer.
-    function svgDocument(person) {
-        putPerson(person);
-        const texts = [
-            fill(T.figureTitle, person.date, person.name, person.patronymic, person.surname),
-            fill(T.figureDetails, person.date, person.name, person.patronymic, person.surname,
-                figure.digits),
-        ];
-        putText(4, texts[0]);
-        putText(5, texts[1]);
-        const size = core._tormela_svg();
-        return core.HEAPU8.slice(core._tormela_svg_data(), core._tormela_svg_data() + size);
+    function svgDocument() {
+        const person = figure.person;
+        putText(4, fill(T.figureTitle, person.date, person.name, person.patronymic, person.surname));
+        putText(5, fill(T.figureDetails, person.date, person.name, person.patronymic,
+            person.surname, figure.digits));
+        const rgb = (color) => parseInt(color.slice(1), 16);
+        const size = core._tormela_svg(rgb(canvasColors.background), rgb(canvasColors.drawing),
+            rgb(canvasColors.fill));
+        const start = core._tormela_svg_data();
+        return core.HEAPU8.slice(start, start + size);
     }
 
     const formats = [
@@ -679,7 +678,7 @@
         const choice = await saveDialog(figureFileName(person, 'png'));
         if (!choice || !figure) return;
         if (choice.extension === 'svg')
-            download(new Blob([svgDocument(person)], { type: 'image/svg+xml' }), choice.fileName);
+            download(new Blob([svgDocument()], { type: 'image/svg+xml' }), choice.fileName);
         else if (choice.extension === 'bmp')
             download(bitmapFile(figureCanvas()), choice.fileName);
         else
@@ -736,8 +735,7 @@
         'aria-label': T.explanationTextName,
     });
 
-    function readExplanation(person) {
-        putPerson(person);
+    function readExplanation() {
         const size = core._tormela_explain();
         if (!size) return null;
         const values = int32s(core._tormela_explanation(), size);
@@ -877,7 +875,7 @@
     }
 
     function figureExplanation() {
-        if (figure && !figure.explanation) figure.explanation = readExplanation(figure.person);
+        if (figure && !figure.explanation) figure.explanation = readExplanation();
         return figure && figure.explanation;
     }
 

@@ -41,10 +41,14 @@ function render(person, output) {
     assert.ifError(result.error);
     const lines = result.stdout.split('\n');
     lines.pop();
+    const said = result.stderr.split('\n').filter((line) => line.startsWith('tormela-render: '))
+        .map((line) => line.slice('tormela-render: '.length));
+    // The slips of the input are warnings of their own; the rest are the window's messages.
+    const isWarning = (line) => line.startsWith('предупреждение: ');
     return {
         status: result.status,
-        messages: result.stderr.split('\n').filter((line) => line.startsWith('tormela-render: '))
-            .map((line) => line.slice('tormela-render: '.length)),
+        messages: said.filter((line) => !isWarning(line)),
+        warnings: said.filter(isWarning),
         namesCaption: lines.length ? lines.pop() : undefined,
         dateCaption: lines.length ? lines.join('\n') : undefined,
     };
