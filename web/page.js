@@ -234,52 +234,62 @@
     const openModals = new Set();
     let dialogCount = 0;
 
-    // A modal box with the window's title and buttons. answerOnly: only a button answers it,
-    // Escape does nothing. Resolves with the value of the button chosen.
-    function messageBox(text, title, buttons, answerOnly = false) {
-        return new Promise((resolve) => {
-            const id = `dialog-${++dialogCount}`;
-            const dialog = element('dialog', {
-                className: 'message', 'aria-labelledby': `${id}-title`,
-                'aria-describedby': `${id}-text`,
-            });
-            const titleBar = element('div', { className: 'title-bar', id: `${id}-title` },
-                title || T.applicationTitle);
-            const body = element('p', { className: 'message-text', id: `${id}-text` }, text);
-            const row = element('div', { className: 'buttons' });
-            // Answered at the click itself, so that the command goes on before any key that
-            // follows; the close event comes later.
-            let answered = false;
-            const answer = (value) => {
-                if (answered) return;
-                answered = true;
+    // Shows a modal dialog until answer() is called: the answer is given at the click itself,
+    // so that the command goes on before any key that follows (the close event comes later).
+    function showModal(dialog) {
+        let resolve;
+        const answered = new Promise((done) => { resolve = done; });
+        const modal = {
+            done: false,
+            answered,
+            answer(value) {
+                if (modal.done) return;
+                modal.done = true;
                 openModals.delete(dialog);
                 dialog.close();
                 dialog.remove();
                 resolve(value);
-            };
-            for (const button of buttons) {
-                const node = element('button', { type: 'button' }, button.label);
-                if (button.default) node.autofocus = true;
-                node.addEventListener('click', () => answer(button.value));
-                row.append(node);
-            }
-            dialog.append(titleBar, body, row);
-            if (answerOnly) {
-                dialog.addEventListener('keydown', (event) => {
-                    if (event.key === 'Escape') event.preventDefault();
-                });
-                dialog.addEventListener('cancel', (event) => event.preventDefault());
-            }
-            dialog.addEventListener('close', () => {
-                if (answered) return;
-                if (answerOnly) dialog.showModal(); // a browser that closed it anyway: ask again
-                else answer(undefined);
-            });
-            document.body.append(dialog);
-            openModals.add(dialog);
-            dialog.showModal();
+            },
+        };
+        document.body.append(dialog);
+        openModals.add(dialog);
+        dialog.showModal();
+        return modal;
+    }
+
+    // A modal box with the window's title and buttons. answerOnly: only a button answers it,
+    // Escape does nothing. Resolves with the value of the button chosen.
+    function messageBox(text, title, buttons, answerOnly = false) {
+        const id = `dialog-${++dialogCount}`;
+        const dialog = element('dialog', {
+            className: 'message', 'aria-labelledby': `${id}-title`,
+            'aria-describedby': `${id}-text`,
         });
+        const titleBar = element('div', { className: 'title-bar', id: `${id}-title` },
+            title || T.applicationTitle);
+        const body = element('p', { className: 'message-text', id: `${id}-text` }, text);
+        const row = element('div', { className: 'buttons' });
+        const nodes = buttons.map((button) => {
+            const node = element('button', { type: 'button' }, button.label);
+            if (button.default) node.autofocus = true;
+            return node;
+        });
+        row.append(...nodes);
+        dialog.append(titleBar, body, row);
+        if (answerOnly) {
+            dialog.addEventListener('keydown', (event) => {
+                if (event.key === 'Escape') event.preventDefault();
+            });
+            dialog.addEventListener('cancel', (event) => event.preventDefault());
+        }
+        const modal = showModal(dialog);
+        nodes.forEach((node, i) => node.addEventListener('click', () => modal.answer(buttons[i].value)));
+        dialog.addEventListener('close', () => {
+            if (modal.done) return;
+            if (answerOnly) dialog.showModal(); // a browser that closed it anyway: ask again
+            else modal.answer(undefined);
+        });
+        return modal.answered;
     }
 
     const inform = (text, title) =>
@@ -436,19 +446,15 @@
                 drawText(context, captions[control.name] ?? control.text, control, 0);
                 break;
             case 'textbox':
-                context.fillStyle = colors.base;
+            case 'button': {
+                const box = control.kind === 'textbox';
+                context.fillStyle = box ? colors.base : colors.button;
                 context.fillRect(control.left, control.top, control.width, control.height);
-                drawPanel(context, control.left, control.top, control.width, control.height, true);
-                context.fillStyle = colors.text;
-                drawText(context, node.value, control, 4);
+                drawPanel(context, control.left, control.top, control.width, control.height, box);
+                context.fillStyle = box ? colors.text : colors.buttonText;
+                drawText(context, box ? node.value : control.text, control, box ? 4 : 0);
                 break;
-            case 'button':
-                context.fillStyle = colors.button;
-                context.fillRect(control.left, control.top, control.width, control.height);
-                drawPanel(context, control.left, control.top, control.width, control.height, false);
-                context.fillStyle = colors.buttonText;
-                drawText(context, control.text, control, 0);
-                break;
+            }
             case 'canvas':
                 drawOnCanvas(context, control.left, control.top, drawing);
                 drawPanel(context, control.left, control.top, control.width, control.height, true);
@@ -618,58 +624,46 @@
     ];
 
     function saveDialog(suggested) {
-        return new Promise((resolve) => {
-            const dialog = element('dialog', { id: 'save-as', 'aria-labelledby': 'save-as-title' });
-            const name = element('input', {
-                id: 'save-as-name', type: 'text', value: suggested, spellcheck: false,
-                autocomplete: 'off',
-            });
-            const choices = element('fieldset', {}, element('legend', {}, T.format));
-            formats.forEach((format, i) => {
-                const radio = element('input', {
-                    type: 'radio', name: 'save-as-format', id: `save-as-${format.extension}`,
-                    value: format.extension, checked: i === 0,
-                });
-                radio.addEventListener('change', () => {
-                    name.value = name.value.replace(/\.(png|svg|bmp)$/i, '.' + format.extension);
-                });
-                choices.append(element('div', {}, radio,
-                    element('label', { htmlFor: radio.id }, format.filter)));
-            });
-            const save = element('button', { type: 'button', id: 'save-as-save' }, T.save);
-            const cancel = element('button', { type: 'button', id: 'save-as-cancel' }, T.cancel);
-            let answered = false;
-            const answer = (value) => {
-                if (answered) return;
-                answered = true;
-                openModals.delete(dialog);
-                dialog.close();
-                dialog.remove();
-                resolve(value);
-            };
-            save.addEventListener('click', () => {
-                const typed = /\.(png|svg|bmp)$/i.exec(name.value);
-                const chosen = choices.querySelector('input:checked').value;
-                const extension = typed ? typed[1].toLowerCase() : chosen;
-                const fileName = typed ? name.value : `${name.value}.${extension}`;
-                answer({ fileName, extension });
-            });
-            cancel.addEventListener('click', () => answer(null));
-            name.addEventListener('keydown', (event) => {
-                if (event.key === 'Enter') save.click();
-            });
-            dialog.append(
-                element('div', { className: 'title-bar', id: 'save-as-title' }, T.saveDialogTitle),
-                element('div', { className: 'field' },
-                    element('label', { htmlFor: name.id }, T.fileName), name),
-                choices, element('div', { className: 'buttons' }, save, cancel));
-            dialog.addEventListener('close', () => answer(null)); // Escape
-            document.body.append(dialog);
-            openModals.add(dialog);
-            dialog.showModal();
-            name.focus();
-            name.setSelectionRange(0, Math.max(0, name.value.lastIndexOf('.')));
+        const dialog = element('dialog', { id: 'save-as', 'aria-labelledby': 'save-as-title' });
+        const name = element('input', {
+            id: 'save-as-name', type: 'text', value: suggested, spellcheck: false,
+            autocomplete: 'off',
         });
+        const choices = element('fieldset', {}, element('legend', {}, T.format));
+        formats.forEach((format, i) => {
+            const radio = element('input', {
+                type: 'radio', name: 'save-as-format', id: `save-as-${format.extension}`,
+                value: format.extension, checked: i === 0,
+            });
+            radio.addEventListener('change', () => {
+                name.value = name.value.replace(/\.(png|svg|bmp)$/i, '.' + format.extension);
+            });
+            choices.append(element('div', {}, radio,
+                element('label', { htmlFor: radio.id }, format.filter)));
+        });
+        const save = element('button', { type: 'button', id: 'save-as-save' }, T.save);
+        const cancel = element('button', { type: 'button', id: 'save-as-cancel' }, T.cancel);
+        save.addEventListener('click', () => {
+            const typed = /\.(png|svg|bmp)$/i.exec(name.value);
+            const chosen = choices.querySelector('input:checked').value;
+            const extension = typed ? typed[1].toLowerCase() : chosen;
+            const fileName = typed ? name.value : `${name.value}.${extension}`;
+            modal.answer({ fileName, extension });
+        });
+        cancel.addEventListener('click', () => modal.answer(null));
+        name.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter') save.click();
+        });
+        dialog.append(
+            element('div', { className: 'title-bar', id: 'save-as-title' }, T.saveDialogTitle),
+            element('div', { className: 'field' },
+                element('label', { htmlFor: name.id }, T.fileName), name),
+            choices, element('div', { className: 'buttons' }, save, cancel));
+        const modal = showModal(dialog);
+        dialog.addEventListener('close', () => modal.answer(null)); // Escape
+        name.focus();
+        name.setSelectionRange(0, Math.max(0, name.value.lastIndexOf('.')));
+        return modal.answered;
     }
 
     async function saveAs() {
