@@ -98,9 +98,15 @@ async function openPage(viewport = { width: 1100, height: 720 }) {
         requests.push(request.url());
         request.abort();
     });
-    const downloads = mkdtempSync(join(work, 'downloads-'));
+    const folder = mkdtempSync(join(work, 'downloads-'));
+    const downloads = { folder, names: new Map(), completed: new Set() };
     const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    session.on('Browser.downloadWillBegin', (event) => downloads.names.set(event.guid, event.suggestedFilename));
+    session.on('Browser.downloadProgress', (event) => {
+        if (event.state === 'completed') downloads.completed.add(downloads.names.get(event.guid));
+    });
+    await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
     await page.setViewport(viewport);
     const started = Date.now();
     await page.goto(pageUrl);
@@ -108,14 +114,14 @@ async function openPage(viewport = { width: 1100, height: 720 }) {
     return { page, problems, requests, downloads, startedIn: Date.now() - started };
 }
 
-async function waitForDownload(folder, name, timeout = 20000) {
+// A download once the browser says it is complete, and it is taken from the list.
+async function waitForDownload(downloads, name, timeout = 20000) {
     const until = Date.now() + timeout;
     while (Date.now() < until) {
-        const files = readdirSync(folder);
-        if (files.includes(name)) return readFileSync(join(folder, name));
+        if (downloads.completed.delete(name)) return readFileSync(join(downloads.folder, name));
         await new Promise((resolve) => setTimeout(resolve, 25));
     }
-    throw new Error(`${name} was not downloaded: ${readdirSync(folder).join(', ')}`);
+    throw new Error(`${name} was not downloaded: ${readdirSync(downloads.folder).join(', ')}`);
 }
 
 // The open modal box: its title, text and buttons.
