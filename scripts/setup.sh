@@ -32,7 +32,8 @@ nodejs
 # The tests: GoogleTest, benchmarks, the X server and the accessibility bus, the sanitizer
 # and fuzzing toolchain, the formatting check, the desktop files' validators, the package
 # check, the PDF, clipboard and printing tools the window's commands are checked with, and
-# the browser the page is driven in.
+# the spreadsheet program the register's export for spreadsheets is read back by, and the
+# browser the page is driven in.
 TEST_PACKAGES="
 libgtest-dev
 libbenchmark-dev
@@ -56,6 +57,7 @@ poppler-utils
 xclip
 cups
 printer-driver-cups-pdf
+libreoffice-calc-nogui
 chromium
 npm
 "

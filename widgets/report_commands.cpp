@@ -29,8 +29,8 @@ const QKeySequence PrintReportKeys(Qt::CTRL | Qt::Key_P);
 
 } // namespace
 
-ReportCommands::ReportCommands(MainWindow& window, MessageBoxes& messageBoxes,
-                               FileDialogs& dialogs, NoteLookup noteOf)
+ReportCommands::ReportCommands(MainWindow& window, MessageBoxes& messageBoxes, FileDialogs& dialogs,
+                               NoteLookup noteOf)
     : m_window(window), m_messageBoxes(messageBoxes), m_dialogs(dialogs),
       m_noteOf(std::move(noteOf)) {
     FigureCommands* commands = window.commands();
@@ -40,11 +40,13 @@ ReportCommands::ReportCommands(MainWindow& window, MessageBoxes& messageBoxes,
     // The explanation window is made when first asked for; there Ctrl+P prints the report.
     connect(commands, &FigureCommands::explanationWindowCreated, this,
             [this](ExplanationWindow* explanation) {
-                explanation->addCommand(texts::reportCommand(), ReportKeys,
-                                        [this, explanation] { saveReport(explanation); })
+                explanation
+                    ->addCommand(texts::reportCommand(), ReportKeys,
+                                 [this, explanation] { saveReport(explanation); })
                     ->setObjectName(QStringLiteral("SaveReport"));
-                explanation->addCommand(texts::printReportCommand(), PrintReportKeys,
-                                        [this, explanation] { printReport(explanation); })
+                explanation
+                    ->addCommand(texts::printReportCommand(), PrintReportKeys,
+                                 [this, explanation] { printReport(explanation); })
                     ->setObjectName(QStringLiteral("PrintReport"));
             });
 }
@@ -74,16 +76,15 @@ void ReportCommands::saveReport(QWidget* parent) {
     const Figure figure = *m_window.commands()->figure();
     const gui::Person person = gui::personOf(figure);
     const QStringList filters{texts::reportFileFilter()};
-    const auto target = chooseSaveTarget(
-        m_dialogs, m_messageBoxes, parent, texts::reportDialogTitle(),
-        QDir(gui::suggestedSaveFolder())
-            .filePath(gui::suggestedFileName({person}, QStringLiteral("pdf"),
-                                             texts::reportFileLabel())),
-        filters);
+    const auto target =
+        chooseSaveTarget(m_dialogs, m_messageBoxes, parent, texts::reportDialogTitle(),
+                         QDir(gui::suggestedSaveFolder())
+                             .filePath(gui::suggestedFileName({person}, QStringLiteral("pdf"),
+                                                              texts::reportFileLabel())),
+                         filters);
     if (!target)
         return;
-    if (const auto reason =
-            gui::writeClientReportPdf(target->path, {figure, noteOf(person)}))
+    if (const auto reason = gui::writeClientReportPdf(target->path, {figure, noteOf(person)}))
         m_messageBoxes.inform(parent, gui::writeFailureMessage(target->path, *reason));
 }
 
@@ -95,12 +96,12 @@ void ReportCommands::printReport(QWidget* parent) {
     const Figure figure = *m_window.commands()->figure();
     const gui::Person person = gui::personOf(figure);
     const gui::ClientReport report{figure, noteOf(person)};
-    printPages(m_dialogs, m_messageBoxes, parent,
-               QFileInfo(gui::suggestedFileName({person}, QStringLiteral("pdf"),
-                                                texts::reportFileLabel()))
-                   .completeBaseName(),
-               gui::reportTitle(person.date, person.name, person.patronymic, person.surname),
-               [&](QPagedPaintDevice& device) { return gui::paintClientReport(device, report); });
+    printPages(
+        m_dialogs, m_messageBoxes, parent,
+        QFileInfo(gui::suggestedFileName({person}, QStringLiteral("pdf"), texts::reportFileLabel()))
+            .completeBaseName(),
+        gui::reportTitle(person.date, person.name, person.patronymic, person.surname),
+        [&](QPagedPaintDevice& device) { return gui::paintClientReport(device, report); });
 }
 
 } // namespace tormela::widgets
