@@ -125,6 +125,10 @@ int main(int argc, char* argv[]) {
         file.close();
 
         Figures figures;
+        std::vector<double> reading;
+        for (int round = 0; round < Rounds; ++round)
+            reading.push_back(timed([&] { reg.list(); }));
+        std::printf("100,000 people: reading the register alone %8.1f ms\n", median(reading));
         for (int round = 0; round < Rounds; ++round)
             measureWindow(reg, figures, QStringLiteral("4"));
         // Typing a letter that narrows the list to a tenth, on the whole list.
