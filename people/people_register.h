@@ -3,6 +3,7 @@
 // file at once (writes wait for each other instead of failing). One object per thread.
 #pragma once
 
+#include "people/file_stamp.h"
 #include "people/outcome.h"
 #include "people/person.h"
 
@@ -99,6 +100,9 @@ private:
     std::optional<Problem> inspect(int* version);
     std::optional<Problem> upgrade(int version);
     Outcome refuseChange() const;
+    void rememberFiles();
+    std::optional<QString> fileChange();
+    Outcome reopenAfter(const QString& why);
     Outcome changeOutcome(const std::optional<Failure>& failure);
     template <typename Body> std::optional<Failure> inTransaction(Body&& body);
     Result<AddedCounts> addPeople(const QList<Person>& people, AddedPerson* last);
@@ -110,6 +114,8 @@ private:
     OpenState state_ = OpenState::Closed;
     QString stateReason_;
     int version_ = 0;
+    // The files as this register last left them: a change goes only into these.
+    FileStamp file_, journal_;
     QStringConverter::Encoding encoding_ = QStringConverter::Utf8; // of the texts in the file
     std::function<QDateTime()> clock_;
 };

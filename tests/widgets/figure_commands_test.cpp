@@ -3,6 +3,7 @@
 #include "widgets/figure_commands.h"
 
 #include "gui/explanation_text.h"
+#include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
@@ -223,7 +224,8 @@ void FigureCommandsTest::saveAsSuggestsTheNameAndTheLastFolder() {
     build();
     m_dialogs.saveAnswer = std::nullopt; // cancelled
     press(SaveAsKeys);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Pictures where it exists, else home: FileDialogsTest::suggestedNamesFollowOneRule.
+    const QString pictures = tormela::gui::suggestedSaveFolder();
     QCOMPARE(m_dialogs.suggestedPaths,
              QStringList{QDir(pictures).filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png")});
     QVERIFY(m_boxes.shown.isEmpty());
@@ -479,7 +481,7 @@ void FigureCommandsTest::canvasMenuFromMouseAndKeyboard() {
     for (QAction* action : menu->actions())
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Сохранить рисунок как…", "Копировать рисунок", "Печать…",
-                                 "Расшифровка…"}));
+                                 "Расшифровка…", "Исправить ввод"}));
     QCOMPARE(menu->actions()[0]->shortcut(), SaveAsKeys);
     QCOMPARE(menu->actions()[1]->shortcut(), CopyKeys);
     QCOMPARE(menu->actions()[2]->shortcut(), PrintKeys);
@@ -537,7 +539,7 @@ void FigureCommandsTest::anAddedCommandJoinsTheMenuTheTooltipAndTheShortcuts() {
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     QCOMPARE(added, 1);
     QMenu* menu = commands->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
-    QCOMPARE(menu->actions().size(), 6);
+    QCOMPARE(menu->actions().size(), 7);
     QCOMPARE(menu->actions().last()->text(), QStringLiteral("Добавить в картотеку"));
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
     menu->close();
