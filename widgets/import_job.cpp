@@ -55,8 +55,9 @@ void ImportJob::run() {
         return failed(opened.reason.isEmpty() ? peopleRegister.stateReason() : opened.reason);
     QMetaObject::invokeMethod(
         this,
-        [this] {
+        [this, unknown = reader.unknownColumns()] {
             m_opened = true;
+            m_unknownColumns = unknown;
             emit opened();
         },
         Qt::QueuedConnection);
@@ -70,11 +71,13 @@ void ImportJob::run() {
         BatchDone done;
         done.read = reader.next(BatchRows);
         if (!done.read.people.isEmpty()) {
-            const auto added = peopleRegister.addMany(done.read.people);
+            const auto added = peopleRegister.addMany(done.read.people, done.read.notes);
             done.read.people.clear();
+            done.read.notes.clear();
             if (added) {
                 done.added = added.value.added;
                 done.updated = added.value.updated;
+                done.notesJoined = added.value.notesJoined;
             } else {
                 done.error = added.reason;
             }
@@ -96,6 +99,7 @@ void ImportJob::take(const BatchDone& done) {
     m_badLines += done.read.badLines.size();
     m_added += done.added;
     m_updated += done.updated;
+    m_notesJoined += done.notesJoined;
     if (!done.read.badLines.isEmpty())
         emit badLinesRead(done.read.badLines);
     if (!done.error.isEmpty())

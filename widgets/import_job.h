@@ -17,6 +17,7 @@
 #include <QObject>
 #include <QSemaphore>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     qint64 badLineCount() const { return m_badLines; }
     int added() const { return m_added; }
     int updated() const { return m_updated; }
+    int notesJoined() const { return m_notesJoined; }
+    const QStringList& unknownColumns() const { return m_unknownColumns; }
     double progress() const { return m_progress; } // 0 to 1; -1 when the size is unknown
     // Why the import ended early: the file or the register; empty when it did not.
     const QString& error() const { return m_error; }
@@ -70,6 +73,7 @@ private:
         ImportBatch read; // its people left out: they are in the register
         int added = 0;
         int updated = 0;
+        int notesJoined = 0;
         QString error; // of the register; the import ends
     };
     void run(); // on the thread
@@ -88,6 +92,8 @@ private:
     qint64 m_badLines = 0;
     int m_added = 0;
     int m_updated = 0;
+    int m_notesJoined = 0;
+    QStringList m_unknownColumns;
     double m_progress = 0;
     QString m_error;
 };

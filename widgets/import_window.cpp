@@ -152,11 +152,15 @@ void ImportWindow::showState() {
         lines << texts::importNothingRead(m_job.path());
     } else {
         lines << texts::importedSummary(m_job.added(), m_job.updated());
+        if (m_job.notesJoined() > 0)
+            lines << texts::importedNotesJoined(m_job.notesJoined());
         if (m_job.wasStopped())
             lines << texts::importStopped();
         else if (!m_job.error().isEmpty())
             lines << texts::importInterrupted(m_job.error());
     }
+    if (!m_job.unknownColumns().isEmpty())
+        lines << texts::importUnknownColumns(m_job.unknownColumns());
     if (m_job.badLineCount() > 0)
         lines << texts::importBadLineCount(m_job.badLineCount());
     const QString text = lines.join(u'\n');

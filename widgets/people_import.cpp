@@ -42,6 +42,10 @@ bool PeopleFileReader::open() {
     return true;
 }
 
+QStringList PeopleFileReader::unknownColumns() const {
+    return m_reader ? m_reader->unknownColumns() : QStringList();
+}
+
 ImportBatch PeopleFileReader::next(int maxRows) {
     ImportBatch batch;
     if (!m_reader || m_atEnd) {
@@ -56,8 +60,10 @@ ImportBatch PeopleFileReader::next(int maxRows) {
             batch.badLines.append({row.line, row.error});
         else if (const auto stop = stoppingMessage(row.person))
             batch.badLines.append({row.line, gui::buildMessageText(*stop)});
-        else
+        else {
             batch.people.append(row.person);
+            batch.notes.append(row.note);
+        }
     }
     m_rowsRead += qint64(rows.size());
     m_atEnd = rows.empty() || rows.back().stopsReading;

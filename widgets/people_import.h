@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -25,6 +26,7 @@ struct BadLine {
 
 struct ImportBatch {
     QList<gui::Person> people; // the rows that were read, in file order
+    QStringList notes;         // their notes, at the same places
     QList<BadLine> badLines;
     qint64 rowsRead = 0;  // rows so far, good and bad, this batch's included
     double progress = -1; // the part of the file read, 0 to 1; -1 when its size is unknown
@@ -43,6 +45,8 @@ public:
     // error() then says why, in a sentence naming the file.
     bool open();
     const QString& error() const { return m_error; }
+    // The header's columns that are not read, by their names.
+    QStringList unknownColumns() const;
 
     // The next rows, at most maxRows of them.
     ImportBatch next(int maxRows);
