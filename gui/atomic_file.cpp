@@ -31,6 +31,17 @@ int errorNumberOf(const QFileDevice& file, int lastErrno) {
 
 } // namespace
 
+bool writeAll(QIODevice& device, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 QString fileFailureReason(const QFileDevice& file, int lastErrno) {
     const int number = errorNumberOf(file, lastErrno);
     return number != 0 ? systemErrorReason(number) : file.errorString();

@@ -47,7 +47,7 @@ QRectF figureRectOnPage(const QSizeF& printableSizeMm) {
     return {(printableSizeMm.width() - side) / 2, FigureTopMm, side, side};
 }
 
-std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& person) {
+std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& figure) {
     QPainter painter;
     if (!painter.begin(&device))
         return pageNotPaintedReason();
@@ -55,16 +55,16 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
     const qreal perMm = device.logicalDpiX() / MillimetresPerInch;
     const QSizeF printableMm(device.width() / perMm, device.height() / perMm);
     const QRectF figureMm = figureRectOnPage(printableMm);
-    const QRectF figure(figureMm.topLeft() * perMm, figureMm.size() * perMm);
+    const QRectF figureRect(figureMm.topLeft() * perMm, figureMm.size() * perMm);
 
-    // The figure in black on the paper, framed like the canvas.
-    PainterSurface surface(painter, figure, Qt::black, Qt::black);
-    const RenderResult built = buildPerson(person, surface);
-    if (!built.error.isEmpty())
-        return built.error;
+    // The figure in black on the paper, framed like the canvas; each element once.
+    PainterSurface surface(painter, figureRect, Qt::black, Qt::black);
+    DrawFigureElements(figure, surface);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, figure.width() / CanvasSideTwips * TwipsPerPixel));
-    painter.drawRect(figure);
+    painter.setPen(QPen(Qt::black, figureRect.width() / CanvasSideTwips * TwipsPerPixel));
+    painter.drawRect(figureRect);
+    const RenderResult built = renderResult(figure);
+    const Person person = personOf(figure);
 
     // The texts, each on one line, cut where the page ends.
     QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
@@ -98,10 +98,11 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
     return std::nullopt;
 }
 
-std::optional<QString> writeFigurePdf(const QString& path, const Person& person) {
+std::optional<QString> writeFigurePdf(const QString& path, const Figure& figure) {
+    const Person person = personOf(figure);
     return writePdfFile(path, a4PageLayout(),
                         figureTitle(person.date, person.name, person.patronymic, person.surname),
-                        [&](QPagedPaintDevice& device) { return paintFigurePage(device, person); });
+                        [&](QPagedPaintDevice& device) { return paintFigurePage(device, figure); });
 }
 
 } // namespace tormela::gui

@@ -134,6 +134,10 @@ QString figureDetails(const QString& date, const QString& name, const QString& p
         .arg(date, name, patronymic, surname, digitSequence);
 }
 
+QString fileNamePeopleJoiner() {
+    return QCoreApplication::translate("tormela::gui", " и ");
+}
+
 QString pageNotPaintedReason() {
     return QCoreApplication::translate("tormela::gui", "страницу не удалось подготовить к печати");
 }

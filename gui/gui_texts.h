@@ -41,6 +41,9 @@ QString figureTitle(const QString& date, const QString& name, const QString& pat
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence);
 
+// Between the people a suggested file name names: « и ».
+QString fileNamePeopleJoiner();
+
 // The printed page and the PDF file.
 QString pageNotPaintedReason();
 QString pageDateCaptionLine(const QString& caption);

@@ -339,8 +339,4 @@ QStringList comparisonFileFilters() {
             QCoreApplication::translate("tormela::widgets", "Документ PDF (*.pdf)")};
 }
 
-QString suggestedComparisonName() {
-    return QCoreApplication::translate("tormela::widgets", "сравнение.png");
-}
-
 } // namespace tormela::widgets::texts

@@ -96,6 +96,5 @@ QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
 QStringList comparisonFileFilters();
-QString suggestedComparisonName();
 
 } // namespace tormela::widgets::texts

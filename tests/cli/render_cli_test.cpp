@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -87,7 +88,9 @@ QStringList svgElements(const QString& path, QString* title, QString* desc) {
     return elements;
 }
 
-// The same description from the core's Build on a recording surface.
+// The same description from the core's Build on a recording surface: every drawing of the
+// whole walk, each distinct one once where it is first drawn (a segment drawn the other way
+// round is the same one).
 QStringList expectedElements(const QStringList& texts) {
     tormela::test::FakeForm form;
     form.date = texts[0].toStdU16String();
@@ -98,12 +101,23 @@ QStringList expectedElements(const QStringList& texts) {
     tormela::FigureState state;
     tormela::Build(form, surface, state);
     QStringList elements = {"svg 601 601 0 0 9015 9015", "rect"};
+    QSet<QString> drawn;
     for (const auto& op : surface.Drawings()) {
-        if (const auto* c = std::get_if<tormela::test::CircleOp>(&op))
-            elements << QStringLiteral("circle %1 %2 %3").arg(c->x).arg(c->y).arg(c->radius);
-        else if (const auto* l = std::get_if<tormela::test::LineOp>(&op))
-            elements
-                << QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+        QString element, reversed;
+        if (const auto* c = std::get_if<tormela::test::CircleOp>(&op)) {
+            element = reversed =
+                QStringLiteral("circle %1 %2 %3").arg(c->x).arg(c->y).arg(c->radius);
+        } else if (const auto* l = std::get_if<tormela::test::LineOp>(&op)) {
+            element =
+                QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+            reversed =
+                QStringLiteral("line %1 %2 %3 %4").arg(l->x2).arg(l->y2).arg(l->x1).arg(l->y1);
+        }
+        // The nine rings come first and are never met again: a loop lies at an anchor.
+        if (drawn.contains(element) || drawn.contains(reversed))
+            continue;
+        drawn.insert(element);
+        elements << element;
     }
     return elements;
 }
@@ -149,8 +163,8 @@ private slots:
 
     void onePerson_data();
     void onePerson();
-    void svgHoldsOneElementPerDrawing_data();
-    void svgHoldsOneElementPerDrawing();
+    void svgHoldsEachDrawnElementOnce_data();
+    void svgHoldsEachDrawnElementOnce();
     void rasterMatchesTheWindowCanvas_data();
     void rasterMatchesTheWindowCanvas();
     void usageErrors_data();
@@ -255,7 +269,7 @@ void RenderCliTest::onePerson() {
     QCOMPARE(QFile::exists(output), exitCode == 0);
 }
 
-void RenderCliTest::svgHoldsOneElementPerDrawing_data() {
+void RenderCliTest::svgHoldsEachDrawnElementOnce_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("joins and a loop") << QStringList{"25.12.2015", "А", "Б", "В"};
     QTest::newRow("repeated pairs") << QStringList{"11.11.1111", "АААБ", "БА", "ЯЯ"};
@@ -263,7 +277,7 @@ void RenderCliTest::svgHoldsOneElementPerDrawing_data() {
     QTest::newRow("markup in the names") << QStringList{"1.2.3", "<А&Б>", "\"В\"", "Г\x01"};
 }
 
-void RenderCliTest::svgHoldsOneElementPerDrawing() {
+void RenderCliTest::svgHoldsEachDrawnElementOnce() {
     QFETCH(QStringList, texts);
     const QString output = path("figure.svg");
     const Run run = runRenderer(personArguments(texts) + QStringList{"--output", output});

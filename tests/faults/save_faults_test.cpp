@@ -37,14 +37,14 @@ struct Fault {
     std::function<void(const QString&)> cause;  // given the file's path
     std::function<void(const QString&)> remove; // given the file's path
     QString reason;                             // what the message says after the path
-    bool largeFilesOnly = false;                // a fault that only a file over 1 MB meets
+    bool largeFilesOnly = false;                // a fault that only a file over 900 KB meets
 };
 
 // Where a save comes from and what it writes.
 struct Target {
     bool window; // else the renderer
     QString extension;
-    bool large = false; // over 1 MB: a bitmap, or the SVG of a 19,200-letter name
+    bool large = false; // over 900 KB: a bitmap, or the SVG of three 64,000-letter names
 };
 
 const Target Targets[] = {{true, "bmp", true},
@@ -54,6 +54,9 @@ const Target Targets[] = {{true, "bmp", true},
                           {false, "svg", true}};
 
 const QString LongName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(600);
+// The SVG draws each element once, so only its title and description (the names twice, and
+// their digits) make it large: 960,000 bytes from three names that each fit in one argument.
+const QString LargeSvgName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(2000);
 
 QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
 
@@ -182,7 +185,7 @@ QMap<QString, Fault> faults() {
           },
           [](const QString&) { qunsetenv("TORMELA_FAIL_SYNC_UNDER"); }, "ошибка ввода-вывода"}},
         {"full disk", fullDisk(0)},
-        {"disk with 1000 KB free", fullDisk(1000)},
+        {"disk with 900 KB free", fullDisk(900)},
         {"read-only file system",
          {Needs::Mount, "disk/figure",
           [](const QString& path) {
@@ -298,9 +301,10 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     };
     auto saveFromRenderer = [&] {
-        return tormela::test::runRenderer({"--date", "25.12.2015", "--name",
-                                           large ? LongName : QString("ИВАН"), "--patronymic",
-                                           "ПЕТРОВИЧ", "--surname", "СИДОРОВ", "--output", path});
+        return tormela::test::runRenderer(
+            {"--date", "25.12.2015", "--name", large ? LargeSvgName : QString("ИВАН"),
+             "--patronymic", large ? LargeSvgName : QString("ПЕТРОВИЧ"), "--surname",
+             large ? LargeSvgName : QString("СИДОРОВ"), "--output", path});
     };
 
     QString message;

@@ -59,6 +59,7 @@ public:
     QString printToFile;
     QString printerName;
     int printersAsked = 0;
+    QStringList printedDocuments; // the printer's document name, one per print asked
 };
 
 // One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.
