@@ -77,6 +77,8 @@ private slots:
     void refusesRecordsThatAreNotText_data();
     void refusesRecordsThatAreNotText();
     void countsLinesPast32Bits();
+    void boundsTheRecordsByTheirLines_data();
+    void boundsTheRecordsByTheirLines();
     void aGrowingFileIsReadAgainstItsFirstSize();
     void outputNamesStayInTheFolder_data();
     void outputNamesStayInTheFolder();
@@ -393,6 +395,38 @@ void PeopleCsvTest::countsLinesPast32Bits() {
     QVERIFY(tormela::cli::texts::summary(past, past, 0, 0).contains("2147483652"));
     QString refusal;
     QCOMPARE(tormela::cli::outputBaseName({}, past, past, &refusal), QStringLiteral("2147483652"));
+}
+
+// The number the numbered files are padded to: every line that begins after a line end, as
+// a plain walk over the bytes counts them, across the blocks the file is read in.
+void PeopleCsvTest::boundsTheRecordsByTheirLines_data() {
+    QTest::addColumn<QByteArray>("csv");
+    const QByteArray header = "date,name,patronymic,surname";
+    QTest::newRow("LF") << header + "\n1,А,Б,В\n2,А,Б,В\n";
+    QTest::newRow("CRLF, blank lines, no last line end") << header + "\r\n\r\n1,А,Б,В\r\n\n2,А,Б,В";
+    QTest::newRow("lone CRs") << header + "\r1,А,Б,В\r\r2,\"А\rБ\",В,Г\r";
+    QByteArray across = header + '\n';
+    while (across.size() < (4 << 20) - 1) // a line end as the last byte of the first 4 MiB
+        across += "1,А,Б,В\n";
+    across.truncate((4 << 20) - 1);
+    across += "\n3,А,Б,В\r\n\n4,А,Б,В\r";
+    QTest::newRow("line ends across the blocks it is read in") << across;
+}
+
+void PeopleCsvTest::boundsTheRecordsByTheirLines() {
+    QFETCH(QByteArray, csv);
+    LineNumber expected = 0;
+    bool afterLineEnd = false;
+    for (const char c : csv) {
+        const bool lineEnd = c == '\n' || c == '\r';
+        expected += afterLineEnd && !lineEnd;
+        afterLineEnd = lineEnd;
+    }
+    QBuffer buffer(&csv);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    tormela::csv::PeopleCsvReader reader(buffer);
+    QVERIFY(reader.readHeader());
+    QCOMPARE(reader.recordCountBound(), expected);
 }
 
 // The share of the file read is against its size when the reading began: a file that grows
