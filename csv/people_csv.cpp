@@ -55,8 +55,38 @@ int noSpace(unsigned char) {
     return 0;
 }
 
+// A long field of one- and two-byte characters only (ASCII, Cyrillic, everything below
+// U+0800), as long names are, decoded in one tight pass; nullopt at any other byte, for Qt's
+// decoder to judge. Qt's decoder takes a call per character outside ASCII.
+std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = first;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = in + bytes.size();
+    while (in < end) {
+        const unsigned c = *in;
+        if (c < 0x80) {
+            *out++ = char16_t(c);
+            ++in;
+        } else if (c >= 0xC2 && c <= 0xDF && end - in > 1 && (in[1] & 0xC0) == 0x80) {
+            *out++ = char16_t((c & 0x1F) << 6 | (in[1] & 0x3F));
+            in += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    text.truncate(out - first);
+    text.squeeze(); // Cyrillic takes half the units it was given room for
+    return text;
+}
+
 // A field's text, unit for unit: a leading U+FEFF is a letter here, not a byte-order mark.
 std::optional<QString> decodeUtf8(QByteArrayView bytes) {
+    constexpr qsizetype LongField = 4096;
+    if (bytes.size() >= LongField)
+        if (std::optional<QString> text = decodeShortSequences(bytes))
+            return text;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);

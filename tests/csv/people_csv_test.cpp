@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,6 +77,8 @@ private slots:
     void judgesEachRecordsEncoding();
     void refusesRecordsThatAreNotText_data();
     void refusesRecordsThatAreNotText();
+    void longFieldsReadAsQtDecodesThem_data();
+    void longFieldsReadAsQtDecodesThem();
     void countsLinesPast32Bits();
     void boundsTheRecordsByTheirLines_data();
     void boundsTheRecordsByTheirLines();
@@ -375,6 +378,42 @@ void PeopleCsvTest::refusesRecordsThatAreNotText() {
     QCOMPARE(summarize(table), rows);
     for (const auto& row : table.rows)
         QVERIFY(row.error.isEmpty() || row.error == tormela::csv::texts::badEncoding());
+}
+
+// A long field has a quicker decoder of its own: it reads what Qt's UTF-8 decoder reads, and
+// refuses what it refuses.
+void PeopleCsvTest::longFieldsReadAsQtDecodesThem_data() {
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray cyrillic = QStringLiteral("ЁЖИКОВ").toUtf8().repeated(1000);
+    QTest::newRow("Cyrillic") << cyrillic;
+    QTest::newRow("ASCII") << QByteArray(5000, 'x');
+    QTest::newRow("Cyrillic and ASCII, a U+07FF") << cyrillic + "ab\xDF\xBF";
+    QTest::newRow("a three-byte letter at the end") << cyrillic + "\xE2\x84\x96";
+    QTest::newRow("a byte-order mark first") << "\xEF\xBB\xBF" + cyrillic;
+    QTest::newRow("a lead byte cut off at the end") << cyrillic + "\xD0";
+    QTest::newRow("a lead byte before ASCII") << cyrillic + "\xD0x";
+    QTest::newRow("an overlong A") << cyrillic + "\xC1\x81";
+    QTest::newRow("a continuation byte alone") << "\x90" + cyrillic;
+    QTest::newRow("an encoded surrogate") << cyrillic + "\xED\xA0\x80";
+}
+
+void PeopleCsvTest::longFieldsReadAsQtDecodesThem() {
+    QFETCH(QByteArray, name);
+    QStringDecoder oracle(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom);
+    const QString expected = oracle(name);
+    ReadOptions options;
+    options.encoding = Encoding::Utf8;
+    const PeopleTable table =
+        readPeopleCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n", options);
+    QCOMPARE(table.rows.size(), std::size_t(1));
+    const auto& row = table.rows.front();
+    if (oracle.hasError()) {
+        QCOMPARE(row.error, tormela::csv::texts::badEncoding());
+    } else {
+        QCOMPARE(row.error, QString());
+        QCOMPARE(row.person.name, expected);
+    }
 }
 
 // A pipe can carry more than 2^31 lines: the counters and every message that names a line
