@@ -183,7 +183,7 @@ QByteArray textChunk(const ImageText& text) {
     QByteArray chunk = text.key.toLatin1();
     chunk += '\0';
     chunk += char(compressed ? 1 : 0);
-    chunk += '\0'; // compression method: zlib
+    chunk += '\0';                // compression method: zlib
     chunk += QByteArray(2, '\0'); // no language, no translated key
     z_stream zlib{};
     if (compressed && deflateInit(&zlib, Z_BEST_SPEED) != Z_OK)

@@ -5,6 +5,7 @@
 #include "cli/cli_texts.h"
 #include "cli/progress.h"
 #include "csv/csv_texts.h"
+#include "gui/exact_text.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QBuffer>
@@ -380,7 +381,8 @@ void PeopleCsvTest::refusesRecordsThatAreNotText() {
         QVERIFY(row.error.isEmpty() || row.error == tormela::csv::texts::badEncoding());
 }
 
-// A long field has a quicker decoder of its own: it reads what Qt's UTF-8 decoder reads, and
+// A long field has a quicker decoder of its own: it reads what the short fields' decoder
+// reads (Qt's, then the exact one for a lone surrogate written as its code point), and
 // refuses what it refuses.
 void PeopleCsvTest::longFieldsReadAsQtDecodesThem_data() {
     QTest::addColumn<QByteArray>("name");
@@ -394,21 +396,25 @@ void PeopleCsvTest::longFieldsReadAsQtDecodesThem_data() {
     QTest::newRow("a lead byte before ASCII") << cyrillic + "\xD0x";
     QTest::newRow("an overlong A") << cyrillic + "\xC1\x81";
     QTest::newRow("a continuation byte alone") << "\x90" + cyrillic;
-    QTest::newRow("an encoded surrogate") << cyrillic + "\xED\xA0\x80";
+    QTest::newRow("a lone surrogate as its code point") << cyrillic + "\xED\xA0\x80";
+    QTest::newRow("a surrogate pair as two code points") << cyrillic + "\xED\xA0\xBD\xED\xB8\x80";
 }
 
 void PeopleCsvTest::longFieldsReadAsQtDecodesThem() {
     QFETCH(QByteArray, name);
     QStringDecoder oracle(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                     QStringDecoder::Flag::ConvertInitialBom);
-    const QString expected = oracle(name);
+    QString expected = oracle(name);
+    bool valid = !oracle.hasError();
+    if (!valid)
+        expected = tormela::gui::decodedExactly(name, QStringConverter::Utf8, &valid);
     ReadOptions options;
     options.encoding = Encoding::Utf8;
     const PeopleTable table =
         readPeopleCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n", options);
     QCOMPARE(table.rows.size(), std::size_t(1));
     const auto& row = table.rows.front();
-    if (oracle.hasError()) {
+    if (!valid) {
         QCOMPARE(row.error, tormela::csv::texts::badEncoding());
     } else {
         QCOMPARE(row.error, QString());
