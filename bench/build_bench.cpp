@@ -120,7 +120,7 @@ void floorOfBuild(benchmark::State& state) {
         DrawRingGrid(canvas);
         for (char16_t a = u'1'; a <= u'9'; ++a)
             for (char16_t b = u'1'; b <= u'9'; ++b)
-                DrawPair(figure, canvas, std::u16string{a, b});
+                DrawPair(figure, canvas, *FindPairEntry(a, b));
         benchmark::DoNotOptimize(canvas.image().constBits());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

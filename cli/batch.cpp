@@ -6,6 +6,8 @@
 #include "cli/progress.h"
 #include "gui/atomic_file.h"
 #include "gui/folders.h"
+#include "gui/gui_texts.h"
+#include "gui/input_slips_text.h"
 #include "gui/text_conversion.h"
 
 #include <QDir>
@@ -45,9 +47,10 @@ struct RowReport {
     QStringList lines;
     bool failed = false;
     bool warned = false;
+    std::array<int, SlipKindCount> slips{};
 };
 
-RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors) {
+RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool strict) {
     RowReport report;
     const QString prefix = texts::rowPrefix(job.row->line);
     const QString refusal = !job.row->error.isEmpty() ? job.row->error : job.refusal;
@@ -56,13 +59,25 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors) {
         report.lines << prefix + refusal;
         return report;
     }
+    const InputSlips slips = gui::checkPerson(job.row->person);
+    for (const auto& part : slips.Parts)
+        for (const Slip& slip : part)
+            ++report.slips[std::size_t(slip.Kind)];
+    for (const QString& line : gui::personSlipLines(job.row->person, slips))
+        report.lines << prefix + (strict ? texts::slipError(line) : texts::slipWarning(line));
+    if (strict && slips.Any()) {
+        report.lines << prefix + texts::strictRefused();
+        report.failed = true;
+        return report;
+    }
     const RenderResult result = gui::renderPerson(job.row->person, job.output, colors);
     for (const QString& message : result.messages)
         report.lines << prefix + message;
     if (!result.error.isEmpty())
         report.lines << prefix + result.error;
     report.failed = result.failed();
-    report.warned = !report.failed && result.outcome == BuildOutcome::DrawnWithoutNames;
+    report.warned =
+        !report.failed && (result.outcome == BuildOutcome::DrawnWithoutNames || slips.Any());
     return report;
 }
 
@@ -192,7 +207,8 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
         // Never more threads than there is work for.
         pool.setMaxThreadCount(std::clamp(int(jobs.size()), 1, options.jobs));
         const QList<RowReport> reports = QtConcurrent::blockingMapped<QList<RowReport>>(
-            &pool, jobs, [&colors](const RowJob& job) { return runRow(job, colors); });
+            &pool, jobs,
+            [&colors, &options](const RowJob& job) { return runRow(job, colors, options.strict); });
         bool cleared = false;
         for (const RowReport& report : reports) {
             for (const QString& line : report.lines) {
@@ -205,6 +221,12 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
             summary.failed += report.failed;
             summary.warned += report.warned;
             summary.drawn += !report.failed;
+            bool slipped = false;
+            for (std::size_t kind = 0; kind < SlipKindCount; ++kind) {
+                summary.slips[kind] += report.slips[kind];
+                slipped = slipped || report.slips[kind] > 0;
+            }
+            summary.rowsWithSlips += slipped;
         }
         summary.rows += csv::LineNumber(rows.size());
         if (terminal) {
@@ -220,6 +242,14 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
         bar.clear();
     }
     printMessage(err, texts::summary(summary.rows, summary.drawn, summary.warned, summary.failed));
+    if (summary.rowsWithSlips > 0) {
+        QStringList kinds;
+        for (std::size_t kind = 0; kind < SlipKindCount; ++kind)
+            if (summary.slips[kind] > 0)
+                kinds << texts::slipKindCount(gui::slipKindName(SlipKind(kind)),
+                                              summary.slips[kind]);
+        printMessage(err, texts::slipSummary(summary.rowsWithSlips, kinds));
+    }
     return summary.failed > 0 ? 1 : 0;
 }
 

@@ -1,11 +1,13 @@
 // Drawing every person of a CSV file into a folder, on all cores, reporting in file order.
 #pragma once
 
+#include "core/input_slips.h"
 #include "csv/people_csv.h"
 #include "gui/figure_export.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdio>
 
 namespace tormela::cli {
@@ -20,11 +22,14 @@ struct BatchOptions {
     gui::OutputFormat format = gui::OutputFormat::Png;
     int jobs = 1;
     csv::ReadOptions read;
+    bool strict = false; // a row with a slip fails instead of being drawn with a warning
 };
 
 struct BatchSummary {
     csv::LineNumber rows = 0, drawn = 0, warned = 0, failed = 0;
-    bool fileFailed = false; // the CSV or the folder could not be used at all
+    csv::LineNumber rowsWithSlips = 0;
+    std::array<qint64, SlipKindCount> slips{}; // how many of each kind, over all rows
+    bool fileFailed = false;                   // the CSV or the folder could not be used at all
 };
 
 // The output base name of a row: the CSV's own name, or the row's ordinal zero-padded to

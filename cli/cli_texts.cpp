@@ -4,6 +4,7 @@
 #include "cli/progress.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace tormela::cli::texts {
 QString rowPrefix(qint64 line) {
@@ -121,6 +122,28 @@ QString badEncoding() {
 }
 QString emptyOutputDir() {
     return QCoreApplication::translate("tormela::cli", "--output-dir: пустое имя папки");
+}
+QString strictOption() {
+    return QCoreApplication::translate(
+        "tormela::cli", "Опечатку во вводе считать ошибкой: рисунок не делается, код выхода 1.");
+}
+QString slipWarning(const QString& slip) {
+    return QCoreApplication::translate("tormela::cli", "предупреждение: %1").arg(slip);
+}
+QString slipError(const QString& slip) {
+    return QCoreApplication::translate("tormela::cli", "ошибка: %1").arg(slip);
+}
+QString strictRefused() {
+    return QCoreApplication::translate("tormela::cli",
+                                       "рисунок не сделан: во вводе опечатки (--strict)");
+}
+QString slipSummary(qint64 rows, const QStringList& kinds) {
+    return QCoreApplication::translate("tormela::cli", "Опечатки в строках: %1; по видам: %2")
+        .arg(rows)
+        .arg(kinds.join(QStringLiteral(", ")));
+}
+QString slipKindCount(const QString& kind, qint64 count) {
+    return QCoreApplication::translate("tormela::cli", "%1 — %2").arg(kind).arg(count);
 }
 QString summary(qint64 rows, qint64 drawn, qint64 warned, qint64 failed) {
     return QCoreApplication::translate(

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tormela::cli::texts {
 
@@ -31,6 +32,12 @@ QString badDelimiter();
 QString badEncoding();
 QString emptyOutputDir();
 QString summary(qint64 rows, qint64 drawn, qint64 warned, qint64 failed);
+QString strictOption();
+QString slipWarning(const QString& slip); // "предупреждение: имя: строчные буквы"
+QString slipError(const QString& slip);                     // the same under --strict
+QString strictRefused();                                    // why no file was written
+QString slipSummary(qint64 rows, const QStringList& kinds); // kinds: "строчные буквы — 3", …
+QString slipKindCount(const QString& kind, qint64 count);
 
 QString description();
 QString helpHint();

@@ -4,6 +4,7 @@
 #include "cli/cli_texts.h"
 #include "cli/console.h"
 #include "gui/gui_texts.h"
+#include "gui/input_slips_text.h"
 #include "gui/text_conversion.h"
 
 #include <QCommandLineParser>
@@ -37,6 +38,13 @@ int usageError(const RenderRequest& request) {
 }
 
 int renderOne(const RenderRequest& request, const gui::RasterSurface::Colors& colors) {
+    const InputSlips slips = gui::checkPerson(request.person);
+    for (const QString& line : gui::personSlipLines(request.person, slips))
+        printMessage(stderr, request.strict ? texts::slipError(line) : texts::slipWarning(line));
+    if (request.strict && slips.Any()) {
+        printMessage(stderr, texts::strictRefused());
+        return 1;
+    }
     const RenderResult result = gui::renderPerson(request.person, request.output, colors);
     for (const QString& message : result.messages)
         printMessage(stderr, message);
@@ -82,6 +90,7 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
         {"jobs", texts::jobsOption(MaxJobs), "N"},
         {"delimiter", texts::delimiterOption(), "CHAR"},
         {"encoding", texts::encodingOption(), "NAME"},
+        {"strict", texts::strictOption()},
     };
     parser.addOptions(known);
     if (arguments.size() <= 1)
@@ -108,6 +117,7 @@ RenderRequest parseRenderArguments(const QStringList& arguments) {
             texts::extraArguments(gui::visibleText(parser.positionalArguments().join(u' '))));
 
     RenderRequest request;
+    request.strict = request.batch.strict = parser.isSet(QStringLiteral("strict"));
     const bool batch = parser.isSet(QStringLiteral("csv"));
     if (!batch) {
         for (const char* option : {"output-dir", "format", "jobs", "delimiter", "encoding"})

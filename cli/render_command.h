@@ -20,14 +20,16 @@ struct RenderRequest {
     QString helpText;   // Usage and Help: the usage text
     gui::Person person; // One
     std::optional<gui::Output> output;
-    BatchOptions batch; // Batch
+    BatchOptions batch;  // Batch
+    bool strict = false; // a slip in the inputs is an error: no file, exit status 1
 };
 
 // arguments: the program's own, program name first. Reads them without doing anything.
 RenderRequest parseRenderArguments(const QStringList& arguments);
 
 // Returns the exit status: 0 when drawn, 1 when the Build stopped or a file failed (the
-// captions included), 2 for a usage error.
+// captions included) or, with --strict, when the inputs hold a slip; 2 for a usage error.
+// A slip is otherwise a warning on stderr.
 int runRenderCommand(const QStringList& arguments);
 
 } // namespace tormela::cli

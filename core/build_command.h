@@ -2,18 +2,12 @@
 #pragma once
 
 #include "core/drawing_surface.h"
+#include "core/figure.h"
 #include "core/node_grid.h"
 
 #include <string>
 
 namespace tormela {
-
-// The messages a Build can show. The core names them; the interface owns their words.
-enum class BuildMessage {
-    EmptyDate,      // the date box is empty
-    DateFormat,     // the date has fewer than two full stops
-    IncompleteNames // a name box is empty: the figure is drawn without the names
-};
 
 // What Build reads from and writes to its window.
 class BuildForm {
@@ -30,24 +24,19 @@ public:
     virtual void ShowMessage(BuildMessage message) = 0;
 };
 
-enum class BuildOutcome {
-    Stopped,          // empty date or a date without two full stops: the rings alone
-    Drawn,            // the whole figure
-    DrawnWithoutNames // the names were incomplete: the figure of the date alone
-};
+// What a Build gives back: the figure it made (Outcome, DigitSequence and the rest).
+using BuildResult = Figure;
 
-struct BuildResult {
-    BuildOutcome Outcome = BuildOutcome::Stopped;
-    std::u16string DigitSequence;
-};
+// The four texts as the form holds them.
+FigureInputs ReadInputs(const BuildForm& form);
 
-// Runs every step of one Build in order. A RunTimeError (or a failing surface or form
+// Shows the figure's messages and captions on the form, in the order a Build shows them: a
+// stopped figure shows its one message and leaves the captions alone.
+void UpdateForm(const Figure& figure, BuildForm& form);
+
+// Runs one Build in three steps: makes the figure, updates the form, draws. The ring grid
+// comes first, before the form changes. A RunTimeError (or a failing surface or form
 // operation) propagates to the caller; what was drawn and shown up to then stays.
-BuildResult Build(BuildForm& form, DrawingSurface& surface, FigureState& state);
-
-// Hands every pair of neighbouring characters to DrawPair, in order; on a surface that
-// permits it (DrawingSurface::MayDrawEachPairOnce), each distinct pair once, in the order
-// of its last occurrence.
-void WalkPairs(std::u16string_view digitSequence, FigureState& state, DrawingSurface& surface);
+Figure Build(BuildForm& form, DrawingSurface& surface, FigureState& state);
 
 } // namespace tormela

@@ -5,6 +5,10 @@
 
 namespace tormela {
 
+// A pixel of the canvas at 96 dots per inch; the canvas's side is CanvasSideTwips
+// (core/form_design.h), 601 pixels.
+inline constexpr int TwipsPerPixel = 15;
+
 enum class FillStyle : std::int16_t { Solid = 0, Transparent = 1 };
 
 // A failing operation throws; the running command stops there.

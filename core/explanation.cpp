@@ -13,38 +13,7 @@
 namespace tormela {
 namespace {
 
-constexpr char16_t FullStop = u'.';
 constexpr char16_t Comma = u',';
-
-// The original indices the date's units come from, in the order SplitBirthDate joins them:
-// the day, the last two characters of day and month, the last four of all three.
-std::optional<std::vector<std::size_t>> DateUnitIndices(std::u16string_view date,
-                                                        std::size_t& first, std::size_t& second) {
-    first = date.find(FullStop);
-    if (first == std::u16string_view::npos)
-        return std::nullopt;
-    second = date.find(FullStop, first + 1);
-    if (second == std::u16string_view::npos)
-        return std::nullopt;
-    std::vector<std::size_t> dayAndMonth, all;
-    for (std::size_t i = 0; i < date.size(); ++i) {
-        if (i == first || i == second)
-            continue;
-        if (i < second)
-            dayAndMonth.push_back(i);
-        all.push_back(i);
-    }
-    std::vector<std::size_t> units;
-    for (std::size_t i = 0; i < first; ++i)
-        units.push_back(i);
-    const auto lastOf = [&](const std::vector<std::size_t>& indices, std::size_t count) {
-        const std::size_t from = indices.size() > count ? indices.size() - count : 0;
-        units.insert(units.end(), indices.begin() + std::ptrdiff_t(from), indices.end());
-    };
-    lastOf(dayAndMonth, 2);
-    lastOf(all, 4);
-    return units;
-}
 
 CharacterExplanation NameCharacter(char16_t character, bool namesComplete) {
     CharacterExplanation result;
@@ -116,34 +85,36 @@ bool CharacterExplanation::GaveNothing() const {
     }
 }
 
-std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
-                                   std::u16string_view patronymic, std::u16string_view surname) {
-    std::size_t first = 0, second = 0;
-    const auto dateUnits = DateUnitIndices(dateText, first, second);
-    if (dateText.empty() || !dateUnits)
+std::optional<Explanation> Explain(const Figure& figure) {
+    if (figure.Stopped())
         return std::nullopt;
-
+    const FigureInputs& in = figure.Inputs;
+    const BirthDateLayout& layout = figure.DateLayout;
     Explanation explanation;
+    explanation.DigitSequence = figure.DigitSequence;
+    explanation.Sources.reserve(figure.DigitSequence.size());
+
     auto& date = explanation.Parts[std::size_t(InputPart::Date)];
-    date.reserve(dateText.size());
-    for (std::size_t i = 0; i < dateText.size(); ++i) {
+    date.reserve(in.DateText.size());
+    for (std::size_t i = 0; i < in.DateText.size(); ++i) {
         CharacterExplanation character;
-        character.Character = dateText[i];
-        character.Role =
-            i == first || i == second ? CharacterRole::DateSeparator : CharacterRole::DateCutOff;
+        character.Character = in.DateText[i];
+        character.Role = i == layout.FirstStop || i == layout.SecondStop
+                             ? CharacterRole::DateSeparator
+                             : CharacterRole::DateCutOff;
         date.push_back(character);
     }
-    for (std::size_t index : *dateUnits) {
+    for (std::size_t unit = 0; unit < layout.UnitCount(); ++unit) {
+        const std::size_t index = layout.UnitPosition(unit);
         CharacterExplanation& character = date[index];
         character.Role = CharacterRole::Gave;
-        character.UnitValues[character.UnitCount] = dateText[index];
-        character.PositionValues[character.UnitCount++] = explanation.DigitSequence.size();
-        explanation.DigitSequence += dateText[index];
+        character.UnitValues[character.UnitCount] = in.DateText[index];
+        character.PositionValues[character.UnitCount++] = unit;
         explanation.Sources.push_back({InputPart::Date, index});
     }
 
-    const bool namesComplete = !firstName.empty() && !patronymic.empty() && !surname.empty();
-    const std::u16string_view names[] = {firstName, patronymic, surname};
+    const bool namesComplete = figure.NamesComplete();
+    const std::u16string_view names[] = {in.FirstName, in.Patronymic, in.Surname};
     const InputPart parts[] = {InputPart::FirstName, InputPart::Patronymic, InputPart::Surname};
     for (std::size_t n = 0; n < 3; ++n) {
         auto& characters = explanation.Parts[std::size_t(parts[n])];
@@ -151,8 +122,7 @@ std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_
         for (std::size_t i = 0; i < names[n].size(); ++i) {
             CharacterExplanation character = NameCharacter(names[n][i], namesComplete);
             for (std::size_t u = 0; u < character.UnitCount; ++u) {
-                character.PositionValues[u] = explanation.DigitSequence.size();
-                explanation.DigitSequence += character.UnitValues[u];
+                character.PositionValues[u] = explanation.Sources.size();
                 explanation.Sources.push_back({parts[n], i});
             }
             characters.push_back(character);
@@ -161,25 +131,26 @@ std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_
 
     // Every pair that draws, under the element it draws: "12" and "21" draw the same stroke.
     const std::u16string_view sequence = explanation.DigitSequence;
-    std::array<std::array<int, 10>, 10> elementOf;
-    for (auto& row : elementOf)
-        row.fill(-1);
-    for (const PairEntry& element : FigureElements(sequence)) {
-        const auto low = std::min(element.FirstDigit, element.SecondDigit);
-        const auto high = std::max(element.FirstDigit, element.SecondDigit);
-        elementOf[std::size_t(low)][std::size_t(high)] = int(explanation.Elements.size());
+    std::array<int, ElementKeyCount> elementOf;
+    elementOf.fill(-1);
+    for (const PairEntry& element : figure.Elements) {
+        elementOf[std::size_t(ElementKey(element))] = int(explanation.Elements.size());
         explanation.Elements.push_back({element, {}});
     }
     for (std::size_t index = 1; index < sequence.size(); ++index) {
-        const auto entry = FindPairEntry(sequence.substr(index - 1, 2));
+        const auto entry = FindPairEntry(sequence[index - 1], sequence[index]);
         if (!entry)
             continue;
-        const auto low = std::min(entry->FirstDigit, entry->SecondDigit);
-        const auto high = std::max(entry->FirstDigit, entry->SecondDigit);
-        const int element = elementOf[std::size_t(low)][std::size_t(high)];
+        const int element = elementOf[std::size_t(ElementKey(*entry))];
         explanation.Elements[std::size_t(element)].Pairs.push_back(index - 1);
     }
     return explanation;
+}
+
+std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
+                                   std::u16string_view patronymic, std::u16string_view surname) {
+    return Explain(MakeFigure({std::u16string(dateText), std::u16string(firstName),
+                               std::u16string(patronymic), std::u16string(surname)}));
 }
 
 std::optional<std::size_t> ElementAt(const std::vector<PairEntry>& elements, float x, float y,
@@ -197,9 +168,7 @@ std::optional<std::size_t> ElementAt(const std::vector<PairEntry>& elements, flo
     float nearestDistance = tolerance;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         surface.Cls();
-        const char16_t pair[] = {char16_t(u'0' + elements[i].FirstDigit),
-                                 char16_t(u'0' + elements[i].SecondDigit)};
-        DrawPair(state, surface, std::u16string_view(pair, 2));
+        DrawPair(state, surface, elements[i]);
         for (const auto& shape : surface.shapes) {
             const float distance = DistanceToShape(shape, x, y);
             if (distance <= nearestDistance && (!nearest || distance < nearestDistance)) {

@@ -2,6 +2,7 @@
 // holds, and which pairs drew each stroke and loop. Values only; the interface words them.
 #pragma once
 
+#include "core/figure.h"
 #include "core/input_part.h"
 #include "core/pair_strokes.h"
 
@@ -68,7 +69,9 @@ struct Explanation {
     std::vector<ElementExplanation> Elements;
 };
 
-// The explanation of the Build of these texts; none where the Build stops at the date.
+// The explanation of a figure; none where it stops at the date.
+std::optional<Explanation> Explain(const Figure& figure);
+// The explanation of the figure of these texts.
 std::optional<Explanation> Explain(std::u16string_view dateText, std::u16string_view firstName,
                                    std::u16string_view patronymic, std::u16string_view surname);
 

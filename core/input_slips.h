@@ -57,6 +57,8 @@ enum class SlipKind : std::uint8_t {
     DateFormat,     // the text does not read as day, month and year: no fix
 };
 
+inline constexpr std::size_t SlipKindCount = std::size_t(SlipKind::DateFormat) + 1;
+
 struct Slip {
     SlipKind Kind = SlipKind::OtherSign;
     std::size_t Position = 0; // the first code unit the slip covers

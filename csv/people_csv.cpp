@@ -216,8 +216,8 @@ struct PeopleCsvReader::State {
     Encoding encoding = Encoding::Utf8;         // what the header was read in
     Encoding recordEncoding = Encoding::Detect; // Detect: each record judged by itself
     char delimiter = ',';
-    std::optional<Utf16ToUtf8> utf16; // UTF-16 becomes UTF-8 before it is parsed
-    QStringDecoder windows1251 = windows1251Decoder();
+    std::optional<Utf16ToUtf8> utf16;               // UTF-16 becomes UTF-8 before it is parsed
+    std::optional<QStringDecoder> windows1251Codec; // made when a record first needs it
     qint64 start = 0, size = 0;
     LineNumber recordBound = 0;
 
@@ -249,6 +249,12 @@ struct PeopleCsvReader::State {
     LineNumber ordinal = 0;
 
     State(QIODevice& d, ReadOptions o) : device(d), options(o) { columns.fill(-1); }
+
+    QStringDecoder& windows1251() {
+        if (!windows1251Codec)
+            windows1251Codec.emplace(windows1251Decoder());
+        return *windows1251Codec;
+    }
     ~State() {
         if (parserReady)
             csv_free(&parser);
@@ -285,10 +291,10 @@ struct PeopleCsvReader::State {
     // when it is valid UTF-8 and Windows-1251 otherwise.
     QString headerText(QByteArrayView bytes) {
         if (recordEncoding == Encoding::Windows1251)
-            return decodeWindows1251(windows1251, bytes).value_or(QString());
+            return decodeWindows1251(windows1251(), bytes).value_or(QString());
         std::optional<QString> text = decodeUtf8(bytes);
         if (!text && recordEncoding == Encoding::Detect) {
-            text = decodeWindows1251(windows1251, bytes);
+            text = decodeWindows1251(windows1251(), bytes);
             if (text)
                 encoding = Encoding::Windows1251;
         }
@@ -317,7 +323,7 @@ struct PeopleCsvReader::State {
         if (r.badEncoding)
             return;
         if (recordEncoding == Encoding::Windows1251) {
-            std::optional<QString> text = decodeWindows1251(windows1251, bytes);
+            std::optional<QString> text = decodeWindows1251(windows1251(), bytes);
             r.badEncoding = !text;
             if (text)
                 r.texts[column] = std::move(*text);
@@ -367,11 +373,13 @@ struct PeopleCsvReader::State {
     void countLineStarts() {
         bool afterLineEnd = false;
         LineNumber lineStarts = 0;
-        while (!device.atEnd()) {
-            const QByteArray block = device.read(BlockBytes * 4);
-            if (block.isEmpty())
+        QByteArray block(qsizetype(std::clamp(size - start, qint64(1), BlockBytes * 4)),
+                         Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = device.read(block.data(), block.size());
+            if (got <= 0)
                 break;
-            for (const char c : block) {
+            for (const char c : QByteArrayView(block).first(got)) {
                 const bool lineEnd = c == '\n' || c == '\r';
                 lineStarts += afterLineEnd && !lineEnd;
                 afterLineEnd = lineEnd;
@@ -406,7 +414,7 @@ struct PeopleCsvReader::State {
         recordEncoding = chosen == Encoding::Utf16 ? Encoding::Utf8 : chosen;
         if (chosen == Encoding::Utf16)
             utf16.emplace(bigEndian);
-        if (chosen == Encoding::Windows1251 && !windows1251.isValid()) {
+        if (chosen == Encoding::Windows1251 && !windows1251().isValid()) {
             error = texts::unknownEncoding();
             return false;
         }
@@ -428,8 +436,12 @@ struct PeopleCsvReader::State {
                 utf16->append(block, pending);
         } else {
             // Read straight into what the parser is handed: the file's bytes are copied once.
-            pending.resize(before + BlockBytes);
-            got = std::max<qint64>(0, device.read(pending.data() + before, BlockBytes));
+            // A small file is read at its size (a grown one past it, block by block).
+            const qint64 want = device.isSequential() ? BlockBytes
+                                                      : std::clamp(device.size() - device.pos(),
+                                                                   qint64(4096), BlockBytes);
+            pending.resize(before + want);
+            got = std::max<qint64>(0, device.read(pending.data() + before, want));
             pending.resize(before + got);
         }
         if (got == 0) {
@@ -580,7 +592,8 @@ struct PeopleCsvReader::State {
             for (int column = 0; column < ColumnCount && !raw.badEncoding; ++column) {
                 if (raw.undecided[column].isEmpty())
                     continue;
-                std::optional<QString> text = decodeWindows1251(windows1251, raw.undecided[column]);
+                std::optional<QString> text =
+                    decodeWindows1251(windows1251(), raw.undecided[column]);
                 raw.badEncoding = !text;
                 if (text)
                     raw.texts[column] = std::move(*text);

@@ -3,6 +3,7 @@
 
 #include "gui/gui_texts.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -30,6 +31,17 @@ int errorNumberOf(const QFileDevice& file, int lastErrno) {
 
 } // namespace
 
+bool writeAll(QIODevice& device, const char* data, qint64 size) {
+    while (size > 0) {
+        const qint64 written = device.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 QString fileFailureReason(const QFileDevice& file, int lastErrno) {
     const int number = errorNumberOf(file, lastErrno);
     return number != 0 ? systemErrorReason(number) : file.errorString();
@@ -51,18 +63,24 @@ writeFileAtomically(const QString& path,
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return fileFailureReason(file, errno);
-    // Whatever failed first is the reason: when the device failed, the encoder's complaint
-    // ("Unknown error" from the image writer) only follows from it.
+    // The file is made in memory first: writers such as QPdfWriter and libpng's callbacks
+    // overlook a short write, and a write past Qt's buffer that stops short on a full disk
+    // sets no error on the file. One checked write then tells the true reason.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (auto encoderError = write(buffer)) {
+            file.cancelWriting();
+            return encoderError;
+        }
+    }
     errno = 0;
-    const std::optional<QString> encoderError = write(file);
-    if (file.error() != QFileDevice::NoError) {
-        const QString reason = fileFailureReason(file, errno);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason =
+            errno != 0 ? systemErrorReason(errno) : fileFailureReason(file, errno);
         file.cancelWriting();
         return reason;
-    }
-    if (encoderError) {
-        file.cancelWriting();
-        return encoderError;
     }
     // Qt 6.4's commit() overlooks a failure of its own final flush (a full disk): it would
     // replace the old file with a truncated one and report success. So flush here first,
@@ -71,7 +89,8 @@ writeFileAtomically(const QString& path,
     if (!file.flush())
         return fileFailureReason(file, errno);
 #ifdef Q_OS_UNIX
-    // Platform code: delayed allocation can report a full disk only when syncing.
+    // Platform code: delayed allocation can report a full disk, and a failing disk its
+    // error, only when syncing.
     if (::fsync(file.handle()) != 0)
         return systemErrorReason(errno);
 #endif

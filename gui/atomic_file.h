@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -18,6 +19,10 @@ namespace tormela::gui {
 std::optional<QString>
 writeFileAtomically(const QString& path,
                     const std::function<std::optional<QString>(QIODevice&)>& write);
+
+// Writes every byte, going on after a short write: a full disk then shows as the device's
+// error, not as a write that stopped for no reason. False when the device failed.
+bool writeAll(QIODevice& device, const char* data, qint64 size);
 
 // Why an operation on the file failed, in the user's words. lastErrno is errno taken right
 // after the failing call (set to 0 before it).

@@ -2,11 +2,11 @@
 #include "gui/comparison.h"
 
 #include "core/node_grid.h"
+#include "core/svg_document.h"
+#include "gui/atomic_file.h"
 #include "gui/figure_export.h"
 #include "gui/gui_texts.h"
-#include "gui/null_surface.h"
 #include "gui/raster_surface.h"
-#include "gui/svg_surface.h"
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
 
@@ -16,7 +16,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextLayout>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -29,11 +28,6 @@ constexpr int LegendMargin = 10;
 constexpr int SampleSide = 14;
 constexpr int LegendTextLeft = LegendMargin + SampleSide + 8;
 constexpr int LegendEntryGap = 6;
-
-int elementKey(const PairEntry& entry) {
-    return std::min(entry.FirstDigit, entry.SecondDigit) * 10 +
-           std::max(entry.FirstDigit, entry.SecondDigit);
-}
 
 QString elementText(const PairEntry& entry) {
     return entry.Kind == PairKind::Loop ? loopText(entry.FirstDigit)
@@ -67,10 +61,6 @@ private:
     FillStyle m_fillStyle = FillStyle::Transparent;
 };
 
-QString svgNumber(qreal value) {
-    return QString::number(value, 'g', 9);
-}
-
 } // namespace
 
 std::vector<PairEntry> Comparison::on(ComparisonSide side) const {
@@ -83,31 +73,34 @@ std::vector<PairEntry> Comparison::on(ComparisonSide side) const {
 
 std::vector<ComparedElement> compareElements(std::u16string_view firstDigits,
                                              std::u16string_view secondDigits) {
-    const std::vector<PairEntry> first = FigureElements(firstDigits);
-    const std::vector<PairEntry> second = FigureElements(secondDigits);
-    bool inFirst[100] = {};
-    bool inSecond[100] = {};
+    return compareElements(FigureElements(firstDigits), FigureElements(secondDigits));
+}
+
+std::vector<ComparedElement> compareElements(const std::vector<PairEntry>& first,
+                                             const std::vector<PairEntry>& second) {
+    bool inFirst[ElementKeyCount] = {};
+    bool inSecond[ElementKeyCount] = {};
     for (const PairEntry& entry : first)
-        inFirst[elementKey(entry)] = true;
+        inFirst[ElementKey(entry)] = true;
     for (const PairEntry& entry : second)
-        inSecond[elementKey(entry)] = true;
+        inSecond[ElementKey(entry)] = true;
 
     std::vector<ComparedElement> elements;
     for (const PairEntry& entry : first)
-        elements.push_back({entry, inSecond[elementKey(entry)] ? ComparisonSide::Both
+        elements.push_back({entry, inSecond[ElementKey(entry)] ? ComparisonSide::Both
                                                                : ComparisonSide::FirstOnly});
     for (const PairEntry& entry : second)
-        if (!inFirst[elementKey(entry)])
+        if (!inFirst[ElementKey(entry)])
             elements.push_back({entry, ComparisonSide::SecondOnly});
     return elements;
 }
 
+Comparison compareFigures(const Figure& first, const Figure& second) {
+    return {personOf(first), personOf(second), compareElements(first.Elements, second.Elements)};
+}
+
 Comparison comparePeople(const Person& first, const Person& second) {
-    NullSurface surface;
-    QString firstDigits, secondDigits;
-    buildPerson(first, surface, &firstDigits);
-    buildPerson(second, surface, &secondDigits);
-    return {first, second, compareElements(toU16String(firstDigits), toU16String(secondDigits))};
+    return compareFigures(makeFigure(first), makeFigure(second));
 }
 
 QColor ComparisonColors::of(ComparisonSide side) const {
@@ -166,9 +159,7 @@ void ComparisonPicture::recordShapes() {
     recorder.SetFillStyle(FillStyle::Solid); // as after the ring grid on the canvas
     for (const ComparedElement& element : m_comparison.elements) {
         recorder.side = element.side;
-        const char16_t pair[] = {char16_t(u'0' + element.entry.FirstDigit),
-                                 char16_t(u'0' + element.entry.SecondDigit)};
-        DrawPair(state, recorder, std::u16string_view(pair, 2));
+        DrawPair(state, recorder, element.entry);
     }
     // A stroke may lie along a longer one (1–2 along 1–3): shorter strokes go on top so that
     // both stay visible, and loops above all strokes.
@@ -249,74 +240,65 @@ QImage ComparisonPicture::image(qreal devicePixelRatio) const {
 }
 
 bool ComparisonPicture::writeSvg(QIODevice& device) const {
-    QXmlStreamWriter xml(&device);
-    xml.setAutoFormatting(true);
-    xml.writeStartDocument();
-    xml.writeStartElement(QStringLiteral("svg"));
-    xml.writeDefaultNamespace(QStringLiteral("http://www.w3.org/2000/svg"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(m_size.width()));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(m_size.height()));
-    xml.writeAttribute(QStringLiteral("viewBox"),
-                       QStringLiteral("0 0 %1 %2").arg(m_size.width()).arg(m_size.height()));
-    xml.writeTextElement(QStringLiteral("title"), xmlSafeText(comparisonTitle(m_comparison)));
+    const auto text = [](const QString& value) { return toU16String(value); };
+    const auto number = [](qreal value) { return SvgNumber(double(value)); };
+    const auto color = [](const QColor& value) { return SvgColor(value.rgb()); };
+    const std::string width = std::to_string(m_size.width());
+    const std::string height = std::to_string(m_size.height());
+    SvgWriter svg(width, height, "0 0 " + width + " " + height);
+    svg.TextElement("title", {}, text(comparisonTitle(m_comparison)));
     QStringList description;
     for (const LegendEntry& entry : comparisonLegend(m_comparison))
         description << entry.text;
-    xml.writeTextElement(QStringLiteral("desc"), xmlSafeText(description.join(u'\n')));
-
-    xml.writeEmptyElement(QStringLiteral("rect"));
-    xml.writeAttribute(QStringLiteral("width"), QString::number(m_size.width()));
-    xml.writeAttribute(QStringLiteral("height"), QString::number(m_size.height()));
-    xml.writeAttribute(QStringLiteral("fill"), m_colors.background.name());
+    svg.TextElement("desc", {}, text(description.join(u'\n')));
+    svg.EmptyElement("rect",
+                     {{"width", width}, {"height", height}, {"fill", color(m_colors.background)}});
 
     for (const Shape& shape : m_shapes) {
-        const QColor color = shape.side ? m_colors.of(*shape.side) : m_colors.rings;
+        const QColor stroke = shape.side ? m_colors.of(*shape.side) : m_colors.rings;
+        const std::string strokeWidth = std::to_string(shape.side ? ElementPenWidth : 1);
         if (shape.circle) {
-            const QColor fill = shape.side ? color : m_colors.ringFill;
-            xml.writeEmptyElement(QStringLiteral("circle"));
-            xml.writeAttribute(QStringLiteral("cx"), svgNumber(pixelsFromTwips(qreal(shape.a))));
-            xml.writeAttribute(QStringLiteral("cy"), svgNumber(pixelsFromTwips(qreal(shape.b))));
-            xml.writeAttribute(QStringLiteral("r"), svgNumber(pixelsFromTwips(qreal(shape.c))));
-            xml.writeAttribute(QStringLiteral("fill"),
-                               shape.filled ? fill.name() : QStringLiteral("none"));
+            const QColor fill = shape.side ? stroke : m_colors.ringFill;
+            svg.EmptyElement("circle", {{"cx", number(pixelsFromTwips(qreal(shape.a)))},
+                                        {"cy", number(pixelsFromTwips(qreal(shape.b)))},
+                                        {"r", number(pixelsFromTwips(qreal(shape.c)))},
+                                        {"fill", shape.filled ? color(fill) : "none"},
+                                        {"stroke", color(stroke)},
+                                        {"stroke-width", strokeWidth}});
         } else {
-            xml.writeEmptyElement(QStringLiteral("line"));
-            xml.writeAttribute(QStringLiteral("x1"), svgNumber(pixelsFromTwips(qreal(shape.a))));
-            xml.writeAttribute(QStringLiteral("y1"), svgNumber(pixelsFromTwips(qreal(shape.b))));
-            xml.writeAttribute(QStringLiteral("x2"), svgNumber(pixelsFromTwips(qreal(shape.c))));
-            xml.writeAttribute(QStringLiteral("y2"), svgNumber(pixelsFromTwips(qreal(shape.d))));
-            xml.writeAttribute(QStringLiteral("stroke-linecap"), QStringLiteral("round"));
+            svg.EmptyElement("line", {{"x1", number(pixelsFromTwips(qreal(shape.a)))},
+                                      {"y1", number(pixelsFromTwips(qreal(shape.b)))},
+                                      {"x2", number(pixelsFromTwips(qreal(shape.c)))},
+                                      {"y2", number(pixelsFromTwips(qreal(shape.d)))},
+                                      {"stroke-linecap", "round"},
+                                      {"stroke", color(stroke)},
+                                      {"stroke-width", strokeWidth}});
         }
-        xml.writeAttribute(QStringLiteral("stroke"), color.name());
-        xml.writeAttribute(QStringLiteral("stroke-width"),
-                           QString::number(shape.side ? ElementPenWidth : 1));
     }
 
     const QFontMetricsF metrics(m_font);
+    const std::string family = m_font.family().toStdString();
+    const std::string fontSize =
+        number(m_font.pixelSize() > 0 ? qreal(m_font.pixelSize()) : m_font.pointSizeF() * 96 / 72);
     for (const LegendLine& line : m_legend) {
         if (line.first) {
-            xml.writeEmptyElement(QStringLiteral("rect"));
-            xml.writeAttribute(QStringLiteral("x"), QString::number(LegendMargin));
-            xml.writeAttribute(QStringLiteral("y"), svgNumber(line.y - metrics.ascent() + 1));
-            xml.writeAttribute(QStringLiteral("width"), QString::number(SampleSide));
-            xml.writeAttribute(QStringLiteral("height"), QString::number(SampleSide));
-            xml.writeAttribute(QStringLiteral("fill"), m_colors.of(line.side).name());
+            svg.EmptyElement("rect", {{"x", std::to_string(LegendMargin)},
+                                      {"y", number(line.y - metrics.ascent() + 1)},
+                                      {"width", std::to_string(SampleSide)},
+                                      {"height", std::to_string(SampleSide)},
+                                      {"fill", color(m_colors.of(line.side))}});
         }
-        xml.writeStartElement(QStringLiteral("text"));
-        xml.writeAttribute(QStringLiteral("x"), QString::number(LegendTextLeft));
-        xml.writeAttribute(QStringLiteral("y"), svgNumber(line.y));
-        xml.writeAttribute(QStringLiteral("font-family"), m_font.family());
-        xml.writeAttribute(QStringLiteral("font-size"),
-                           svgNumber(m_font.pixelSize() > 0 ? qreal(m_font.pixelSize())
-                                                            : m_font.pointSizeF() * 96 / 72));
-        xml.writeAttribute(QStringLiteral("fill"), m_colors.rings.name());
-        xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
-        xml.writeCharacters(xmlSafeText(line.text));
-        xml.writeEndElement();
+        svg.TextElement("text",
+                        {{"x", std::to_string(LegendTextLeft)},
+                         {"y", number(line.y)},
+                         {"font-family", family},
+                         {"font-size", fontSize},
+                         {"fill", color(m_colors.rings)},
+                         {"xml:space", "preserve"}},
+                        text(line.text));
     }
-    xml.writeEndElement();
-    xml.writeEndDocument();
-    return !xml.hasError();
+    const std::string document = svg.Finish();
+    return writeAll(device, document.data(), qint64(document.size()));
 }
 
 std::optional<QString> ComparisonPicture::writePdf(QIODevice& device) const {

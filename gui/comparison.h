@@ -2,6 +2,7 @@
 // one of them, drawn on one canvas-sized picture with a legend below it.
 #pragma once
 
+#include "core/figure.h"
 #include "core/pair_strokes.h"
 #include "gui/person.h"
 
@@ -37,10 +38,14 @@ struct Comparison {
 };
 
 // A stroke is the same element whichever way it is drawn ("12" and "21").
+std::vector<ComparedElement> compareElements(const std::vector<PairEntry>& first,
+                                             const std::vector<PairEntry>& second);
 std::vector<ComparedElement> compareElements(std::u16string_view firstDigits,
                                              std::u16string_view secondDigits);
 
-// Runs each person's Build without a window and compares what their figures hold.
+// Compares what two figures hold.
+Comparison compareFigures(const Figure& first, const Figure& second);
+// Makes each person's figure and compares them.
 Comparison comparePeople(const Person& first, const Person& second);
 
 struct ComparisonColors {

@@ -9,8 +9,12 @@
 namespace tormela::gui {
 
 QString figureDescription(std::u16string_view digitSequence) {
+    return figureDescription(FigureElements(digitSequence));
+}
+
+QString figureDescription(const std::vector<PairEntry>& figureElements) {
     QStringList elements;
-    for (const PairEntry& element : FigureElements(digitSequence)) {
+    for (const PairEntry& element : figureElements) {
         if (element.Kind == PairKind::Loop)
             elements << loopText(element.FirstDigit);
         else

@@ -1,8 +1,8 @@
-// One person's Build without a window, drawn to an SVG, PNG or BMP file or to nothing:
+// One person's figure without a window, drawn to an SVG, PNG or BMP file or to nothing:
 // what the renderer writes, and what the window writes when it saves a figure as a file.
 #pragma once
 
-#include "core/build_command.h"
+#include "core/figure.h"
 #include "gui/person.h"
 #include "gui/raster_surface.h"
 
@@ -35,21 +35,26 @@ struct RenderResult {
     bool failed() const { return outcome == BuildOutcome::Stopped || !error.isEmpty(); }
 };
 
-// Runs the window's Build on the person and writes the figure when an output is given.
-// Thread-safe: colours are passed in, nothing global is touched.
+// The figure of a person's four texts, and the person a figure was made from.
+Figure makeFigure(const Person& person);
+Person personOf(const Figure& figure);
+
+// What the window's Build shows for the figure: its outcome, captions and messages.
+RenderResult renderResult(const Figure& figure);
+
+// Makes the person's figure, as the window's Build does, and writes it when an output is
+// given. Thread-safe: colours are passed in, nothing global is touched.
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors);
+// Writes a figure already made; a stopped figure writes nothing.
+RenderResult renderFigure(const Figure& figure, const std::optional<Output>& output,
+                          const RasterSurface::Colors& colors);
 
-// The same Build on any surface; the digit sequence goes to digitSequence when given.
-RenderResult buildPerson(const Person& person, DrawingSurface& surface,
-                         QString* digitSequence = nullptr);
-
-// The figure as renderPerson writes it, in memory: the canvas image, and the SVG document.
-// Null or empty when the Build stops or fails.
+// The figure as renderFigure writes it, in memory: the canvas image, and the SVG document.
+// Null or empty for a stopped figure.
+QImage figureImage(const Figure& figure, const RasterSurface::Colors& colors);
+QByteArray figureSvg(const Figure& figure, const RasterSurface::Colors& colors);
 QImage figureImage(const Person& person, const RasterSurface::Colors& colors);
 QByteArray figureSvg(const Person& person, const RasterSurface::Colors& colors);
-
-// «Фамилия Имя Отчество ДД.ММ.ГГГГ.extension», with what file names cannot hold replaced.
-QString figureFileName(const Person& person, const QString& extension);
 
 } // namespace tormela::gui

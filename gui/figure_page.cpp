@@ -1,18 +1,15 @@
 // The figure on a page, for PDF files and printers.
 #include "gui/figure_page.h"
 
-#include "gui/atomic_file.h"
 #include "gui/figure_export.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
+#include "gui/pdf_file.h"
 #include "gui/twips.h"
 
-#include <QCoreApplication>
-#include <QFileDevice>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 
 namespace tormela::gui {
 namespace {
@@ -50,7 +47,7 @@ QRectF figureRectOnPage(const QSizeF& printableSizeMm) {
     return {(printableSizeMm.width() - side) / 2, FigureTopMm, side, side};
 }
 
-std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& person) {
+std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& figure) {
     QPainter painter;
     if (!painter.begin(&device))
         return pageNotPaintedReason();
@@ -58,16 +55,16 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
     const qreal perMm = device.logicalDpiX() / MillimetresPerInch;
     const QSizeF printableMm(device.width() / perMm, device.height() / perMm);
     const QRectF figureMm = figureRectOnPage(printableMm);
-    const QRectF figure(figureMm.topLeft() * perMm, figureMm.size() * perMm);
+    const QRectF figureRect(figureMm.topLeft() * perMm, figureMm.size() * perMm);
 
-    // The figure in black on the paper, framed like the canvas.
-    PainterSurface surface(painter, figure, Qt::black, Qt::black);
-    const RenderResult built = buildPerson(person, surface);
-    if (!built.error.isEmpty())
-        return built.error;
+    // The figure in black on the paper, framed like the canvas; each element once.
+    PainterSurface surface(painter, figureRect, Qt::black, Qt::black);
+    DrawFigureElements(figure, surface);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::black, figure.width() / CanvasSideTwips * TwipsPerPixel));
-    painter.drawRect(figure);
+    painter.setPen(QPen(Qt::black, figureRect.width() / CanvasSideTwips * TwipsPerPixel));
+    painter.drawRect(figureRect);
+    const RenderResult built = renderResult(figure);
+    const Person person = personOf(figure);
 
     // The texts, each on one line, cut where the page ends.
     QFont font(installedFamily(QStringLiteral("MS Sans Serif")));
@@ -101,24 +98,11 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& 
     return std::nullopt;
 }
 
-std::optional<QString> writeFigurePdf(const QString& path, const Person& person) {
-    return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-        {
-            QPdfWriter writer(&device);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(PageMarginMm, PageMarginMm, PageMarginMm, PageMarginMm),
-                                  QPageLayout::Millimeter);
-            writer.setTitle(
-                figureTitle(person.date, person.name, person.patronymic, person.surname));
-            writer.setCreator(QCoreApplication::applicationName());
-            if (auto error = paintFigurePage(writer, person))
-                return error;
-        }
-        // The writer says nothing of a failed write; the file does.
-        if (auto* file = qobject_cast<QFileDevice*>(&device); file && file->error())
-            return file->errorString();
-        return std::nullopt;
-    });
+std::optional<QString> writeFigurePdf(const QString& path, const Figure& figure) {
+    const Person person = personOf(figure);
+    return writePdfFile(path, a4PageLayout(),
+                        figureTitle(person.date, person.name, person.patronymic, person.surname),
+                        [&](QPagedPaintDevice& device) { return paintFigurePage(device, figure); });
 }
 
 } // namespace tormela::gui

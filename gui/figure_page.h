@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/drawing_surface.h"
+#include "core/figure.h"
 #include "gui/person.h"
 
 #include <QColor>
@@ -25,8 +26,6 @@ public:
     void Cls() override {}
     void SetFillStyle(FillStyle style) override { m_fillStyle = style; }
     std::int16_t DrawWidth() const override { return 1; }
-    // Vectors are opaque: each distinct pair once ends in the same picture.
-    bool MayDrawEachPairOnce() const override { return true; }
     void Circle(float centreX, float centreY, float radius) override;
     void Line(float firstX, float firstY, float secondX, float secondY) override;
 
@@ -47,9 +46,9 @@ inline constexpr qreal PageMarginMm = 20;
 QRectF figureRectOnPage(const QSizeF& printableSizeMm);
 
 // Paints the page on a device that is not yet painted on. Returns the reason of a failure.
-std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Person& person);
+std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& figure);
 
 // One A4 page as a PDF file, written atomically. Returns the reason of a failure.
-std::optional<QString> writeFigurePdf(const QString& path, const Person& person);
+std::optional<QString> writeFigurePdf(const QString& path, const Figure& figure);
 
 } // namespace tormela::gui

@@ -45,4 +45,11 @@ QString picturesFolder() {
     return folder.isEmpty() ? QDir::homePath() : folder;
 }
 
+QString suggestedSaveFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir())
+        return pictures;
+    return QDir::homePath();
+}
+
 } // namespace tormela::gui

@@ -18,4 +18,8 @@ std::optional<QString> makePrivateFolder(const QString& path);
 // The user's pictures folder, or the home folder where the system names none.
 QString picturesFolder();
 
+// Where the dialogs start: the pictures folder where it exists, else the home folder, never
+// the working folder.
+QString suggestedSaveFolder();
+
 } // namespace tormela::gui

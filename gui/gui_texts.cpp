@@ -134,6 +134,10 @@ QString figureDetails(const QString& date, const QString& name, const QString& p
         .arg(date, name, patronymic, surname, digitSequence);
 }
 
+QString fileNamePeopleJoiner() {
+    return QCoreApplication::translate("tormela::gui", " и ");
+}
+
 QString pageNotPaintedReason() {
     return QCoreApplication::translate("tormela::gui", "страницу не удалось подготовить к печати");
 }
@@ -358,7 +362,9 @@ QString slipLine(SlipKind kind, const QString& shown, const QString& other, qsiz
                          : QCoreApplication::translate("tormela::gui", "лишний пробел (%1-й знак)")
                                .arg(place);
     case SlipKind::DateSeparator:
-        return QCoreApplication::translate("tormela::gui", "%1 вместо точки").arg(shown);
+        return QCoreApplication::translate("tormela::gui", "%1 вместо точки (%2-й знак)")
+            .arg(shown)
+            .arg(place);
     case SlipKind::StraySeparator:
         return QCoreApplication::translate("tormela::gui", "лишний знак %1 (%2-й знак)")
             .arg(shown)
@@ -418,6 +424,10 @@ QString noSuchDayLine(const QString& day, int month, int year) {
 
 QString moreSlipsLine(qsizetype count) {
     return QCoreApplication::translate("tormela::gui", "… и ещё: %1").arg(count);
+}
+
+QString slipInPart(InputPart part, const QString& line) {
+    return QCoreApplication::translate("tormela::gui", "%1: %2").arg(partPlace(part), line);
 }
 
 QString slipKindName(SlipKind kind) {

@@ -41,6 +41,9 @@ QString figureTitle(const QString& date, const QString& name, const QString& pat
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence);
 
+// Between the people a suggested file name names: « и ».
+QString fileNamePeopleJoiner();
+
 // The printed page and the PDF file.
 QString pageNotPaintedReason();
 QString pageDateCaptionLine(const QString& caption);
@@ -90,6 +93,7 @@ QString lowerCaseLettersLine(); // several lower-case letters in one box
 QString innerBlanksLine();      // several runs of blanks inside one name
 QString noSuchDayLine(const QString& day, int month, int year); // year -1: not known
 QString moreSlipsLine(qsizetype count);
+QString slipInPart(InputPart part, const QString& line); // "имя: строчные буквы"
 QString slipKindName(SlipKind kind); // for counts: "латинские буквы", …
 
 } // namespace tormela::gui

@@ -97,18 +97,30 @@ QStringList slipLines(const QString& text, const std::vector<Slip>& slips,
     return lines;
 }
 
-FixedInputs fixInputs(const QString& date, const QString& firstName, const QString& patronymic,
-                      const QString& surname) {
-    const std::u16string texts[] = {toU16String(date), toU16String(firstName),
-                                    toU16String(patronymic), toU16String(surname)};
-    const InputSlips slips = CheckInputs(texts[0], texts[1], texts[2], texts[3]);
-    QString fixed[4];
-    for (std::size_t i = 0; i < 4; ++i)
-        fixed[i] = toQString(ApplyFixes(texts[i], slips.Parts[i]));
-    FixedInputs result{fixed[0], fixed[1], fixed[2], fixed[3], false};
-    result.changed = result.date != date || result.firstName != firstName ||
-                     result.patronymic != patronymic || result.surname != surname;
-    return result;
+InputSlips checkPerson(const Person& person) {
+    return CheckInputs(toU16String(person.date), toU16String(person.name),
+                       toU16String(person.patronymic), toU16String(person.surname));
+}
+
+QStringList personSlipLines(const Person& person, const InputSlips& slips) {
+    const QString* texts[] = {&person.date, &person.name, &person.patronymic, &person.surname};
+    QStringList lines;
+    for (InputPart part :
+         {InputPart::Date, InputPart::FirstName, InputPart::Patronymic, InputPart::Surname})
+        for (const QString& line : slipLines(*texts[std::size_t(part)], slips.Of(part), slips.Date))
+            lines << slipInPart(part, line);
+    return lines;
+}
+
+Person fixedPerson(const Person& person) {
+    const InputSlips slips = checkPerson(person);
+    const auto fixed = [&](const QString& text, InputPart part) {
+        return slips.Of(part).empty() ? text
+                                      : toQString(ApplyFixes(toU16String(text), slips.Of(part)));
+    };
+    return {fixed(person.date, InputPart::Date), fixed(person.name, InputPart::FirstName),
+            fixed(person.patronymic, InputPart::Patronymic),
+            fixed(person.surname, InputPart::Surname)};
 }
 
 } // namespace tormela::gui

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/input_slips.h"
+#include "gui/person.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,12 +16,12 @@ namespace tormela::gui {
 QStringList slipLines(const QString& text, const std::vector<Slip>& slips,
                       const DateReading& date = {});
 
+// The check of a person's four texts.
+InputSlips checkPerson(const Person& person);
+// Every slip of the person, each line naming its field: "имя: строчные буквы".
+QStringList personSlipLines(const Person& person, const InputSlips& slips);
+
 // The texts with every fixable slip fixed; the same texts when there is nothing to fix.
-struct FixedInputs {
-    QString date, firstName, patronymic, surname;
-    bool changed = false;
-};
-FixedInputs fixInputs(const QString& date, const QString& firstName, const QString& patronymic,
-                      const QString& surname);
+Person fixedPerson(const Person& person);
 
 } // namespace tormela::gui

@@ -33,6 +33,14 @@ void writeBytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flushNothing(png_structp) {}
 
+// libpng would print its errors and warnings itself, without the program's name; the
+// failure is reported by the caller, and a warning changes nothing in the file.
+[[noreturn]] void stopOnError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+
+void ignoreWarning(png_structp, png_const_charp) {}
+
 // The image's colours in the order met; false beyond 256. Neighbouring pixels mostly
 // share a colour, so each is compared with the last one first.
 bool findPalette(const QImage& image, std::vector<QRgb>& palette) {
@@ -163,7 +171,8 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 bool encode(Sink& sink, int width, int height, int depth, const png_color* palette, int paletteSize,
             std::vector<png_bytep>& rowPointers, png_text* texts, int textCount,
             const PngSettings& settings) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnError, ignoreWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);

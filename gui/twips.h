@@ -1,16 +1,15 @@
 // Twips (1/1440 inch) to device-independent pixels at 96 logical dots per inch.
 #pragma once
 
+#include "core/drawing_surface.h"
 #include "core/form_design.h"
 
 #include <QRect>
 
 namespace tormela::gui {
 
-inline constexpr int TwipsPerPixel = 15;
-
-// The canvas is a square of 9015 twips, 601 pixels.
 using tormela::CanvasSideTwips;
+using tormela::TwipsPerPixel;
 
 constexpr int pixelsFromTwips(int twips) {
     return twips / TwipsPerPixel;

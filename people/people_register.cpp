@@ -65,6 +65,9 @@ bool placeWithoutReplacing(const QString& from, const QString& to) {
     return QFile::rename(from, to);
 }
 
+// An operation found that the file is no longer the one opened; the failure's text says how.
+constexpr int FileChangedCode = -1;
+
 } // namespace
 
 PeopleRegister::PeopleRegister(QString path)
@@ -102,6 +105,47 @@ void PeopleRegister::close() {
     state_ = OpenState::Closed;
     stateReason_.clear();
     version_ = 0;
+    file_ = {};
+    journal_ = {};
+}
+
+// Remembers the file and its journal as this register leaves them.
+void PeopleRegister::rememberFiles() {
+    file_ = stampOf(path_);
+    journal_ = stampOf(path_ + QStringLiteral("-wal"));
+}
+
+// Why the file at the path is no longer the one this register opened, when it is not. A
+// register restored from a backup with mv or cp must get none of the changes meant for the
+// file it replaced, and those changes must not be reported as saved.
+std::optional<QString> PeopleRegister::fileChange() {
+    if (!file_.exists)
+        return std::nullopt; // not opened yet
+    const FileStamp file = stampOf(path_);
+    if (!file.exists)
+        return texts::fileRemoved(path_);
+    if (!file.sameFile(file_))
+        return texts::fileReplaced(path_);
+    const FileStamp journal = stampOf(path_ + QStringLiteral("-wal"));
+    if (journal_.exists && !journal.sameFile(journal_))
+        return texts::journalReplaced(path_);
+    if (!file.sameContentStamp(file_)) {
+        // Written in place. Through SQLite, only a checkpoint writes the file, and every
+        // checkpoint here empties the journal, under the write lock this is looked at under,
+        // after a transaction that wrote to the journal; cp writes the file alone.
+        if (journal_.exists && journal.sameContentStamp(journal_))
+            return texts::fileReplaced(path_);
+        rememberFiles();
+    }
+    return std::nullopt;
+}
+
+// The change was not made; the register goes on with the file that is there now.
+Outcome PeopleRegister::reopenAfter(const QString& why) {
+    const Outcome reopened = open();
+    if (!reopened)
+        return {false, why + QChar(' ') + texts::reopenFailed(reopened.reason)};
+    return {false, why + QChar(' ') + texts::reopened(path_)};
 }
 
 // Why a register cannot be opened as it stands.
@@ -158,8 +202,10 @@ Outcome PeopleRegister::open() {
     QDeadlineTimer deadline(BusyTimeoutMs);
     for (;;) {
         const auto problem = openOnce(readOnly, immutable, readOnlyReason);
-        if (!problem)
+        if (!problem) {
+            rememberFiles();
             return {true, stateReason_};
+        }
         if (!problem->busy || deadline.hasExpired())
             return fail(problem->state, problem->reason);
         closeConnection();
@@ -251,8 +297,13 @@ std::optional<PeopleRegister::Problem> PeopleRegister::openConnection(bool readO
         if (readOnly)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
         db.setConnectOptions(options);
-        if (db.open())
+        if (db.open()) {
+            // Every change checkpoints at once (see inTransaction()); none is left to SQLite
+            // between the statements, where it would write the file unseen.
+            if (!readOnly)
+                QSqlQuery(db).exec(QStringLiteral("PRAGMA wal_autocheckpoint=0"));
             return std::nullopt;
+        }
         failure = failureOf(db.lastError());
     }
     return problemOf(failure);
@@ -307,6 +358,23 @@ std::optional<PeopleRegister::Problem> PeopleRegister::inspect(int* version) {
         return problemOf(*failure);
     if (*version == 0 && tables)
         return Problem{OpenState::Damaged, texts::notARegister(path_)};
+    // A version is trusted only with the tables it stands for: a migration run on a guess
+    // would empty the notes. A newer version is opened for reading (see openOnce()).
+    if (*version < 0)
+        return Problem{OpenState::Unavailable, texts::unknownVersion(path_, *version)};
+    if (*version > 0 && *version <= SchemaVersion) {
+        QStringList columns;
+        {
+            QSqlQuery query(QSqlDatabase::database(connectionName_, false));
+            if (!query.exec(QStringLiteral("SELECT name FROM pragma_table_info('people')"
+                                           " ORDER BY cid")))
+                return problemOf(failureOf(query.lastError()));
+            while (query.next())
+                columns << query.value(0).toString();
+        }
+        if (columns != peopleColumns(*version))
+            return Problem{OpenState::Unavailable, texts::unknownVersion(path_, *version)};
+    }
     return std::nullopt;
 }
 
@@ -358,6 +426,8 @@ Outcome PeopleRegister::refuseChange() const {
 Outcome PeopleRegister::changeOutcome(const std::optional<Failure>& failure) {
     if (!failure)
         return {};
+    if (failure->code == FileChangedCode)
+        return reopenAfter(failure->text);
     if (isDamage(*failure))
         return fail(OpenState::Damaged, texts::damaged(path_));
     return {false, texts::changeRefused(path_, reasonOf(*failure))};
@@ -371,12 +441,25 @@ template <typename Body> std::optional<SqlFailure> PeopleRegister::inTransaction
     QSqlQuery control(db);
     if (!control.exec(QStringLiteral("BEGIN IMMEDIATE")))
         return failureOf(control.lastError());
-    std::optional<Failure> failure = body(db);
+    // Looked at under the write lock, so that no other writer is halfway through.
+    std::optional<Failure> failure;
+    if (const auto change = fileChange())
+        failure = Failure{FileChangedCode, *change};
+    if (!failure)
+        failure = body(db);
     if (!failure && !control.exec(QStringLiteral("COMMIT")))
         failure = failureOf(control.lastError());
-    if (failure)
+    if (failure) {
         control.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when SQLite already did
-    return failure;
+        return failure;
+    }
+    // The journal is emptied after every change: a journal left behind (by a crash, or beside
+    // a file restored under a running program) then holds nothing to be applied to a file it
+    // does not belong to. Busy readers may stop it; the next change tries again.
+    control.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    control.finish();
+    rememberFiles();
+    return std::nullopt;
 }
 
 Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, AddedPerson* last) {
@@ -454,11 +537,31 @@ Result<AddedPerson> PeopleRegister::add(const Person& person) {
     return result;
 }
 
+Entry PeopleRegister::entryAt(const QSqlQuery& query) const {
+    Entry entry;
+    entry.id = query.value(0).toLongLong();
+    const auto textAt = [&](int column) {
+        return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
+    };
+    entry.person = {textAt(1), textAt(2), textAt(3), textAt(4)};
+    entry.note = textAt(5);
+    entry.added = fromMs(query.value(6).toLongLong());
+    entry.changed = fromMs(query.value(7).toLongLong());
+    return entry;
+}
+
 Result<QList<Entry>> PeopleRegister::readAll() {
     Result<QList<Entry>> result;
     if (state_ != OpenState::ReadWrite && state_ != OpenState::ReadOnly) {
         static_cast<Outcome&>(result) = refuseChange();
         return result;
+    }
+    // A file replaced under the register is read as it is now.
+    if (fileChange()) {
+        if (Outcome reopened = open(); !reopened) {
+            static_cast<Outcome&>(result) = reopened;
+            return result;
+        }
     }
     if (version_ == 0)
         return result; // an empty file opened read-only: no table yet, nobody in it
@@ -467,18 +570,8 @@ Result<QList<Entry>> PeopleRegister::readAll() {
         QSqlQuery query(QSqlDatabase::database(connectionName_, false));
         query.setForwardOnly(true);
         if (query.exec(selectPeopleSql(version_))) {
-            while (query.next()) {
-                Entry entry;
-                entry.id = query.value(0).toLongLong();
-                const auto textAt = [&](int column) {
-                    return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
-                };
-                entry.person = {textAt(1), textAt(2), textAt(3), textAt(4)};
-                entry.note = textAt(5);
-                entry.added = fromMs(query.value(6).toLongLong());
-                entry.changed = fromMs(query.value(7).toLongLong());
-                result.value.append(entry);
-            }
+            while (query.next())
+                result.value.append(entryAt(query));
         }
         if (query.lastError().isValid())
             failure = failureOf(query.lastError());
@@ -527,20 +620,112 @@ Outcome PeopleRegister::setNote(qint64 id, const QString& note) {
     return changeOutcome(failure);
 }
 
-Outcome PeopleRegister::remove(const QList<qint64>& ids) {
-    if (Outcome refused = refuseChange(); !refused)
-        return refused;
-    return changeOutcome(inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
-        QSqlQuery query(db);
-        if (!query.prepare(QStringLiteral("DELETE FROM people WHERE id = ?")))
-            return failureOf(query.lastError());
+Result<QList<Entry>> PeopleRegister::remove(const QList<qint64>& ids) {
+    Result<QList<Entry>> result;
+    if (Outcome refused = refuseChange(); !refused) {
+        static_cast<Outcome&>(result) = refused;
+        return result;
+    }
+    QList<Entry> removed;
+    const auto failure = inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
+        QSqlQuery read(db), erase(db);
+        if (!read.prepare(selectPeopleSql(version_).replace(QStringLiteral(" ORDER BY id"),
+                                                            QStringLiteral(" WHERE id = ?"))))
+            return failureOf(read.lastError());
+        if (!erase.prepare(QStringLiteral("DELETE FROM people WHERE id = ?")))
+            return failureOf(erase.lastError());
         for (qint64 id : ids) {
-            query.addBindValue(id);
-            if (!query.exec())
-                return failureOf(query.lastError());
+            read.addBindValue(id);
+            if (!read.exec())
+                return failureOf(read.lastError());
+            const bool found = read.next();
+            if (!found && read.lastError().isValid())
+                return failureOf(read.lastError());
+            if (found)
+                removed.append(entryAt(read));
+            read.finish();
+            erase.addBindValue(id);
+            if (!erase.exec())
+                return failureOf(erase.lastError());
         }
         return std::nullopt;
-    }));
+    });
+    static_cast<Outcome&>(result) = changeOutcome(failure);
+    if (result)
+        result.value = removed;
+    return result;
+}
+
+Result<QList<qint64>> PeopleRegister::restore(const QList<Entry>& entries) {
+    Result<QList<qint64>> result;
+    if (Outcome refused = refuseChange(); !refused) {
+        static_cast<Outcome&>(result) = refused;
+        return result;
+    }
+    QList<qint64> restored;
+    const auto failure = inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
+        QSqlQuery find(db), idTaken(db), merge(db), insert(db);
+        if (!find.prepare(QStringLiteral(
+                "SELECT id FROM people WHERE date = " TextParameter " AND name = " TextParameter
+                " AND patronymic = " TextParameter " AND surname = " TextParameter)))
+            return failureOf(find.lastError());
+        if (!idTaken.prepare(QStringLiteral("SELECT 1 FROM people WHERE id = ?")))
+            return failureOf(idTaken.lastError());
+        if (!merge.prepare(QStringLiteral(
+                "UPDATE people SET note = CASE note WHEN '' THEN " TextParameter " ELSE note END,"
+                " added = MIN(added, ?), changed = MAX(changed, ?) WHERE id = ?")))
+            return failureOf(merge.lastError());
+        if (!insert.prepare(QStringLiteral(
+                "INSERT INTO people (id, date, name, patronymic, surname, note, added, changed)"
+                " VALUES (?, " TextParameter ", " TextParameter ", " TextParameter
+                ", " TextParameter ", " TextParameter ", ?, ?)")))
+            return failureOf(insert.lastError());
+        for (const Entry& entry : entries) {
+            const Person& person = entry.person;
+            for (const QString* value :
+                 {&person.date, &person.name, &person.patronymic, &person.surname})
+                find.addBindValue(text(*value, encoding_));
+            if (!find.exec())
+                return failureOf(find.lastError());
+            const bool known = find.next();
+            if (!known && find.lastError().isValid())
+                return failureOf(find.lastError());
+            const qint64 existing = known ? find.value(0).toLongLong() : 0;
+            find.finish();
+            if (known) {
+                merge.addBindValue(text(entry.note, encoding_));
+                merge.addBindValue(entry.added.toMSecsSinceEpoch());
+                merge.addBindValue(entry.changed.toMSecsSinceEpoch());
+                merge.addBindValue(existing);
+                if (!merge.exec())
+                    return failureOf(merge.lastError());
+                restored.append(existing);
+                continue;
+            }
+            idTaken.addBindValue(entry.id);
+            if (!idTaken.exec())
+                return failureOf(idTaken.lastError());
+            const bool taken = idTaken.next();
+            if (!taken && idTaken.lastError().isValid())
+                return failureOf(idTaken.lastError());
+            idTaken.finish();
+            // A null id lets SQLite choose one.
+            insert.addBindValue(taken ? QVariant(QMetaType::fromType<qint64>()) : entry.id);
+            for (const QString* value :
+                 {&person.date, &person.name, &person.patronymic, &person.surname, &entry.note})
+                insert.addBindValue(text(*value, encoding_));
+            insert.addBindValue(entry.added.toMSecsSinceEpoch());
+            insert.addBindValue(entry.changed.toMSecsSinceEpoch());
+            if (!insert.exec())
+                return failureOf(insert.lastError());
+            restored.append(insert.lastInsertId().toLongLong());
+        }
+        return std::nullopt;
+    });
+    static_cast<Outcome&>(result) = changeOutcome(failure);
+    if (result)
+        result.value = restored;
+    return result;
 }
 
 Result<QByteArray> PeopleRegister::exportCsv() {

@@ -3,6 +3,7 @@
 // file at once (writes wait for each other instead of failing). One object per thread.
 #pragma once
 
+#include "people/file_stamp.h"
 #include "people/outcome.h"
 #include "people/person.h"
 
@@ -14,6 +15,8 @@
 
 #include <functional>
 #include <optional>
+
+class QSqlQuery;
 
 namespace tormela::people {
 
@@ -65,7 +68,13 @@ public:
     Result<QList<Entry>> list();                       // in the order they were added
     Result<QList<Entry>> search(const QString& query); // see matchesSearch()
     Outcome setNote(qint64 id, const QString& note);
-    Outcome remove(const QList<qint64>& ids); // ids already gone are no fault
+    // Returns the people removed, as they were in the file, for restore(); ids already gone
+    // are no fault.
+    Result<QList<Entry>> remove(const QList<qint64>& ids);
+    // Puts removed people back with their notes and times, under their old ids where those are
+    // free. Someone added again meanwhile keeps their row; it takes back the earlier added
+    // time, and the note when its own is empty. Returns the ids of the people brought back.
+    Result<QList<qint64>> restore(const QList<Entry>& entries);
 
     // CSV for the renderer's --csv: all people, or the given ones in the given order.
     Result<QByteArray> exportCsv();
@@ -91,16 +100,22 @@ private:
     std::optional<Problem> inspect(int* version);
     std::optional<Problem> upgrade(int version);
     Outcome refuseChange() const;
+    void rememberFiles();
+    std::optional<QString> fileChange();
+    Outcome reopenAfter(const QString& why);
     Outcome changeOutcome(const std::optional<Failure>& failure);
     template <typename Body> std::optional<Failure> inTransaction(Body&& body);
     Result<AddedCounts> addPeople(const QList<Person>& people, AddedPerson* last);
     Result<QList<Entry>> readAll();
+    Entry entryAt(const QSqlQuery& query) const; // a row of selectSql()
 
     QString path_;
     QString connectionName_;
     OpenState state_ = OpenState::Closed;
     QString stateReason_;
     int version_ = 0;
+    // The files as this register last left them: a change goes only into these.
+    FileStamp file_, journal_;
     QStringConverter::Encoding encoding_ = QStringConverter::Utf8; // of the texts in the file
     std::function<QDateTime()> clock_;
 };

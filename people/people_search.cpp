@@ -1,8 +1,6 @@
 // Finding people by any part of their four texts.
 #include "people/people_search.h"
 
-#include <QStringList>
-
 namespace tormela::people {
 
 QString searchFolded(const QString& text) {
@@ -14,34 +12,37 @@ QString searchFolded(const QString& text) {
 
 namespace {
 
-bool matchesWords(const Person& person, const QStringList& words) {
-    const QString fields[] = {searchFolded(person.date), searchFolded(person.name),
-                              searchFolded(person.patronymic), searchFolded(person.surname)};
-    for (const QString& word : words) {
-        bool found = false;
-        for (const QString& field : fields)
-            found = found || field.contains(word);
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
-QStringList queryWords(const QString& query) {
-    return searchFolded(query).simplified().split(QChar(' '), Qt::SkipEmptyParts);
-}
+// No word of a query holds a line break (the query is split at every blank), so a word found
+// in the joined texts lies within one of them.
+constexpr QChar Between = u'\n';
 
 } // namespace
 
+QString searchText(const Person& person) {
+    return searchFolded(person.date) + Between + searchFolded(person.name) + Between +
+           searchFolded(person.patronymic) + Between + searchFolded(person.surname);
+}
+
+QStringList searchWords(const QString& query) {
+    return searchFolded(query).simplified().split(QChar(' '), Qt::SkipEmptyParts);
+}
+
+bool containsWords(const QString& searchText, const QStringList& words) {
+    for (const QString& word : words)
+        if (!searchText.contains(word))
+            return false;
+    return true;
+}
+
 bool matchesSearch(const Person& person, const QString& query) {
-    return matchesWords(person, queryWords(query));
+    return containsWords(searchText(person), searchWords(query));
 }
 
 QList<Entry> filterBySearch(const QList<Entry>& entries, const QString& query) {
-    const QStringList words = queryWords(query);
+    const QStringList words = searchWords(query);
     QList<Entry> found;
     for (const Entry& entry : entries)
-        if (matchesWords(entry.person, words))
+        if (containsWords(searchText(entry.person), words))
             found.append(entry);
     return found;
 }

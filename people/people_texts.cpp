@@ -94,6 +94,48 @@ QString notOpen() {
     return QCoreApplication::translate("tormela::people", "Картотека не открыта.");
 }
 
+QString unknownVersion(const QString& path, int version) {
+    return QCoreApplication::translate(
+               "tormela::people",
+               "Картотеку «%1» нельзя открыть: в файле записана версия %2, которой эта "
+               "программа не знает. Файл оставлен как есть.")
+        .arg(native(path))
+        .arg(version);
+}
+
+QString fileRemoved(const QString& path) {
+    return QCoreApplication::translate("tormela::people",
+                                       "Файл картотеки «%1» удалён или переименован, пока "
+                                       "картотека была открыта. Изменение не сохранено.")
+        .arg(native(path));
+}
+
+QString fileReplaced(const QString& path) {
+    return QCoreApplication::translate("tormela::people",
+                                       "Файл картотеки «%1» заменён другим файлом, пока "
+                                       "картотека была открыта. Изменение не сохранено.")
+        .arg(native(path));
+}
+
+QString journalReplaced(const QString& path) {
+    return QCoreApplication::translate("tormela::people",
+                                       "Журнал картотеки «%1-wal» удалён или заменён, пока "
+                                       "картотека была открыта. Изменение не сохранено.")
+        .arg(native(path));
+}
+
+QString reopened(const QString& path) {
+    return QCoreApplication::translate("tormela::people",
+                                       "Картотека открыта заново из файла «%1», как он есть "
+                                       "сейчас; повторите изменение.")
+        .arg(native(path));
+}
+
+QString reopenFailed(const QString& reason) {
+    return QCoreApplication::translate("tormela::people", "Открыть её заново не удалось: %1")
+        .arg(reason);
+}
+
 QString changeRefused(const QString& path, const QString& reason) {
     return QCoreApplication::translate("tormela::people",
                                        "Изменение не сохранено в картотеке «%1»: %2.")

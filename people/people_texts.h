@@ -19,6 +19,14 @@ QString cannotOpen(const QString& path, const QString& reason);
 QString notAFile(const QString& path);
 QString driverMissing();
 QString notOpen();
+QString unknownVersion(const QString& path, int version);
+
+// The file, or its journal, is no longer the one the register opened.
+QString fileRemoved(const QString& path);
+QString fileReplaced(const QString& path);
+QString journalReplaced(const QString& path);
+QString reopened(const QString& path);
+QString reopenFailed(const QString& reason);
 
 // A change or a read that failed, with the reason from the database below.
 QString changeRefused(const QString& path, const QString& reason);

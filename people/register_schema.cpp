@@ -75,6 +75,17 @@ std::optional<SqlFailure> migrateSchema(QSqlDatabase& db, qint64 now, int* versi
     return std::nullopt;
 }
 
+QStringList peopleColumns(int version) {
+    switch (version) {
+    case 1:
+        return {"id", "date", "name", "patronymic", "surname", "added"};
+    case SchemaVersion:
+        return {"id", "date", "name", "patronymic", "surname", "note", "added", "changed"};
+    default:
+        return {};
+    }
+}
+
 QString selectPeopleSql(int version) {
     if (version == 1)
         return QStringLiteral("SELECT id, CAST(date AS BLOB), CAST(name AS BLOB),"

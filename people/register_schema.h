@@ -24,6 +24,9 @@ const QStringList& createSchemaStatements();
 // the epoch, UTC) stands for times the earlier version did not keep.
 std::optional<SqlFailure> migrateSchema(QSqlDatabase& db, qint64 now, int* version, bool* foreign);
 
+// The columns of the people table in the given version, in order; empty for an unknown one.
+QStringList peopleColumns(int version);
+
 // Every person as id, date, name, patronymic, surname, note (texts as blobs), added, changed
 // (ms since the epoch, UTC), in the order they were added.
 QString selectPeopleSql(int version);

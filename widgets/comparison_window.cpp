@@ -2,6 +2,8 @@
 #include "widgets/comparison_window.h"
 
 #include "gui/atomic_file.h"
+#include "gui/file_names.h"
+#include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "gui/image_files.h"
 #include "gui/twips.h"
@@ -151,7 +153,10 @@ void ComparisonWindow::save() {
         return;
     const auto target =
         chooseSaveTarget(m_fileDialogs, m_messageBoxes, this, texts::saveComparisonTitle(),
-                         QDir(documentsFolder()).filePath(texts::suggestedComparisonName()),
+                         QDir(gui::suggestedSaveFolder())
+                             .filePath(gui::suggestedFileName(
+                                 {m_picture->comparison().first, m_picture->comparison().second},
+                                 QStringLiteral("png"))),
                          texts::comparisonFileFilters());
     if (!target)
         return;

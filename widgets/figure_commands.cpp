@@ -4,8 +4,10 @@
 #include "gui/explanation_text.h"
 #include "gui/figure_export.h"
 #include "gui/figure_page.h"
+#include "gui/file_names.h"
 #include "gui/folders.h"
 #include "gui/gui_texts.h"
+#include "gui/pdf_file.h"
 #include "gui/raster_surface.h"
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
@@ -101,18 +103,16 @@ void FigureCommands::updateCanvasToolTip() {
     m_canvas->setToolTip(texts::canvasToolTip(commands));
 }
 
-void FigureCommands::setFigure(std::optional<LastFigure> figure) {
-    m_figure = std::move(figure);
+void FigureCommands::setFigure(std::optional<Figure> figure) {
+    m_figure = figure ? std::make_shared<const Figure>(std::move(*figure)) : nullptr;
     m_explanation.reset();
-    // The elements in the order the explanation lists them; one pass, so the mouse can be
-    // tested against them before the whole explanation is made.
-    m_elements = m_figure ? FigureElements(m_figure->digitSequence) : std::vector<PairEntry>();
     // An open explanation follows the figure; where the figure is gone (Нет cleared the
     // canvas, or a Build stopped at the date) it closes rather than explain what is not there.
     if (!m_explanationWindow || !m_explanationWindow->isVisible())
         return;
     if (const Explanation* explained = explanation())
-        m_explanationWindow->setDocument(gui::explanationDocument(*explained, m_figure->person));
+        m_explanationWindow->setDocument(
+            gui::explanationDocument(*explained, gui::personOf(*m_figure)));
     else
         m_explanationWindow->close();
 }
@@ -120,17 +120,18 @@ void FigureCommands::setFigure(std::optional<LastFigure> figure) {
 const Explanation* FigureCommands::explanation() {
     if (!m_figure)
         return nullptr;
-    if (!m_explanation) {
-        const gui::Person& p = m_figure->person;
-        m_explanation = Explain(gui::toU16String(p.date), gui::toU16String(p.name),
-                                gui::toU16String(p.patronymic), gui::toU16String(p.surname));
-    }
+    if (!m_explanation)
+        m_explanation = Explain(*m_figure);
     return m_explanation ? &*m_explanation : nullptr;
 }
 
 QString FigureCommands::elementToolTip(const QPoint& canvasPixel) {
+    if (!m_figure)
+        return {};
+    // The figure's elements in the order the explanation lists them, so the mouse can be
+    // tested against them before the whole explanation is made.
     const auto element =
-        ElementAt(m_elements, float(canvasPixel.x() * gui::TwipsPerPixel),
+        ElementAt(m_figure->Elements, float(canvasPixel.x() * gui::TwipsPerPixel),
                   float(canvasPixel.y() * gui::TwipsPerPixel), HoverToleranceTwips);
     if (!element)
         return {};
@@ -197,8 +198,9 @@ bool FigureCommands::requireFigure() {
 void FigureCommands::saveAs() {
     if (!requireFigure())
         return;
-    const gui::Person person = m_figure->person; // a copy: the dialog runs an event loop
-    const QString folder = m_lastFolder.isEmpty() ? gui::picturesFolder() : m_lastFolder;
+    const std::shared_ptr<const Figure> figure = m_figure; // the dialog runs an event loop
+    const gui::Person person = gui::personOf(*figure);
+    const QString folder = m_lastFolder.isEmpty() ? gui::suggestedSaveFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
     const auto target = chooseSaveTarget(
         m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),
@@ -211,13 +213,13 @@ void FigureCommands::saveAs() {
 
     QString error;
     if (format == SaveFormat::Pdf) {
-        if (const auto reason = gui::writeFigurePdf(path, person))
+        if (const auto reason = gui::writeFigurePdf(path, *figure))
             error = gui::writeFailureMessage(path, *reason);
     } else {
         const gui::OutputFormat output = format == SaveFormat::Svg   ? gui::OutputFormat::Svg
                                          : format == SaveFormat::Png ? gui::OutputFormat::Png
                                                                      : gui::OutputFormat::Bmp;
-        error = gui::renderPerson(person, gui::Output{path, output}, gui::canvasColors()).error;
+        error = gui::renderFigure(*figure, gui::Output{path, output}, gui::canvasColors()).error;
     }
     if (!error.isEmpty())
         m_messageBoxes.inform(m_window, error);
@@ -226,9 +228,8 @@ void FigureCommands::saveAs() {
 void FigureCommands::copy() {
     if (!requireFigure())
         return;
-    const gui::Person person = m_figure->person;
-    const QImage image = gui::figureImage(person, gui::canvasColors());
-    const QByteArray svg = gui::figureSvg(person, gui::canvasColors());
+    const QImage image = gui::figureImage(*m_figure, gui::canvasColors());
+    const QByteArray svg = gui::figureSvg(*m_figure, gui::canvasColors());
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -246,17 +247,35 @@ void FigureCommands::copy() {
 void FigureCommands::print() {
     if (!requireFigure())
         return;
-    const gui::Person person = m_figure->person;
+    const std::shared_ptr<const Figure> figure = m_figure; // the dialog runs an event loop
+    const gui::Person person = gui::personOf(*figure);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageMargins(
         QMarginsF(gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm),
         QPageLayout::Millimeter);
+    // The print dialog suggests this name, in the folder Save as starts in, for a file.
     printer.setDocName(
-        gui::figureTitle(person.date, person.name, person.patronymic, person.surname));
+        QFileInfo(gui::figureFileName(person, QStringLiteral("pdf"))).completeBaseName());
     if (!m_dialogs.askPrinter(m_window, printer))
         return;
-    if (const auto reason = gui::paintFigurePage(printer, person))
+    // Printing to a file: the page made in memory and written as Save as writes its PDF, so
+    // that a full disk is reported and the old file stays.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        if (const auto reason = gui::writePdfFile(
+<<<<<<< HEAD
+                path, printer.pageLayout(), printer.docName(),
+                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); }))
+=======
+                path, printer.pageLayout(),
+                gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
+                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, person); }))
+>>>>>>> main
+            m_messageBoxes.inform(m_window, gui::writeFailureMessage(path, *reason));
+        return;
+    }
+    if (const auto reason = gui::paintFigurePage(printer, *figure))
         m_messageBoxes.inform(m_window, texts::printFailedMessage(*reason));
 }
 
@@ -271,7 +290,8 @@ void FigureCommands::showExplanation() {
         return;
     if (!m_explanationWindow)
         m_explanationWindow = std::make_unique<ExplanationWindow>();
-    m_explanationWindow->setDocument(gui::explanationDocument(*explained, m_figure->person));
+    m_explanationWindow->setDocument(
+        gui::explanationDocument(*explained, gui::personOf(*m_figure)));
     m_explanationWindow->show();
     m_explanationWindow->raise();
     m_explanationWindow->activateWindow();

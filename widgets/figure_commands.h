@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/explanation.h"
-#include "gui/person.h"
+#include "core/figure.h"
 
 #include <QList>
 #include <QObject>
@@ -26,12 +26,6 @@ class ExplanationWindow;
 class FileDialogs;
 class MessageBoxes;
 
-// The inputs of the last Build that drew a figure, as they were then, and its digits.
-struct LastFigure {
-    gui::Person person;
-    std::u16string digitSequence;
-};
-
 class FigureCommands : public QObject {
     Q_OBJECT
 
@@ -48,8 +42,10 @@ public:
                         std::function<void()> run, bool needsFigure = true);
     QList<QAction*> actions() const { return m_actions; }
 
-    void setFigure(std::optional<LastFigure> figure);
-    const std::optional<LastFigure>& figure() const { return m_figure; }
+    // The figure of the last Build that drew one, its inputs as they were then; none after
+    // a Build stopped at the date or a cleared canvas.
+    void setFigure(std::optional<Figure> figure);
+    const Figure* figure() const { return m_figure.get(); }
 
     // Shows the menu at a global position; it deletes itself when closed.
     QMenu* showMenu(const QPoint& globalPosition);
@@ -78,9 +74,9 @@ private:
     MessageBoxes& m_messageBoxes;
     FileDialogs& m_dialogs;
     QList<QAction*> m_actions;
-    std::optional<LastFigure> m_figure;
+    // Shared with a command that runs an event loop (a dialog) while a new Build replaces it.
+    std::shared_ptr<const Figure> m_figure;
     std::optional<Explanation> m_explanation; // of m_figure, made when first needed
-    std::vector<PairEntry> m_elements;        // what m_figure draws, for the mouse
     QString m_lastFolder;                     // the folder of the last Save as in this session
     std::unique_ptr<ExplanationWindow> m_explanationWindow;
     QPointer<QMenu> m_menu;

@@ -1,6 +1,7 @@
 // Choosing files and printers with QFileDialog and QPrintDialog.
 #include "widgets/file_dialogs.h"
 
+#include "gui/folders.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -116,6 +117,12 @@ std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& titl
 
 std::unique_ptr<QPrintDialog> makePrintDialog(QWidget* parent, QPrinter& printer) {
     auto dialog = std::make_unique<QPrintDialog>(&printer, parent);
+    // Qt would suggest the document's name in the working folder, less whatever follows its
+    // last dot (the year of a date): the whole name, in the folder Save as starts in.
+    if (!printer.docName().isEmpty() && printer.outputFileName().isEmpty())
+        if (auto* fileBox = dialog->findChild<QLineEdit*>(QStringLiteral("filename")))
+            fileBox->setText(QDir(gui::suggestedSaveFolder())
+                                 .filePath(printer.docName() + QStringLiteral(".pdf")));
     dialog->setWindowTitle(texts::printDialogTitle());
     dialog->setAccessibleName(texts::printDialogTitle());
     return dialog;

@@ -192,16 +192,15 @@ template <typename Command> void MainWindow::runCommand(Command command) {
 }
 
 void MainWindow::getTormelaClick() {
-    // The figure's commands keep the inputs as they are at this Build, whatever is typed
-    // later. A Build stopped at the date leaves the rings alone: no figure.
-    const gui::Person person{m_DateRoj->text(), m_Name_1->text(), m_Otch->text(), m_Fam->text()};
-    // A Build stopped by a run-time error leaves no figure either.
-    std::optional<LastFigure> figure;
-    runCommand([this, &person, &figure] {
-        const BuildResult result = Build(*this, *m_Picture1, m_figure);
-        m_Picture1->setAccessibleDescription(gui::figureDescription(result.DigitSequence));
-        if (result.Outcome != BuildOutcome::Stopped)
-            figure = LastFigure{person, result.DigitSequence};
+    // The figure's commands keep the figure of this Build, made from the inputs as they are
+    // now, whatever is typed later. A Build stopped at the date leaves the rings alone: no
+    // figure. A Build stopped by a run-time error leaves no figure either.
+    std::optional<Figure> figure;
+    runCommand([this, &figure] {
+        Figure result = Build(*this, *m_Picture1, m_figureState);
+        m_Picture1->setAccessibleDescription(gui::figureDescription(result.Elements));
+        if (!result.Stopped())
+            figure = std::move(result);
     });
     m_commands->setFigure(std::move(figure));
 }

@@ -39,7 +39,7 @@ public:
     static QString defaultSavePath();
 
     Canvas* canvas() const { return m_Picture1; }
-    const FigureState& figureState() const { return m_figure; }
+    const FigureState& figureState() const { return m_figureState; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
 
@@ -73,7 +73,7 @@ private:
 
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
-    FigureState m_figure;
+    FigureState m_figureState; // the endpoint values, kept from Build to Build
     FigureCommands* m_commands = nullptr;
 
     // Named after their controls.

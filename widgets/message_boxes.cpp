@@ -48,15 +48,16 @@ void QtMessageBoxes::inform(QWidget* parent, const QString& text, const QString&
     box.exec();
 }
 
-bool QtMessageBoxes::ask(QWidget* parent, const QString& text, const QString& title) {
+bool QtMessageBoxes::ask(QWidget* parent, const QString& text, const QString& title,
+                         Answer defaultAnswer) {
     AnswerOnlyBox box(parent);
     prepare(box, text, title);
     // No close button where the window manager honours it; ignored close events elsewhere.
     box.setWindowFlags((box.windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) &
                        ~Qt::WindowCloseButtonHint);
     QPushButton* yes = box.addButton(texts::yesButton(), QMessageBox::YesRole);
-    box.addButton(texts::noButton(), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
+    QPushButton* no = box.addButton(texts::noButton(), QMessageBox::NoRole);
+    box.setDefaultButton(defaultAnswer == Answer::Yes ? yes : no);
     box.exec();
     return box.clickedButton() == yes;
 }

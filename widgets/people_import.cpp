@@ -1,10 +1,9 @@
 // Reading the people of a CSV file for the register.
 #include "widgets/people_import.h"
 
-#include "core/birth_date.h"
 #include "csv/people_csv.h"
+#include "gui/figure_export.h"
 #include "gui/gui_texts.h"
-#include "gui/text_conversion.h"
 #include "widgets/widget_texts.h"
 
 #include <QFile>
@@ -17,10 +16,9 @@ namespace {
 // A person whose Build would stop at the date draws no figure, here or in the renderer: such
 // a row is reported, not kept.
 std::optional<BuildMessage> stoppingMessage(const gui::Person& person) {
-    if (person.date.isEmpty())
-        return BuildMessage::EmptyDate;
-    if (!SplitBirthDate(gui::toU16String(person.date)))
-        return BuildMessage::DateFormat;
+    const Figure figure = gui::makeFigure(person);
+    if (figure.Stopped())
+        return figure.Messages.front();
     return std::nullopt;
 }
 

@@ -13,8 +13,9 @@
 #include "widgets/people_import.h"
 #include "widgets/widget_texts.h"
 
-#include <QAbstractTableModel>
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -23,8 +24,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -33,115 +35,6 @@
 
 namespace tormela::widgets {
 
-// The people a search finds, one row each; the note is edited in place.
-class PeopleModel : public QAbstractTableModel {
-public:
-    static constexpr int SortRole = Qt::UserRole;
-    static constexpr int IdRole = Qt::UserRole + 1;
-
-    PeopleModel(std::function<bool(qint64, const QString&)> saveNote, QObject* parent)
-        : QAbstractTableModel(parent), m_saveNote(std::move(saveNote)) {}
-
-    void setEntries(QList<people::Entry> entries) {
-        beginResetModel();
-        m_entries = std::move(entries);
-        endResetModel();
-    }
-    void setEditable(bool editable) { m_editable = editable; }
-    const people::Entry& entry(int row) const { return m_entries[row]; }
-    void updateEntry(const people::Entry& changed) {
-        for (int row = 0; row < m_entries.size(); ++row) {
-            if (m_entries[row].id == changed.id) {
-                m_entries[row] = changed;
-                emit dataChanged(index(row, 0), index(row, RegisterWindow::ColumnCount - 1));
-            }
-        }
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_entries.size());
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : RegisterWindow::ColumnCount;
-    }
-
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || index.row() >= m_entries.size())
-            return {};
-        const people::Entry& entry = m_entries[index.row()];
-        if (role == IdRole)
-            return entry.id;
-        if (role != Qt::DisplayRole && role != Qt::EditRole && role != SortRole &&
-            role != Qt::ToolTipRole)
-            return {};
-        switch (index.column()) {
-        case RegisterWindow::SurnameColumn:
-            return entry.person.surname;
-        case RegisterWindow::NameColumn:
-            return entry.person.name;
-        case RegisterWindow::PatronymicColumn:
-            return entry.person.patronymic;
-        case RegisterWindow::DateColumn:
-            return role == SortRole ? dateSortKey(entry.person.date) : entry.person.date;
-        case RegisterWindow::NoteColumn:
-            return entry.note;
-        case RegisterWindow::ChangedColumn:
-            if (role == SortRole)
-                return entry.changed;
-            // Numbers, as the program writes dates, whatever the system's language.
-            return entry.changed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
-        }
-        return {};
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(section, orientation, role);
-        switch (section) {
-        case RegisterWindow::SurnameColumn:
-            return texts::surnameColumn();
-        case RegisterWindow::NameColumn:
-            return texts::nameColumn();
-        case RegisterWindow::PatronymicColumn:
-            return texts::patronymicColumn();
-        case RegisterWindow::DateColumn:
-            return texts::dateColumn();
-        case RegisterWindow::NoteColumn:
-            return texts::noteColumn();
-        case RegisterWindow::ChangedColumn:
-            return texts::changedColumn();
-        }
-        return {};
-    }
-
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-        if (m_editable && index.column() == RegisterWindow::NoteColumn)
-            flags |= Qt::ItemIsEditable;
-        return flags;
-    }
-
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole || index.column() != RegisterWindow::NoteColumn)
-            return false;
-        const QString note = value.toString();
-        if (note == m_entries[index.row()].note)
-            return true;
-        return m_saveNote(m_entries[index.row()].id, note);
-    }
-
-private:
-    // Dates of the form DD.MM.YYYY sort by the calendar, before any other text.
-    static QString dateSortKey(const QString& date) {
-        const QDate parsed = QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"));
-        return parsed.isValid() ? u'0' + parsed.toString(QStringLiteral("yyyyMMdd")) : u'1' + date;
-    }
-
-    std::function<bool(qint64, const QString&)> m_saveNote;
-    QList<people::Entry> m_entries;
-    bool m_editable = true;
-};
-
 namespace {
 
 QString personText(const gui::Person& person) {
@@ -149,6 +42,11 @@ QString personText(const gui::Person& person) {
     return gui::visibleText(
         gui::personLabel(person.date, person.name, person.patronymic, person.surname));
 }
+
+const QString GeometryKey = QStringLiteral("registerWindow/geometry");
+
+// Of a removal's question: more names would make a box taller than the screen.
+constexpr int NamesAsked = 10;
 
 } // namespace
 
@@ -161,6 +59,7 @@ RegisterWindow::RegisterWindow(people::PeopleRegister& peopleRegister, MessageBo
     setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
     resize(820, 480);
+    restoreGeometry(QSettings().value(GeometryKey).toByteArray());
 }
 
 RegisterWindow::~RegisterWindow() = default;
@@ -184,25 +83,24 @@ void RegisterWindow::createControls() {
 
     m_model = new PeopleModel([this](qint64 id, const QString& note) { return saveNote(id, note); },
                               this);
-    m_filter = new QSortFilterProxyModel(this);
-    m_filter->setSourceModel(m_model);
-    m_filter->setSortRole(PeopleModel::SortRole);
-    m_filter->setSortLocaleAware(true);
-    m_filter->setSortCaseSensitivity(Qt::CaseInsensitive);
 
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("RegisterTable"));
     m_table->setAccessibleName(texts::peopleTableAccessibleName());
-    m_table->setModel(m_filter);
+    m_table->setModel(m_model);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    // F2 is the window's shortcut (editNote()), for whichever cell of the row is current.
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(SurnameColumn, Qt::AscendingOrder);
     m_table->setTabKeyNavigation(false); // Tab leaves the list for the buttons
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setWordWrap(false);
+    // Every row is one line of the same font: the view need not ask each row its height.
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
 
     const auto button = [this](const QString& text, const char* name, auto slot) {
         auto* pushButton = new QPushButton(text, this);
@@ -215,6 +113,7 @@ void RegisterWindow::createControls() {
     m_open = button(texts::openButton(), "RegisterOpen", &RegisterWindow::openCurrent);
     m_compare = button(texts::compareButton(), "RegisterCompare", &RegisterWindow::compareSelected);
     m_remove = button(texts::removeButton(), "RegisterRemove", &RegisterWindow::removeSelected);
+    m_restore = button(texts::restoreButton(), "RegisterRestore", &RegisterWindow::restoreRemoved);
     m_exportSelected = button(texts::exportSelectedButton(), "RegisterExportSelected",
                               &RegisterWindow::exportSelected);
     m_exportAll = button(texts::exportAllButton(), "RegisterExportAll", &RegisterWindow::exportAll);
@@ -224,7 +123,7 @@ void RegisterWindow::createControls() {
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(m_search, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* pushButton : {m_open, m_compare, m_remove})
+    for (QPushButton* pushButton : {m_open, m_compare, m_remove, m_restore})
         buttons->addWidget(pushButton);
     buttons->addStretch();
     for (QPushButton* pushButton : {m_exportSelected, m_exportAll, m_import})
@@ -235,18 +134,24 @@ void RegisterWindow::createControls() {
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
 
-    QWidget* order[] = {m_search, m_table,          m_open,      m_compare,
-                        m_remove, m_exportSelected, m_exportAll, m_import};
+    QWidget* order[] = {m_search,  m_table,          m_open,      m_compare, m_remove,
+                        m_restore, m_exportSelected, m_exportAll, m_import};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
     connect(m_search, &QLineEdit::textChanged, this, [this] { showFound(); });
-    // From the search box, Enter or Down goes to the first person found.
+    // From the search box, Enter opens the selected person; with nobody selected it goes to
+    // the first person found, as Down does (eventFilter()).
     connect(m_search, &QLineEdit::returnPressed, this, [this] {
+        if (m_table->selectionModel()->isSelected(m_table->currentIndex())) {
+            openCurrent();
+            return;
+        }
         m_table->setFocus();
-        if (m_filter->rowCount() > 0)
-            m_table->setCurrentIndex(m_filter->index(0, 0));
+        if (m_model->rowCount() > 0)
+            m_table->setCurrentIndex(m_model->index(0, 0));
     });
+    m_search->installEventFilter(this);
     connect(m_table, &QTableView::activated, this, &RegisterWindow::openCurrent);
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &RegisterWindow::updateState);
@@ -261,6 +166,10 @@ void RegisterWindow::createControls() {
     auto* remove =
         new QShortcut(QKeySequence::Delete, m_table, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, &RegisterWindow::removeSelected);
+    auto* restore = new QShortcut(QKeySequence::Undo, this);
+    connect(restore, &QShortcut::activated, this, &RegisterWindow::restoreRemoved);
+    auto* editNote = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    connect(editNote, &QShortcut::activated, this, &RegisterWindow::editNote);
     auto* close = new QShortcut(QKeySequence::Close, this);
     connect(close, &QShortcut::activated, this, &QWidget::close);
     // Ctrl+1 … Ctrl+6 sort by a column, again to reverse: the headers without a mouse.
@@ -280,11 +189,37 @@ void RegisterWindow::sortByColumn(int column) {
 }
 
 void RegisterWindow::reload(std::optional<qint64> current) {
+    if (!current) {
+        const QModelIndex index = m_table->currentIndex();
+        if (index.isValid())
+            current = index.data(PeopleModel::IdRole).toLongLong();
+    }
     auto listed = m_register.list();
     if (!listed)
         m_messageBoxes.inform(this, listed.reason);
-    m_all = std::move(listed.value);
+    const bool first = m_model->allCount() == 0;
+    m_model->setEditable(m_register.isWritable());
+    m_model->setEntries(std::move(listed.value));
+    if (first)
+        sizeColumns();
     showFound(current);
+}
+
+// Each column as wide as its title and the texts of the rows looked at, up to a third of the
+// screen; the note takes the rest. Qt looks at the visible rows and a thousand others.
+void RegisterWindow::sizeColumns() {
+    QHeaderView* header = m_table->horizontalHeader();
+    const int widest = (screen() ? screen()->availableGeometry().width() : 1280) / 3;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (column == NoteColumn)
+            continue;
+        m_table->resizeColumnToContents(column);
+        header->resizeSection(column, std::min(header->sectionSize(column), widest));
+    }
+    // The note is the last column but one: the changed time keeps its own width and the
+    // note shares out what is left.
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(NoteColumn, QHeaderView::Stretch);
 }
 
 void RegisterWindow::showFound(std::optional<qint64> current) {
@@ -293,23 +228,16 @@ void RegisterWindow::showFound(std::optional<qint64> current) {
         if (index.isValid())
             current = index.data(PeopleModel::IdRole).toLongLong();
     }
-    const QList<people::Entry> found = people::filterBySearch(m_all, m_search->text());
-    m_model->setEditable(m_register.isWritable());
-    m_model->setEntries(found);
-
+    m_model->setQuery(m_search->text());
     if (current) {
-        for (int row = 0; row < m_filter->rowCount(); ++row) {
-            const QModelIndex index = m_filter->index(row, 0);
-            if (index.data(PeopleModel::IdRole).toLongLong() == *current) {
-                m_table->setCurrentIndex(index);
-                m_table->selectRow(row);
-                break;
-            }
+        if (const auto row = m_model->rowOf(*current)) {
+            m_table->setCurrentIndex(m_model->index(*row, 0));
+            m_table->selectRow(*row);
         }
     }
     setWindowTitle(m_register.isWritable() ? texts::registerWindowTitle()
                                            : texts::readOnlyRegisterWindowTitle());
-    QString status = texts::peopleCount(int(found.size()), int(m_all.size()));
+    QString status = texts::peopleCount(m_model->rowCount(), m_model->allCount());
     if (!m_register.isWritable() && !m_register.stateReason().isEmpty())
         status = m_register.stateReason() + u'\n' + status;
     m_status->setText(status);
@@ -323,7 +251,7 @@ QList<people::Entry> RegisterWindow::selectedEntries() const {
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QList<people::Entry> entries;
     for (const QModelIndex& row : rows)
-        entries << m_model->entry(m_filter->mapToSource(row).row());
+        entries << m_model->entry(row.row());
     return entries;
 }
 
@@ -333,9 +261,35 @@ void RegisterWindow::updateState() {
     m_open->setEnabled(m_table->currentIndex().isValid() || selected > 0);
     m_compare->setEnabled(selected == 2);
     m_remove->setEnabled(writable && selected > 0);
+    m_restore->setEnabled(writable && canRestore());
     m_exportSelected->setEnabled(selected > 0);
     m_exportAll->setEnabled(m_model->rowCount() > 0 || !m_search->text().isEmpty());
     m_import->setEnabled(writable);
+}
+
+bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Down from the search box goes into the list: to the selected person, or the first found.
+    if (watched == m_search && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        if (m_model->rowCount() == 0)
+            return true;
+        m_table->setFocus();
+        if (!m_table->selectionModel()->isSelected(m_table->currentIndex())) {
+            m_table->setCurrentIndex(m_model->index(0, 0));
+            m_table->selectRow(0);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RegisterWindow::closeEvent(QCloseEvent* event) {
+    QSettings().setValue(GeometryKey, saveGeometry());
+    // Removed people can be brought back while the window is open; after that they are gone.
+    m_removed.clear();
+    updateState();
+    QWidget::closeEvent(event);
 }
 
 void RegisterWindow::openCurrent() {
@@ -344,7 +298,22 @@ void RegisterWindow::openCurrent() {
         index = m_table->selectionModel()->selectedRows().first();
     if (!index.isValid())
         return;
-    emit openRequested(m_model->entry(m_filter->mapToSource(index).row()).person);
+    emit openRequested(m_model->entry(index.row()).person);
+}
+
+void RegisterWindow::editNote() {
+    const QModelIndex current = m_table->currentIndex();
+    // Not again while the editor is open (its F2 reaches the window's shortcut).
+    const QWidget* focused = QApplication::focusWidget();
+    if (!current.isValid() || (focused && m_table->viewport()->isAncestorOf(focused)))
+        return;
+    const QModelIndex note = m_model->index(current.row(), NoteColumn);
+    if (!(note.flags() & Qt::ItemIsEditable))
+        return;
+    m_table->setFocus();
+    m_table->setCurrentIndex(note);
+    m_table->selectRow(note.row());
+    m_table->edit(note);
 }
 
 void RegisterWindow::compareSelected() {
@@ -366,14 +335,39 @@ void RegisterWindow::removeSelected() {
     QStringList names;
     QList<qint64> ids;
     for (const people::Entry& entry : entries) {
-        names << personText(entry.person);
+        if (names.size() < NamesAsked)
+            names << personText(entry.person);
         ids << entry.id;
     }
-    if (!m_messageBoxes.ask(this, texts::removeQuestion(names), texts::removeQuestionTitle()))
+    const int more = int(entries.size() - names.size());
+    // Нет is the default answer: Enter pressed by habit removes nobody.
+    if (!m_messageBoxes.ask(this, texts::removeQuestion(names, more), texts::removeQuestionTitle(),
+                            MessageBoxes::Answer::No))
         return;
-    if (const auto removed = m_register.remove(ids); !removed)
+    const auto removed = m_register.remove(ids);
+    if (!removed)
         m_messageBoxes.inform(this, removed.reason);
+    else if (!removed.value.isEmpty())
+        m_removed.append(removed.value);
     reload();
+}
+
+void RegisterWindow::restoreRemoved() {
+    if (m_removed.isEmpty() || !m_register.isWritable())
+        return;
+    const auto restored = m_register.restore(m_removed.last());
+    if (!restored) {
+        m_messageBoxes.inform(this, restored.reason);
+        return;
+    }
+    m_removed.removeLast();
+    reload(restored.value.isEmpty() ? std::nullopt : std::optional(restored.value.first()));
+    // The people brought back are the selection, where the search shows them.
+    QItemSelection selection;
+    for (qint64 id : restored.value)
+        if (const auto row = m_model->rowOf(id))
+            selection.select(m_model->index(*row, 0), m_model->index(*row, ColumnCount - 1));
+    m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 bool RegisterWindow::saveNote(qint64 id, const QString& note) {
@@ -383,14 +377,9 @@ bool RegisterWindow::saveNote(qint64 id, const QString& note) {
     }
     // The changed time is the register's; the row takes it from there.
     const auto listed = m_register.list();
-    for (const people::Entry& entry : listed.value) {
-        if (entry.id != id)
-            continue;
-        m_model->updateEntry(entry);
-        for (people::Entry& kept : m_all)
-            if (kept.id == id)
-                kept = entry;
-    }
+    for (const people::Entry& entry : listed.value)
+        if (entry.id == id)
+            m_model->updateEntry(entry);
     return true;
 }
 

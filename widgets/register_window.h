@@ -4,6 +4,7 @@
 
 #include "gui/person.h"
 #include "people/person.h"
+#include "widgets/people_model.h"
 
 #include <QList>
 #include <QWidget>
@@ -13,7 +14,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace tormela::people {
@@ -25,22 +25,14 @@ namespace tormela::widgets {
 class ComparisonWindow;
 class FileDialogs;
 class MessageBoxes;
-class PeopleModel;
 
 class RegisterWindow : public QWidget {
     Q_OBJECT
 
 public:
-    enum Column {
-        SurnameColumn,
-        NameColumn,
-        PatronymicColumn,
-        DateColumn,
-        NoteColumn,
-        ChangedColumn,
-        ColumnCount
-    };
+    using enum PeopleModel::Column;
 
+    // The window's size is kept in the application's settings between runs.
     RegisterWindow(people::PeopleRegister& peopleRegister, MessageBoxes& messageBoxes,
                    FileDialogs& fileDialogs, QWidget* parent = nullptr);
     ~RegisterWindow() override;
@@ -50,6 +42,8 @@ public:
 
     // The selected people in the order the list shows them.
     QList<people::Entry> selectedEntries() const;
+    // Whether removed people can be brought back (restoreRemoved()).
+    bool canRestore() const { return !m_removed.isEmpty(); }
     QTableView* table() const { return m_table; }
     QLineEdit* searchBox() const { return m_search; }
     ComparisonWindow* comparisonWindow() const { return m_comparison; }
@@ -62,12 +56,21 @@ public slots:
     void openCurrent();
     void compareSelected();
     void removeSelected();
+    // Brings back the people of the last removal not yet brought back (Ctrl+Z).
+    void restoreRemoved();
+    // F2: edits the note of the current row, whichever of its cells was clicked.
+    void editNote();
     void exportSelected();
     void exportAll();
     void importCsv();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void createControls();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void sizeColumns();
     // Shows the people of the last reading that the search finds.
     void showFound(std::optional<qint64> current = std::nullopt);
     void updateState();
@@ -78,15 +81,17 @@ private:
     people::PeopleRegister& m_register;
     MessageBoxes& m_messageBoxes;
     FileDialogs& m_fileDialogs;
-    QList<people::Entry> m_all; // as last read
     PeopleModel* m_model = nullptr;
-    QSortFilterProxyModel* m_filter = nullptr;
+    // The people of each removal, as they were in the file; the last removal last. Kept
+    // while the window is open.
+    QList<QList<people::Entry>> m_removed;
     QLineEdit* m_search = nullptr;
     QLabel* m_status = nullptr;
     QTableView* m_table = nullptr;
     QPushButton* m_open = nullptr;
     QPushButton* m_compare = nullptr;
     QPushButton* m_remove = nullptr;
+    QPushButton* m_restore = nullptr;
     QPushButton* m_exportSelected = nullptr;
     QPushButton* m_exportAll = nullptr;
     QPushButton* m_import = nullptr;

@@ -251,9 +251,18 @@ QString importButton() {
     return QCoreApplication::translate("tormela::widgets", "&Импорт…");
 }
 
-QString removeQuestion(const QStringList& people) {
-    return QCoreApplication::translate("tormela::widgets", "Удалить из картотеки?\n\n%1")
-        .arg(people.join(u'\n'));
+QString restoreButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Вернуть удалённых");
+}
+
+QString removeQuestion(const QStringList& people, int more) {
+    QString list = people.join(u'\n');
+    if (more > 0)
+        list += u'\n' + QCoreApplication::translate("tormela::widgets", "и ещё %1").arg(more);
+    return QCoreApplication::translate("tormela::widgets", "Удалить из картотеки?\n\n%1\n\n"
+                                                           "Вернуть их можно, пока окно открыто "
+                                                           "(Ctrl+Z).")
+        .arg(list);
 }
 
 QString removeQuestionTitle() {
@@ -328,10 +337,6 @@ QStringList comparisonFileFilters() {
     return {QCoreApplication::translate("tormela::widgets", "Рисунок PNG (*.png)"),
             QCoreApplication::translate("tormela::widgets", "Рисунок SVG (*.svg)"),
             QCoreApplication::translate("tormela::widgets", "Документ PDF (*.pdf)")};
-}
-
-QString suggestedComparisonName() {
-    return QCoreApplication::translate("tormela::widgets", "сравнение.png");
 }
 
 } // namespace tormela::widgets::texts

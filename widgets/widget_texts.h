@@ -75,7 +75,9 @@ QString removeButton();
 QString exportSelectedButton();
 QString exportAllButton();
 QString importButton();
-QString removeQuestion(const QStringList& people);
+QString restoreButton();
+// The people named, and how many more are removed with them.
+QString removeQuestion(const QStringList& people, int more);
 QString removeQuestionTitle();
 QString exportTitle();
 QString importTitle();
@@ -94,6 +96,5 @@ QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
 QStringList comparisonFileFilters();
-QString suggestedComparisonName();
 
 } // namespace tormela::widgets::texts

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -35,6 +36,18 @@ namespace {
 
 using Run = tormela::test::RenderRun;
 using tormela::test::runRenderer;
+
+// The renderer's stderr without the warnings on slips in the inputs and their summary, for
+// the tests whose inputs hold slips that are not what they test.
+QString withoutSlipWarnings(const QString& err) {
+    QStringList kept;
+    for (const QString& line : err.split(u'\n')) {
+        if (!line.contains(QStringLiteral("предупреждение: ")) &&
+            !line.contains(QStringLiteral("tormela-render: Опечатки в строках: ")))
+            kept << line;
+    }
+    return kept.join(u'\n');
+}
 
 QStringList personArguments(const QStringList& texts) {
     return {"--date",       texts[0], "--name",    texts[1],
@@ -75,7 +88,9 @@ QStringList svgElements(const QString& path, QString* title, QString* desc) {
     return elements;
 }
 
-// The same description from the core's Build on a recording surface.
+// The same description from the core's Build on a recording surface: every drawing of the
+// whole walk, each distinct one once where it is first drawn (a segment drawn the other way
+// round is the same one).
 QStringList expectedElements(const QStringList& texts) {
     tormela::test::FakeForm form;
     form.date = texts[0].toStdU16String();
@@ -86,12 +101,23 @@ QStringList expectedElements(const QStringList& texts) {
     tormela::FigureState state;
     tormela::Build(form, surface, state);
     QStringList elements = {"svg 601 601 0 0 9015 9015", "rect"};
+    QSet<QString> drawn;
     for (const auto& op : surface.Drawings()) {
-        if (const auto* c = std::get_if<tormela::test::CircleOp>(&op))
-            elements << QStringLiteral("circle %1 %2 %3").arg(c->x).arg(c->y).arg(c->radius);
-        else if (const auto* l = std::get_if<tormela::test::LineOp>(&op))
-            elements
-                << QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+        QString element, reversed;
+        if (const auto* c = std::get_if<tormela::test::CircleOp>(&op)) {
+            element = reversed =
+                QStringLiteral("circle %1 %2 %3").arg(c->x).arg(c->y).arg(c->radius);
+        } else if (const auto* l = std::get_if<tormela::test::LineOp>(&op)) {
+            element =
+                QStringLiteral("line %1 %2 %3 %4").arg(l->x1).arg(l->y1).arg(l->x2).arg(l->y2);
+            reversed =
+                QStringLiteral("line %1 %2 %3 %4").arg(l->x2).arg(l->y2).arg(l->x1).arg(l->y1);
+        }
+        // The nine rings come first and are never met again: a loop lies at an anchor.
+        if (drawn.contains(element) || drawn.contains(reversed))
+            continue;
+        drawn.insert(element);
+        elements << element;
     }
     return elements;
 }
@@ -137,8 +163,8 @@ private slots:
 
     void onePerson_data();
     void onePerson();
-    void svgHoldsOneElementPerDrawing_data();
-    void svgHoldsOneElementPerDrawing();
+    void svgHoldsEachDrawnElementOnce_data();
+    void svgHoldsEachDrawnElementOnce();
     void rasterMatchesTheWindowCanvas_data();
     void rasterMatchesTheWindowCanvas();
     void usageErrors_data();
@@ -174,6 +200,9 @@ private slots:
     void byteOrderMarksAtTheStartAreText();
     void pngIsAPaletteImageWithTheInputs();
     void progressOnATerminalIsOneLine();
+    void slipsWarnOrFailUnderStrict_data();
+    void slipsWarnOrFailUnderStrict();
+    void batchCountsSlipsByKind();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -201,7 +230,8 @@ void RenderCliTest::onePerson_data() {
                               << "";
     QTest::newRow("incomplete names")
         << QStringList{"25.15.2015", "ИВАН", "", "СИДОРОВ"} << 0 << "25 15 2015\n\n"
-        << "tormela-render: " +
+        << "tormela-render: предупреждение: дата: месяц 15 — такого месяца нет\n"
+           "tormela-render: " +
                tormela::gui::buildMessageText(tormela::BuildMessage::IncompleteNames) + "\n";
     QTest::newRow("empty date")
         << QStringList{"", "А", "Б", "В"} << 1 << ""
@@ -209,11 +239,19 @@ void RenderCliTest::onePerson_data() {
                "\n";
     QTest::newRow("date without full stops")
         << QStringList{"25122015", "А", "Б", "В"} << 1 << ""
-        << "tormela-render: " + tormela::gui::buildMessageText(tormela::BuildMessage::DateFormat) +
-               "\n";
-    QTest::newRow("blanks kept") << QStringList{" 1.2.3 ", " ", " ", " "} << 0
-                                 << " 1 12 123 \n789 789 789\n"
-                                 << "";
+        << "tormela-render: предупреждение: дата: «25122015» — не в виде ДД.ММ.ГГГГ\n"
+           "tormela-render: " +
+               tormela::gui::buildMessageText(tormela::BuildMessage::DateFormat) + "\n";
+    QTest::newRow("blanks kept")
+        << QStringList{" 1.2.3 ", " ", " ", " "} << 0 << " 1 12 123 \n789 789 789\n"
+        << "tormela-render: предупреждение: дата: лишний пробел (1-й знак)\n"
+           "tormela-render: предупреждение: дата: день 1 из одной цифры — нужно 01\n"
+           "tormela-render: предупреждение: дата: месяц 2 из одной цифры — нужно 02\n"
+           "tormela-render: предупреждение: дата: год 3 — нужны четыре цифры\n"
+           "tormela-render: предупреждение: дата: лишний пробел (7-й знак)\n"
+           "tormela-render: предупреждение: имя: только пробелы\n"
+           "tormela-render: предупреждение: отчество: только пробелы\n"
+           "tormela-render: предупреждение: фамилия: только пробелы\n";
 }
 
 void RenderCliTest::onePerson() {
@@ -231,7 +269,7 @@ void RenderCliTest::onePerson() {
     QCOMPARE(QFile::exists(output), exitCode == 0);
 }
 
-void RenderCliTest::svgHoldsOneElementPerDrawing_data() {
+void RenderCliTest::svgHoldsEachDrawnElementOnce_data() {
     QTest::addColumn<QStringList>("texts");
     QTest::newRow("joins and a loop") << QStringList{"25.12.2015", "А", "Б", "В"};
     QTest::newRow("repeated pairs") << QStringList{"11.11.1111", "АААБ", "БА", "ЯЯ"};
@@ -239,7 +277,7 @@ void RenderCliTest::svgHoldsOneElementPerDrawing_data() {
     QTest::newRow("markup in the names") << QStringList{"1.2.3", "<А&Б>", "\"В\"", "Г\x01"};
 }
 
-void RenderCliTest::svgHoldsOneElementPerDrawing() {
+void RenderCliTest::svgHoldsEachDrawnElementOnce() {
     QFETCH(QStringList, texts);
     const QString output = path("figure.svg");
     const Run run = runRenderer(personArguments(texts) + QStringList{"--output", output});
@@ -389,7 +427,10 @@ void RenderCliTest::batchDrawsGoodRowsAndReportsBadOnes() {
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QDir(out).entryList(QDir::Files, QDir::Name),
                  (QStringList{"0002." + format, "ivan." + format}));
-        const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+        QVERIFY2(run.err.contains("tormela-render: строка 3: предупреждение: дата: день 1 из "
+                                  "одной цифры — нужно 01\n"),
+                 qPrintable(run.err));
+        const QStringList lines = withoutSlipWarnings(run.err).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 5);
         for (const QString& line : lines)
             QVERIFY2(line.startsWith("tormela-render: "), qPrintable(line));
@@ -490,7 +531,7 @@ void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
     const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files), (QStringList{"0001.svg", "0005.svg"}));
-    const QStringList lines = run.err.split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = withoutSlipWarnings(run.err).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5);
     for (int i = 0; i < 4; ++i)
         QVERIFY2(lines[i].startsWith(
@@ -499,7 +540,7 @@ void RenderCliTest::badCsvRowsAreReportedAndTheOthersDrawn() {
     QVERIFY2(lines[3].contains("кавычка, открытая в строке 7, не закрыта до конца файла; остаток "
                                "файла не прочитан"),
              qPrintable(lines[3]));
-    QVERIFY(lines[4].contains("нарисовано: 2 (из них с предупреждением: 0); с ошибкой: 4"));
+    QVERIFY(lines[4].contains("нарисовано: 2 (из них с предупреждением: 2); с ошибкой: 4"));
 }
 
 void RenderCliTest::unreadableCsvFiles_data() {
@@ -550,11 +591,12 @@ void RenderCliTest::hundredThousandRows() {
     const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(QDir(path("out")).entryList(QDir::Files).size(), 100);
-    QCOMPARE(run.err.count(QStringLiteral("строка ")), failing);
-    QCOMPARE(run.err.count(QStringLiteral("обработано строк: ")), 100);
-    QVERIFY(run.err.contains(
+    const QString err = withoutSlipWarnings(run.err);
+    QCOMPARE(err.count(QStringLiteral("строка ")), failing);
+    QCOMPARE(err.count(QStringLiteral("обработано строк: ")), 100);
+    QVERIFY(err.contains(
         QStringLiteral(
-            "Итого строк: 100000; нарисовано: 100 (из них с предупреждением: 0); с ошибкой: %1")
+            "Итого строк: 100000; нарисовано: 100 (из них с предупреждением: 100); с ошибкой: %1")
             .arg(failing)));
 }
 
@@ -684,7 +726,7 @@ void RenderCliTest::captionsThatCannotBeWrittenFail() {
     QFETCH(QString, failure);
     const Run run = runShell(script);
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.err, "tormela-render: " + failure + "\n");
+    QCOMPARE(withoutSlipWarnings(run.err), "tormela-render: " + failure + "\n");
 #endif
 }
 
@@ -700,7 +742,8 @@ void RenderCliTest::outputsThatAreNotFilesAreLeftAlone() {
         const Run run = runRenderer(personArguments({"1.1.1", "А", "Б", "В"}) +
                                     QStringList{"--output", output});
         QCOMPARE(run.exitCode, 1);
-        QVERIFY2(run.err.startsWith("tormela-render: Не удалось записать файл «" + output),
+        QVERIFY2(withoutSlipWarnings(run.err).startsWith(
+                     "tormela-render: Не удалось записать файл «" + output),
                  qPrintable(run.err));
     }
     QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile() && !QFileInfo(fifo).isSymLink());
@@ -888,6 +931,100 @@ void RenderCliTest::progressOnATerminalIsOneLine() {
     QVERIFY(!pipe.err.contains("\r"));
     QCOMPARE(pipe.err.count("обработано строк: "), 3);
     QVERIFY(pipe.err.contains("tormela-render: обработано строк: 3000 (прочитано 100 % файла)"));
+}
+
+void RenderCliTest::slipsWarnOrFailUnderStrict_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("captions"); // what is drawn is what was typed
+    QTest::addColumn<QStringList>("slips");
+    QTest::newRow("look-alikes, lower case, a blank")
+        << QStringList{"15.03.1985", "MAPИЯ", "петровна", "ИВАНОВА "}
+        << "15 03 1985\n16  1316731789\n"
+        << QStringList{"имя: латинская M вместо русской М (1-я буква)",
+                       "имя: латинская A вместо русской А (2-я буква)",
+                       "имя: латинская P вместо русской Р (3-я буква)", "отчество: строчные буквы",
+                       "фамилия: пробел в конце"};
+    QTest::newRow("a date of slips")
+        << QStringList{"1/3/85", "МАРИЯ", "ПЕТРОВНА", "ИВАНОВА"} << "1/3/85\n"
+        << QStringList{
+               "дата: день 1 из одной цифры — нужно 01", "дата: «/» вместо точки (2-й знак)",
+               "дата: месяц 3 из одной цифры — нужно 03", "дата: «/» вместо точки (4-й знак)",
+               "дата: год 85 из двух цифр — какой век?"};
+    QTest::newRow("no such day") << QStringList{"31.02.1985", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
+                                 << "31 02 1985\n78 13 915131237911373\n"
+                                 << QStringList{"дата: 31 февраля 1985 года — такого дня нет"};
+    QTest::newRow("none") << QStringList{"29.02.2000", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
+                          << "29 02 2000\n78 13 915131237911373\n"
+                          << QStringList{};
+}
+
+// Each slip is a line naming its field; the figure is still drawn as typed, unless --strict
+// makes a slip an error: then nothing is written and the status is 1.
+void RenderCliTest::slipsWarnOrFailUnderStrict() {
+    QFETCH(QStringList, texts);
+    QFETCH(QString, captions);
+    QFETCH(QStringList, slips);
+    const QString output = path("figure.svg");
+    const Run run = runRenderer(personArguments(texts) + QStringList{"--output", output});
+    const bool stopped = !texts[0].contains(u'.');
+    QCOMPARE(run.exitCode, stopped ? 1 : 0);
+    QCOMPARE(run.out, stopped ? QString() : captions);
+    QStringList expected;
+    for (const QString& slip : slips)
+        expected << "tormela-render: предупреждение: " + slip;
+    if (stopped)
+        expected << "tormela-render: " +
+                        tormela::gui::buildMessageText(tormela::BuildMessage::DateFormat);
+    QCOMPARE(run.err.split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(QFile::exists(output), !stopped);
+    QVERIFY(QFile::remove(output) || stopped);
+
+    const Run strict =
+        runRenderer(personArguments(texts) + QStringList{"--strict", "--output", output});
+    expected.clear();
+    for (const QString& slip : slips)
+        expected << "tormela-render: ошибка: " + slip;
+    if (!slips.isEmpty())
+        expected << "tormela-render: рисунок не сделан: во вводе опечатки (--strict)";
+    QCOMPARE(strict.err.split(u'\n', Qt::SkipEmptyParts), expected);
+    QCOMPARE(strict.exitCode, slips.isEmpty() ? 0 : 1);
+    QCOMPARE(strict.out, slips.isEmpty() ? captions : QString());
+    QCOMPARE(QFile::exists(output), slips.isEmpty());
+}
+
+void RenderCliTest::batchCountsSlipsByKind() {
+    const QString csvPath = writeCsv("date,name,patronymic,surname,file\n"
+                                     "15.03.1985,MAPИЯ,ПETPOBHA,ИВАНОВА,look-alike\n"
+                                     "15.03.1985,мария,ПЕТРОВНА,ИВАНОВА ,lower\n"
+                                     "15.03.1985,МАРИЯ,ПЕТРОВНА,ИВАНОВА,clean\n"
+                                     "15/03/85,МАРИЯ,ПЕТРОВНА,ИВАНОВА,date\n");
+    QVERIFY(!csvPath.isEmpty());
+    const QString kinds = "латинские буквы — 10, строчные буквы — 5, пробелы в конце — 1, "
+                          "разделители даты не точки — 2, год из двух цифр — 1";
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--jobs", "3"});
+    QCOMPARE(run.exitCode, 1); // 15/03/85 has no full stops: its Build stops
+    QCOMPARE(QDir(path("out")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"clean.png", "look-alike.png", "lower.png"}));
+    QVERIFY2(run.err.contains("tormela-render: строка 2: предупреждение: отчество: латинская T "
+                              "вместо русской Т (3-я буква)\n"),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains("строка 4:"), qPrintable(run.err));
+    QVERIFY2(run.err.contains("нарисовано: 3 (из них с предупреждением: 2); с ошибкой: 1\n"
+                              "tormela-render: Опечатки в строках: 3; по видам: " +
+                              kinds + "\n"),
+             qPrintable(run.err));
+
+    const Run strict =
+        runRenderer({"--csv", csvPath, "--output-dir", path("strict"), "--strict", "--jobs", "3"});
+    QCOMPARE(strict.exitCode, 1);
+    QCOMPARE(QDir(path("strict")).entryList(QDir::Files), QStringList{"clean.png"});
+    QCOMPARE(strict.err.count("рисунок не сделан: во вводе опечатки (--strict)"), 3);
+    QVERIFY2(strict.err.contains("строка 3: ошибка: имя: строчные буквы\n"),
+             qPrintable(strict.err));
+    QVERIFY2(strict.err.contains("нарисовано: 1 (из них с предупреждением: 0); с ошибкой: 3\n"
+                                 "tormela-render: Опечатки в строках: 3; по видам: " +
+                                 kinds + "\n"),
+             qPrintable(strict.err));
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, RenderCliTest)

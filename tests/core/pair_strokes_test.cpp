@@ -24,6 +24,11 @@ float CentreY(int digit) {
 class DrawPairTest : public testing::Test {
 protected:
     void SetUp() override { FillNodeTable(state); }
+    // A pair text through the table, as the walk hands it over: no entry draws nothing.
+    void DrawPairText(std::u16string_view pair) {
+        if (const auto entry = FindPairEntry(pair))
+            DrawPair(state, surface, *entry);
+    }
     FigureState state;
     RecordingSurface surface;
 };
@@ -35,7 +40,7 @@ TEST_F(DrawPairTest, EveryKeyDrawsExactlyOneElement) {
             const std::u16string pair = {char16_t(u'0' + a), char16_t(u'0' + b)};
             SCOPED_TRACE(testing::Message() << a << b);
             surface.ops.clear();
-            DrawPair(state, surface, pair);
+            DrawPairText(pair);
             ASSERT_EQ(surface.ops.size(), 1u);
             if (a == b) {
                 ++circles;
@@ -56,11 +61,11 @@ TEST_F(DrawPairTest, EveryKeyDrawsExactlyOneElement) {
 }
 
 TEST_F(DrawPairTest, PairsWithOtherCharactersDrawNothingAndChangeNothing) {
-    DrawPair(state, surface, u"12");
+    DrawPairText(u"12");
     surface.ops.clear();
     for (std::u16string_view pair : {u"20", u"01", u"00", u"0", u"1.", u".1", u" 1", u"1 ", u"А1",
                                      u"1a", u"1", u"", u"123", u"١٢", u"１２"}) {
-        DrawPair(state, surface, pair);
+        DrawPairText(pair);
     }
     EXPECT_TRUE(surface.ops.empty());
     EXPECT_EQ(state.StartX, 1000);
@@ -70,22 +75,22 @@ TEST_F(DrawPairTest, PairsWithOtherCharactersDrawNothingAndChangeNothing) {
 }
 
 TEST_F(DrawPairTest, LoopLeavesTheEndPointOfTheStrokeBefore) {
-    DrawPair(state, surface, u"12");
-    DrawPair(state, surface, u"55");
+    DrawPairText(u"12");
+    DrawPairText(u"55");
     EXPECT_EQ(state.StartX, 4000);
     EXPECT_EQ(state.StartY, 3700);
     EXPECT_EQ(state.EndX, 4000);
     EXPECT_EQ(state.EndY, 1000);
-    DrawPair(state, surface, u"98");
+    DrawPairText(u"98");
     EXPECT_EQ(surface.ops.back(), SurfaceOp(LineOp{4000, 7000, 7000, 7000}));
 }
 
 TEST_F(DrawPairTest, LoopRadiusIsTheCheckedProductOfDrawWidth) {
     surface.drawWidth = 3;
-    DrawPair(state, surface, u"11");
+    DrawPairText(u"11");
     EXPECT_EQ(surface.ops.back(), SurfaceOp(CircleOp{800, 1000, 231}));
     surface.drawWidth = 426;
-    EXPECT_THROW(DrawPair(state, surface, u"22"), OverflowError);
+    EXPECT_THROW(DrawPairText(u"22"), OverflowError);
     EXPECT_EQ(surface.ops.size(), 1u);
 }
 

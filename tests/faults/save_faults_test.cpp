@@ -2,8 +2,11 @@
 // every case a message naming the path and the true reason in Russian, the previous file
 // intact byte for byte, no temporary file left behind, the program still usable, and a later
 // save succeeding once the cause is gone. POSIX only: permissions, links and a small tmpfs.
+#include "gui/comparison.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
+#include "widgets/comparison_window.h"
+#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 
 #include <QApplication>
@@ -26,7 +29,7 @@ using Shown = ScriptedMessageBoxes::Shown;
 
 namespace {
 
-enum class Needs { Nothing, Unprivileged, Mount };
+enum class Needs { Nothing, Unprivileged, Mount, FailingSync };
 
 struct Fault {
     Needs needs;
@@ -34,14 +37,14 @@ struct Fault {
     std::function<void(const QString&)> cause;  // given the file's path
     std::function<void(const QString&)> remove; // given the file's path
     QString reason;                             // what the message says after the path
-    bool largeFilesOnly = false;                // a fault that only a file over 1 MB meets
+    bool largeFilesOnly = false;                // a fault that only a file over 900 KB meets
 };
 
 // Where a save comes from and what it writes.
 struct Target {
     bool window; // else the renderer
     QString extension;
-    bool large = false; // over 1 MB: a bitmap, or the SVG of a 19,200-letter name
+    bool large = false; // over 900 KB: a bitmap, or the SVG of three 64,000-letter names
 };
 
 const Target Targets[] = {{true, "bmp", true},
@@ -51,6 +54,9 @@ const Target Targets[] = {{true, "bmp", true},
                           {false, "svg", true}};
 
 const QString LongName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(600);
+// The SVG draws each element once, so only its title and description (the names twice, and
+// their digits) make it large: 960,000 bytes from three names that each fit in one argument.
+const QString LargeSvgName = QString("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ").repeated(2000);
 
 QByteArray PreviousBytes = QByteArray("previous file, kept byte for byte\n").repeated(50);
 
@@ -171,8 +177,15 @@ QMap<QString, Fault> faults() {
           [](const QString& path) { QFile::link(folderOf(path) + "/nowhere/target", path); },
           [](const QString& path) { QFile::remove(path); },
           "это символическая ссылка, запись через ссылки не выполняется"}},
+        {"sync fails",
+         {Needs::FailingSync, "figure",
+          [](const QString& path) {
+              writeFile(path, PreviousBytes);
+              qputenv("TORMELA_FAIL_SYNC_UNDER", QFile::encodeName(folderOf(path)));
+          },
+          [](const QString&) { qunsetenv("TORMELA_FAIL_SYNC_UNDER"); }, "ошибка ввода-вывода"}},
         {"full disk", fullDisk(0)},
-        {"disk with 1000 KB free", fullDisk(1000)},
+        {"disk with 900 KB free", fullDisk(900)},
         {"read-only file system",
          {Needs::Mount, "disk/figure",
           [](const QString& path) {
@@ -198,6 +211,8 @@ private slots:
     void cleanup();
     void faultKeepsThePreviousFile_data();
     void faultKeepsThePreviousFile();
+    void fullDiskKeepsThePreviousPdf_data();
+    void fullDiskKeepsThePreviousPdf();
 
 private:
     bool prepare(const Fault& fault, const QString& path);
@@ -212,6 +227,7 @@ void SaveFaultsTest::init() {
 }
 
 void SaveFaultsTest::cleanup() {
+    qunsetenv("TORMELA_FAIL_SYNC_UNDER");
     if (m_mounted)
         run("umount", {m_folder->filePath("disk")});
     m_mounted = false;
@@ -226,6 +242,13 @@ void SaveFaultsTest::cleanup() {
 bool SaveFaultsTest::prepare(const Fault& fault, const QString& path) {
     if (fault.needs == Needs::Unprivileged && ::geteuid() == 0) {
         QTest::qSkip("root ignores permissions: this case runs in save_faults_unprivileged_test",
+                     __FILE__, __LINE__);
+        return false;
+    }
+    if (fault.needs == Needs::FailingSync &&
+        !qEnvironmentVariable("LD_PRELOAD").contains(QLatin1String("failing_sync"))) {
+        QTest::qSkip("fsync fails only with the failing_sync library preloaded: this case "
+                     "runs in save_faults_sync_test",
                      __FILE__, __LINE__);
         return false;
     }
@@ -278,9 +301,10 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         QTest::mouseClick(form.findChild<QPushButton*>("SavePic"), Qt::LeftButton);
     };
     auto saveFromRenderer = [&] {
-        return tormela::test::runRenderer({"--date", "25.12.2015", "--name",
-                                           large ? LongName : QString("ИВАН"), "--patronymic",
-                                           "ПЕТРОВИЧ", "--surname", "СИДОРОВ", "--output", path});
+        return tormela::test::runRenderer(
+            {"--date", "25.12.2015", "--name", large ? LargeSvgName : QString("ИВАН"),
+             "--patronymic", large ? LargeSvgName : QString("ПЕТРОВИЧ"), "--surname",
+             large ? LargeSvgName : QString("СИДОРОВ"), "--output", path});
     };
 
     QString message;
@@ -325,6 +349,67 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
         else
             QCOMPARE(QImage(path).size(), QSize(601, 601));
     }
+}
+
+// Each PDF the window writes (Save as, the comparison, printing to a file) on a disk with
+// little or no room: the true reason, and the old file as it was. The PDF writer used to go
+// on past a short write and report success.
+void SaveFaultsTest::fullDiskKeepsThePreviousPdf_data() {
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<int>("letters");
+    QTest::addColumn<int>("freeKilobytes");
+    for (const char* writer : {"save as", "comparison", "print to file"})
+        for (const int letters : {8, 20000})
+            for (const int free : {0, 8, 16})
+                QTest::addRow("%s, %d letters, %d KB free", writer, letters, free)
+                    << writer << letters << free;
+}
+
+void SaveFaultsTest::fullDiskKeepsThePreviousPdf() {
+    QFETCH(QString, writer);
+    QFETCH(int, letters);
+    QFETCH(int, freeKilobytes);
+    const QString path = m_folder->filePath("disk/page.pdf");
+    if (!prepare(fullDisk(freeKilobytes), path))
+        return;
+    const QByteArray previous = readFile(path);
+    const QStringList before = listing(m_folder->path());
+    const QString name = LongName.left(letters);
+    const tormela::gui::Person person{"25.12.2015", name, "ПЕТРОВИЧ", "СИДОРОВ"};
+
+    ScriptedMessageBoxes boxes;
+    boxes.answer = true; // replace the old file
+    tormela::test::ScriptedFileDialogs dialogs;
+    tormela::widgets::MainWindow form(boxes, m_folder->filePath("111.bmp"), dialogs);
+    form.openPerson(person);
+    boxes.shown.clear();
+    QList<Shown> expected;
+    const QString failure = QString("Не удалось записать файл «%1»: диск заполнен").arg(path);
+    if (writer == "save as") {
+        dialogs.saveName = path;
+        form.commands()->saveAs();
+        expected << boxes.shown.value(0); // the question whether to replace it
+    } else if (writer == "comparison") {
+        tormela::widgets::ComparisonWindow comparison(boxes, dialogs);
+        comparison.setComparison(tormela::gui::comparePeople(
+            person, tormela::gui::Person{"12.06.2000", "МАРИЯ", "ИВАНОВНА", "ПЕТРОВА"}));
+        dialogs.saveName = path;
+        comparison.save();
+        expected << boxes.shown.value(0);
+    } else {
+        dialogs.printToFile = path;
+        form.commands()->print();
+    }
+    // A small page may fit in the room left: then it is whole, never cut short.
+    if (freeKilobytes > 0 && boxes.shown == expected) {
+        QCOMPARE(tormela::test::pdfInfo(path).pages, 1);
+        QVERIFY(readFile(path).trimmed().endsWith("%%EOF"));
+        return;
+    }
+    expected << Shown{Shown::Inform, failure, {}};
+    QCOMPARE(boxes.shown, expected);
+    QCOMPARE(readFile(path), previous);
+    QCOMPARE(listing(m_folder->path()), before);
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, SaveFaultsTest)

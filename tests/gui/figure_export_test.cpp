@@ -1,6 +1,7 @@
 // The figure in memory and its file name: what the window's Copy and Save as build on.
 #include "gui/figure_export.h"
 
+#include "gui/file_names.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QGuiApplication>
@@ -15,6 +16,8 @@ class FigureExportTest : public QObject {
 private slots:
     void fileNameHoldsOnlyWhatFileNamesCan_data();
     void fileNameHoldsOnlyWhatFileNamesCan();
+    void nameOfSeveralPeopleKeepsEachDate_data();
+    void nameOfSeveralPeopleKeepsEachDate();
     void figureInMemoryIsTheFileRenderPersonWrites();
 };
 
@@ -45,6 +48,36 @@ void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan() {
     QFETCH(Person, person);
     QFETCH(QString, name);
     const QString fileName = tormela::gui::figureFileName(person, "png");
+    QCOMPARE(fileName, name);
+    QVERIFY(QFile::encodeName(fileName).size() <= 255);
+}
+
+void FigureExportTest::nameOfSeveralPeopleKeepsEachDate_data() {
+    QTest::addColumn<QList<Person>>("people");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    const Person sidorov{"25.15.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"};
+    const Person petrova{"12.06.2000", "МАРИЯ", "ИВАНОВНА", "ПЕТРОВА"};
+    QTest::newRow("two people") << QList<Person>{sidorov, petrova} << QString()
+                                << "СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015 и ПЕТРОВА МАРИЯ ИВАНОВНА "
+                                   "12.06.2000.pdf";
+    QTest::newRow("a label after the date") << QList<Person>{sidorov} << "отчёт"
+                                            << "СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015 отчёт.pdf";
+    // Two people of long names share the 255 bytes (18 letters a part); both dates stay whole.
+    const Person longA{"01.01.1990", QString(60, u'Щ'), QString(60, u'Щ'), QString(60, u'Щ')};
+    const Person longB{"02.02.1991", QString(60, u'Ж'), QString(60, u'Ж'), QString(60, u'Ж')};
+    QTest::newRow("two long names in 255 bytes")
+        << QList<Person>{longA, longB} << QString()
+        << QString(18, u'Щ') + " " + QString(18, u'Щ') + " " + QString(18, u'Щ') +
+               " 01.01.1990 и " + QString(18, u'Ж') + " " + QString(18, u'Ж') + " " +
+               QString(18, u'Ж') + " 02.02.1991.pdf";
+}
+
+void FigureExportTest::nameOfSeveralPeopleKeepsEachDate() {
+    QFETCH(QList<Person>, people);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    const QString fileName = tormela::gui::suggestedFileName(people, "pdf", label);
     QCOMPARE(fileName, name);
     QVERIFY(QFile::encodeName(fileName).size() <= 255);
 }

@@ -6,9 +6,16 @@
 #include "tests/support/qt_test_main.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QSet>
+#include <QTemporaryFile>
 #include <QTest>
+#include <QtEndian>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +81,19 @@ void PngWriterTest::readsBackTheSamePixels_data() {
     for (int i = 200; i < 300; ++i)
         many << qRgb(i % 256, i / 3, 7);
     QTest::newRow("300 colours: 24 bits") << patterned(50, 40, many) << canvas << 2 << 8;
+    // The palette's limit, each colour met at least once.
+    const auto everyColour = [](int count) {
+        QList<QRgb> colours;
+        for (int i = 0; i < count; ++i)
+            colours << qRgb(i % 256, (i * 7) % 256, i / 256);
+        QImage image(count, 3, QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < count; ++x)
+                image.setPixel(x, y, colours[(x + y) % count]);
+        return image;
+    };
+    QTest::newRow("exactly 256 colours, 8 bits") << everyColour(256) << canvas << 3 << 8;
+    QTest::newRow("257 colours: 24 bits") << everyColour(257) << canvas << 2 << 8;
     QTest::newRow("one pixel wide")
         << patterned(1, 17, {0xFF000000, 0xFFFFFFFF}) << canvas << 3 << 1;
 }
@@ -93,6 +113,17 @@ void PngWriterTest::readsBackTheSamePixels() {
     QCOMPARE(int(bytes[25]), colourType);
     const QImage read = QImage::fromData(bytes, "PNG");
     QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
+    // A palette of exactly the image's colours: three bytes each in PLTE.
+    if (colourType == 3) {
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                colours.insert(image.pixel(x, y));
+        const qsizetype chunk = bytes.indexOf("PLTE");
+        QVERIFY(chunk >= 4);
+        QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + chunk - 4),
+                 quint32(3 * colours.size()));
+    }
     QCOMPARE(read.text("Title"), QString("Тормела: А\nБ"));
 }
 
@@ -100,8 +131,21 @@ void PngWriterTest::failingDeviceIsReported() {
     const QImage image = patterned(601, 601, {0xFFEFEFEF, 0xFF000000});
     for (const qint64 room : {0, 40, 2000}) {
         FailingDevice device(room);
-        QCOMPARE(tormela::gui::writePng(device, image, {{}, {0xFFEFEFEF, 0xFF000000}}),
-                 std::optional<QString>("no room"));
+        // libpng says nothing on its own: a message without the program's name would reach
+        // the terminal.
+        QTemporaryFile errors;
+        QVERIFY(errors.open());
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        ::dup2(errors.handle(), 2);
+        const auto reason = tormela::gui::writePng(device, image, {{}, {0xFFEFEFEF, 0xFF000000}});
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        QCOMPARE(reason, std::optional<QString>("no room"));
+        QFile printed(errors.fileName());
+        QVERIFY(printed.open(QIODevice::ReadOnly));
+        QCOMPARE(printed.readAll(), QByteArray());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "csv/people_csv_writer.h"
 #include "people/people_search.h"
+#include "people/people_texts.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QCoreApplication>
@@ -118,6 +119,31 @@ const QStringList FirstVersionSchema = {
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
+}
+
+// SQLite's own check of a file, through a connection of its own.
+bool intact(const QString& path) {
+    static int connections = 0;
+    const QString name = QStringLiteral("check %1").arg(++connections);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            ok = query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next() &&
+                 query.value(0).toString() == QStringLiteral("ok");
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+// Runs a command as a user at a shell would, in another process.
+bool shell(const QString& command) {
+    return QProcess::execute(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}) == 0;
 }
 
 // A register whose clock the test sets.
@@ -426,6 +452,80 @@ private slots:
         QCOMPARE(fixture.entries().size(), 2);
     }
 
+    // What happened between removing and bringing back: nothing, an old id handed to someone
+    // else, the same four texts added again (with or without a note of their own).
+    void restoreBringsBackNotesAndTimes_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("arovKeepsId");
+        QTest::addColumn<bool>("bebovKeepsId");
+        QTest::addColumn<QString>("note"); // Бебов's note afterwards
+        QTest::newRow("nothing") << "" << true << true << "старая заметка";
+        // With the table empty, SQLite hands out the first id again.
+        QTest::newRow("an id reused") << "reuse id" << false << true << "старая заметка";
+        QTest::newRow("added again") << "add again" << false << false << "старая заметка";
+        QTest::newRow("added again with a note") << "add again, note" << false << false << "новая";
+    }
+
+    void restoreBringsBackNotesAndTimes() {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, arovKeepsId);
+        QFETCH(bool, bebovKeepsId);
+        QFETCH(QString, note);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const qint64 a = fixture.reg->add(person(QStringLiteral("Аров"))).value.id;
+        const qint64 b = fixture.reg->add(person(QStringLiteral("Бебов"))).value.id;
+        fixture.now = at(11);
+        QVERIFY(fixture.reg->setNote(b, QStringLiteral("старая заметка")));
+        QVERIFY(fixture.reg->setNote(a, QStringLiteral("про Арова\nвторая строка")));
+        const QList<Entry> before = fixture.entries();
+
+        fixture.now = at(12);
+        const auto removed = fixture.reg->remove({b, a, b + 1000});
+        QVERIFY2(removed, qPrintable(removed.reason));
+        // As they were in the file, in the order asked, the missing id left out.
+        QCOMPARE(removed.value, (QList<Entry>{before[1], before[0]}));
+        QVERIFY(fixture.entries().isEmpty());
+
+        fixture.now = at(13);
+        if (meanwhile == "reuse id") {
+            QCOMPARE(fixture.reg->add(person(QStringLiteral("Вевов"))).value.id, a);
+        } else if (meanwhile.startsWith("add again")) {
+            const qint64 again = fixture.reg->add(person(QStringLiteral("Бебов"))).value.id;
+            QCOMPARE(again, a);
+            if (meanwhile.endsWith("note"))
+                QVERIFY(fixture.reg->setNote(again, QStringLiteral("новая")));
+        }
+
+        const auto restored = fixture.reg->restore(removed.value);
+        QVERIFY2(restored, qPrintable(restored.reason));
+        QCOMPARE(restored.value.size(), 2);
+        QCOMPARE(restored.value[0] == b, bebovKeepsId);
+        QCOMPARE(restored.value[1] == a, arovKeepsId);
+        fixture.reopen();
+        const QList<Entry> after = fixture.entries();
+        const auto find = [&](const QString& surname) {
+            for (const Entry& entry : after)
+                if (entry.person.surname == surname)
+                    return entry;
+            return Entry{};
+        };
+        Entry arov = find(QStringLiteral("Аров"));
+        QCOMPARE(arov.id, restored.value[1]);
+        arov.id = a;
+        QCOMPARE(arov, before[0]); // all but the id as it was
+        const Entry bebov = find(QStringLiteral("Бебов"));
+        QCOMPARE(bebov.id, restored.value[0]);
+        QCOMPARE(bebov.person, before[1].person);
+        QCOMPARE(bebov.note, note);
+        QCOMPARE(bebov.added, at(10)); // the earlier of the two
+        QCOMPARE(bebov.changed, meanwhile.startsWith("add again") ? at(13) : at(11));
+        QCOMPARE(after.size(), meanwhile == "reuse id" ? 3 : 2);
+        // Bringing back twice makes nobody twice.
+        QVERIFY(fixture.reg->restore(removed.value));
+        QCOMPARE(fixture.entries().size(), after.size());
+    }
+
     void csvFields_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("field");
@@ -584,6 +684,138 @@ private slots:
         QCOMPARE(readBytes(path), before);
     }
 
+    // The file is removed, or a backup restored over it, by another program while the register
+    // is open. Whatever the next change is, it is refused with the reason or kept, never
+    // reported as saved and lost, and the restored file keeps exactly what the backup held.
+    void fileChangedUnderAnOpenRegister_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("listedFirst"); // the window lists the people before the change
+        for (const char* how : {"removed", "replaced by mv", "overwritten by cp"})
+            for (const char* change : {"add", "note", "import"})
+                for (const bool listed : {false, true})
+                    QTest::addRow("%s, %s%s", how, change, listed ? ", listed first" : "")
+                        << QString::fromLatin1(how) << QString::fromLatin1(change) << listed;
+    }
+
+    void fileChangedUnderAnOpenRegister() {
+        QFETCH(QString, how);
+        QFETCH(QString, change);
+        QFETCH(bool, listedFirst);
+        const QString backup = makeRegister(QStringLiteral("backup.sqlite"), 3);
+        QVERIFY(!backup.isEmpty());
+        QList<Entry> restored;
+        {
+            Fixture saved(backup);
+            QVERIFY(saved.reg->open());
+            QVERIFY(saved.reg->setNote(saved.entries()[1].id, QStringLiteral("из копии")));
+            restored = saved.entries();
+        }
+        const QString path = pathIn(QStringLiteral("people.sqlite"));
+        Fixture fixture(path);
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany({person("Живой-1"), person("Живой-2")}));
+        const qint64 living = fixture.entries()[0].id;
+
+        const QString quoted = QStringLiteral("'%1'").arg(path);
+        if (how == "removed")
+            QVERIFY(shell(QStringLiteral("rm -f %1 %1-wal %1-shm").arg(quoted)));
+        else if (how == "replaced by mv")
+            QVERIFY(shell(QStringLiteral("cp '%1' %2.new && mv %2.new %2").arg(backup, quoted)));
+        else
+            QVERIFY(shell(QStringLiteral("cp '%1' %2").arg(backup, quoted)));
+        const QList<Entry> expected = how == "removed" ? QList<Entry>{} : restored;
+        // Listed, the register reads the file as it is now, and the window then knows its ids.
+        qint64 noted = living;
+        if (listedFirst) {
+            QCOMPARE(fixture.entries(), expected);
+            if (!expected.isEmpty())
+                noted = expected[0].id;
+        }
+
+        fixture.now = at(11);
+        const auto make = [&]() -> Outcome {
+            if (change == "add")
+                return fixture.reg->add(person(QStringLiteral("Новый")));
+            if (change == "note")
+                return fixture.reg->setNote(noted, QStringLiteral("новая заметка"));
+            return fixture.reg->addMany({person("Новый"), person("Фамилия-1", "Имя 1")});
+        };
+        const Outcome made = make();
+        QList<Entry> now = fixture.entries();
+        if (listedFirst && !(how == "removed" && change == "note")) {
+            // Kept, in the file that is there now.
+            QVERIFY2(made, qPrintable(made.reason));
+            QVERIFY(now != expected);
+        } else if (listedFirst) {
+            QVERIFY(!made);
+            QCOMPARE(made.reason, texts::personMissing());
+        } else {
+            QVERIFY2(made.reason.contains(how == "removed" ? QStringLiteral("удалён")
+                                                           : QStringLiteral("заменён")),
+                     qPrintable(made.reason));
+            QVERIFY2(made.reason.contains(QStringLiteral("не сохранено")), qPrintable(made.reason));
+            QCOMPARE(now, expected);
+            QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
+        }
+        fixture.reg.reset();
+        QVERIFY(intact(path));
+        Fixture after(path);
+        QVERIFY(after.reg->open());
+        QCOMPARE(after.entries(), now);
+        if (how != "removed") {
+            // Every person of the backup, and every note but the one changed after it.
+            QHash<qint64, Entry> byId;
+            for (const Entry& entry : after.entries())
+                byId.insert(entry.id, entry);
+            for (const Entry& entry : restored) {
+                QCOMPARE(byId.value(entry.id).person, entry.person);
+                if (entry.id != noted || change != "note" || !made)
+                    QCOMPARE(byId.value(entry.id).note, entry.note);
+            }
+        }
+        // The register goes on with the file that is there now.
+        QVERIFY(after.reg->add(person(QStringLiteral("Потом"))));
+        after.reopen();
+        QCOMPARE(after.entries().size(), now.size() + 1);
+    }
+
+    // A version is migrated only when the file holds the tables of that version; any other
+    // value is refused with the reason and the file left as it is.
+    void refusesVersionsItDoesNotKnow_data() {
+        QTest::addColumn<QStringList>("statements"); // run on a register of two people
+        QTest::newRow("current tables marked 1") << QStringList{"PRAGMA user_version = 1"};
+        QTest::newRow("current tables marked -1") << QStringList{"PRAGMA user_version = -1"};
+        QTest::newRow("first tables marked -1")
+            << (FirstVersionSchema.mid(0, 1) + QStringList{"PRAGMA user_version = -1"});
+        QTest::newRow("first tables marked 2")
+            << (FirstVersionSchema.mid(0, 1) + QStringList{"PRAGMA user_version = 2"});
+        QTest::newRow("a column missing") << QStringList{"ALTER TABLE people DROP COLUMN note"};
+    }
+
+    void refusesVersionsItDoesNotKnow() {
+        QFETCH(QStringList, statements);
+        const QString path = pathIn(QStringLiteral("people.sqlite"));
+        if (statements.first().startsWith("CREATE")) {
+            QVERIFY(
+                runSql(path, statements + QStringList{"INSERT INTO people (date, name, patronymic, "
+                                                      "surname) VALUES ('1', 'А', 'Б', 'В')"}));
+        } else {
+            QCOMPARE(makeRegister(QStringLiteral("people.sqlite"), 2), path);
+            QVERIFY(runSql(path, statements));
+        }
+        QVERIFY(runSql(path, {"PRAGMA wal_checkpoint(TRUNCATE)"}));
+        const QByteArray before = readBytes(path);
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY(!opened);
+        QCOMPARE(fixture.reg->state(), OpenState::Unavailable);
+        QVERIFY2(opened.reason.contains(QStringLiteral("версия")), qPrintable(opened.reason));
+        QVERIFY(!fixture.reg->add(person(QStringLiteral("Иванов"))));
+        fixture.reg.reset();
+        QCOMPARE(readBytes(path), before);
+    }
+
     void refusesANewerVersionForWriting() {
         const QString path = makeRegister(QStringLiteral("people.sqlite"), 2);
         QVERIFY(
@@ -723,6 +955,7 @@ private slots:
         QVERIFY(!fixture.reg->addMany({person(QStringLiteral("Иванов"))}));
         QVERIFY(!fixture.reg->setNote(fixture.entries()[0].id, QStringLiteral("x")));
         QVERIFY(!fixture.reg->remove({fixture.entries()[0].id}));
+        QVERIFY(!fixture.reg->restore({fixture.entries()[0]}));
         QVERIFY(fixture.reg->exportCsv());
         fixture.reg.reset();
         QCOMPARE(readBytes(path), before);

@@ -26,6 +26,7 @@ QString ScriptedFileDialogs::askOpenPath(QWidget*, const QString& title, const Q
 
 bool ScriptedFileDialogs::askPrinter(QWidget*, QPrinter& printer) {
     ++printersAsked;
+    printedDocuments << printer.docName();
     if (!printToFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(printToFile);

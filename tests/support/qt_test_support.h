@@ -20,14 +20,15 @@ public:
         enum Kind { Inform, Ask } kind;
         QString text;
         QString title;
+        Answer defaultAnswer = Answer::Yes; // of a question
         bool operator==(const Shown&) const = default;
     };
 
     void inform(QWidget*, const QString& text, const QString& title) override {
         shown.append({Shown::Inform, text, title});
     }
-    bool ask(QWidget*, const QString& text, const QString& title) override {
-        shown.append({Shown::Ask, text, title});
+    bool ask(QWidget*, const QString& text, const QString& title, Answer defaultAnswer) override {
+        shown.append({Shown::Ask, text, title, defaultAnswer});
         return answer;
     }
 
@@ -58,6 +59,7 @@ public:
     QString printToFile;
     QString printerName;
     int printersAsked = 0;
+    QStringList printedDocuments; // the printer's document name, one per print asked
 };
 
 // One key event per character with its text: QTest::keyClicks stops at non-Latin-1 text.

@@ -45,8 +45,8 @@ def register_window_is_read(home):
         if not search:
             fail("the search box: %s" % [t.name for t in descendants(frame, ROLE_TEXT)])
         buttons = sorted(b.name for b in descendants(frame, ROLE_PUSH_BUTTON) if showing(b))
-        expected = sorted(["Открыть", "Сравнить", "Удалить", "Экспорт выбранных", "Экспорт всех",
-                           "Импорт", "Очистить поиск"])
+        expected = sorted(["Открыть", "Сравнить", "Удалить", "Вернуть удалённых",
+                           "Экспорт выбранных", "Экспорт всех", "Импорт", "Очистить поиск"])
         if buttons != expected:
             fail("the register's buttons: %s" % buttons)
         if "Показано: 1 из 1" not in shown_texts(frame):

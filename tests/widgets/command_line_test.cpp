@@ -105,17 +105,19 @@ void CommandLineTest::answers_data() {
     const QStringList captions{"--date",       "1.1.1", "--name",    "А",
                                "--patronymic", "Б",     "--surname", "В"};
     const QString captionLines = "1 11 111\\n1 2 3\\n";
+    // The date 1.1.1 holds slips: each is a warning line on stderr.
+    const QString slipWarnings = "(tormela-render: предупреждение: [^\\n]*\\n)+";
     QTest::newRow("tormela-render, no runtime folder")
-        << "tormela-render" << captions << QStringList() << 0 << captionLines << "";
+        << "tormela-render" << captions << QStringList() << 0 << captionLines << slipWarnings;
     QTest::newRow("tormela-render, a missing runtime folder")
         << "tormela-render" << captions << QStringList{"XDG_RUNTIME_DIR=/nonexistent/runtime"} << 0
-        << captionLines << "";
+        << captionLines << slipWarnings;
     QTest::newRow("tormela-render, a platform named that has no display")
         << "tormela-render" << captions << QStringList{"QT_QPA_PLATFORM=xcb"} << 0 << captionLines
-        << "";
+        << slipWarnings;
     QTest::newRow("tormela-render, a shared runtime folder")
         << "tormela-render" << captions << QStringList{"XDG_RUNTIME_DIR=/tmp"} << 0 << captionLines
-        << "";
+        << slipWarnings;
 }
 
 void CommandLineTest::answers() {

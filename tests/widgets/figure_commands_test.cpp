@@ -3,6 +3,7 @@
 #include "widgets/figure_commands.h"
 
 #include "gui/explanation_text.h"
+#include "gui/folders.h"
 #include "gui/gui_texts.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
@@ -223,7 +224,8 @@ void FigureCommandsTest::saveAsSuggestsTheNameAndTheLastFolder() {
     build();
     m_dialogs.saveAnswer = std::nullopt; // cancelled
     press(SaveAsKeys);
-    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    // Pictures where it exists, else home: FileDialogsTest::suggestedNamesFollowOneRule.
+    const QString pictures = tormela::gui::suggestedSaveFolder();
     QCOMPARE(m_dialogs.suggestedPaths,
              QStringList{QDir(pictures).filePath("СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015.png")});
     QVERIFY(m_boxes.shown.isEmpty());
@@ -345,13 +347,15 @@ void FigureCommandsTest::printPrintsThePage() {
     press(PrintKeys);
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
     checkPage(path("printed.pdf"));
-    // A printer that cannot be painted on: a file in a folder that is not there.
+    // A file in a folder that is not there: the file and the true reason.
     m_dialogs.printToFile = path("missing/printed.pdf");
     press(PrintKeys);
-    QCOMPARE(m_boxes.shown, (QList<Shown>{{Shown::Inform,
-                                           tormela::widgets::texts::printFailedMessage(
-                                               tormela::gui::pageNotPaintedReason()),
-                                           {}}}));
+    QCOMPARE(
+        m_boxes.shown,
+        (QList<Shown>{{Shown::Inform,
+                       tormela::gui::writeFailureMessage(path("missing/printed.pdf"),
+                                                         tormela::gui::systemErrorReason(ENOENT)),
+                       {}}}));
 }
 
 void FigureCommandsTest::explanationOfThePresetPerson() {

@@ -14,10 +14,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -52,6 +56,8 @@ private slots:
     void replacingAsksAboutTheFileWritten_data();
     void replacingAsksAboutTheFileWritten();
     void changingTheFilterKeepsTheDatesDots();
+    void suggestedNamesFollowOneRule_data();
+    void suggestedNamesFollowOneRule();
 
 private:
     // Runs the window's save with the dialogs answered as they stand.
@@ -166,6 +172,56 @@ void FileDialogsTest::changingTheFilterKeepsTheDatesDots() {
         QCOMPARE(nameBox->text(), QString::fromUtf8(row.shown));
         QCOMPARE(dialog->defaultSuffix(), QStringLiteral("svg"));
     }
+}
+
+// Save as, printing to a file and the comparison suggest the people's names with their whole
+// dates, in the pictures folder where there is one, else in the home folder: never in the
+// working folder, where a bare name used to go.
+void FileDialogsTest::suggestedNamesFollowOneRule_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("pictures"); // whether the home folder has a pictures folder
+    QTest::addColumn<QString>("name");
+    const QString sidorov = "СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015";
+    const QString both = sidorov + " и ПЕТРОВА МАРИЯ ИВАНОВНА 12.06.2000";
+    for (const bool pictures : {true, false}) {
+        const char* where = pictures ? "in Pictures" : "without Pictures";
+        QTest::addRow("save as %s", where) << "save as" << pictures << sidorov + ".png";
+        QTest::addRow("print to file %s", where) << "print" << pictures << sidorov + ".pdf";
+        QTest::addRow("comparison %s", where) << "comparison" << pictures << both + ".png";
+    }
+}
+
+void FileDialogsTest::suggestedNamesFollowOneRule() {
+    QFETCH(QString, window);
+    QFETCH(bool, pictures);
+    QFETCH(QString, name);
+    const QString home = path("home");
+    QVERIFY(QDir().mkpath(pictures ? home + "/Pictures" : home));
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    const QString expected = (pictures ? home + "/Pictures/" : home + "/") + name;
+
+    if (window == "print") {
+        tormela::widgets::MainWindow main(m_boxes, path("111.bmp"), m_dialogs);
+        main.openPerson(Sidorov);
+        main.commands()->print(); // cancelled
+        QCOMPARE(m_dialogs.printedDocuments.size(), 1);
+        QPrinter printer;
+        printer.setDocName(m_dialogs.printedDocuments[0]);
+        const auto dialog = tormela::widgets::makePrintDialog(nullptr, printer);
+        dialog->show();
+        auto* fileBox = dialog->findChild<QLineEdit*>("filename");
+        QVERIFY(fileBox);
+        QCOMPARE(fileBox->text(), expected);
+        return;
+    }
+    save(window); // cancelled
+    QCOMPARE(m_dialogs.suggestedPaths, QStringList{expected});
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, FileDialogsTest)

@@ -57,14 +57,19 @@ private slots:
 void MessageBoxesTest::questionOnlyItsButtonsAnswer_data() {
     QTest::addColumn<QString>("answer"); // a button's text, or "Enter" for the default
     QTest::addColumn<bool>("yes");
-    QTest::newRow("Да") << "Да" << true;
-    QTest::newRow("Нет") << "Нет" << false;
-    QTest::newRow("Enter answers Да") << "Enter" << true;
+    QTest::addColumn<QString>("defaultButton");
+    QTest::newRow("Да") << "Да" << true << "Да";
+    QTest::newRow("Нет") << "Нет" << false << "Да";
+    QTest::newRow("Enter answers Да") << "Enter" << true << "Да";
+    // Where a Да loses something, as removing people does.
+    QTest::newRow("Enter answers Нет where it is the default") << "Enter" << false << "Нет";
+    QTest::newRow("Да where Нет is the default") << "Да" << true << "Нет";
 }
 
 void MessageBoxesTest::questionOnlyItsButtonsAnswer() {
     QFETCH(QString, answer);
     QFETCH(bool, yes);
+    QFETCH(QString, defaultButton);
     QWidget parent;
     parent.show();
     bool checked = false;
@@ -73,7 +78,7 @@ void MessageBoxesTest::questionOnlyItsButtonsAnswer() {
         QCOMPARE(box->windowTitle(), QString("Моя прога"));
         QCOMPARE(box->text(), QString("Вопрос?"));
         QCOMPARE(shownButtons(box), QStringList({"Да", "Нет"}));
-        QCOMPARE(box->defaultButton(), buttonWithText(box, "Да"));
+        QCOMPARE(box->defaultButton(), buttonWithText(box, defaultButton));
         QVERIFY(!(box->windowFlags() & Qt::WindowCloseButtonHint));
 
         // Neither Escape nor a close request (the title bar's button, Alt+F4) answers.
@@ -94,7 +99,10 @@ void MessageBoxesTest::questionOnlyItsButtonsAnswer() {
             buttonWithText(box, answer)->click();
     });
     tormela::widgets::QtMessageBoxes boxes;
-    QCOMPARE(boxes.ask(&parent, "Вопрос?", "Моя прога"), yes);
+    using Answer = tormela::widgets::MessageBoxes::Answer;
+    QCOMPARE(boxes.ask(&parent, "Вопрос?", "Моя прога",
+                       defaultButton == "Да" ? Answer::Yes : Answer::No),
+             yes);
     QVERIFY(checked);
     QVERIFY(!QApplication::activeModalWidget());
 }

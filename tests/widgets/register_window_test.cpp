@@ -28,7 +28,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
+#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +93,17 @@ private slots:
     void sortsByEachColumn();
     void noteIsEditedInPlaceAndKept();
     void removingAsksFirst();
+    void removedPeopleComeBack_data();
+    void removedPeopleComeBack();
+    void sortedRowsAreTheOnesActedOn_data();
+    void sortedRowsAreTheOnesActedOn();
+    void f2EditsTheNoteOfTheRow_data();
+    void f2EditsTheNoteOfTheRow();
+    void searchBoxKeysOpenThePerson_data();
+    void searchBoxKeysOpenThePerson();
+    void columnsFitTheirTexts();
+    void longTextsShowAScreenful();
+    void windowKeepsItsSize();
     void openingAPersonDrawsAsTypingDoes_data();
     void openingAPersonDrawsAsTypingDoes();
 
@@ -184,6 +195,9 @@ void RegisterWindowTest::init() {
     QVERIFY(m_folder->isValid());
     m_boxes = {};
     m_dialogs = {};
+    // The window keeps its size in the settings: here, not in the user's.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       m_folder->filePath(QStringLiteral("settings")));
     m_window = std::make_unique<MainWindow>(m_boxes, m_folder->filePath("111.bmp"), m_dialogs);
     makeCommands();
     m_window->show();
@@ -456,6 +470,296 @@ void RegisterWindowTest::removingAsksFirst() {
     QCOMPARE(stored().size(), 1);
     QCOMPARE(stored()[0].person.surname, QStringLiteral("Петров"));
     QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), QStringList{"Петров"});
+}
+
+void RegisterWindowTest::removedPeopleComeBack_data() {
+    QTest::addColumn<bool>("byButton"); // or by Ctrl+Z
+    QTest::newRow("Ctrl+Z") << false;
+    QTest::newRow("the button") << true;
+}
+
+void RegisterWindowTest::removedPeopleComeBack() {
+    QFETCH(bool, byButton);
+    QVERIFY(store({person("Сидоров"), person("Петров"), person("Ершов"), person("Котов")}));
+    {
+        PeopleRegister reg(registerPath());
+        QVERIFY(reg.open());
+        const QList<Entry> all = reg.list().value;
+        QVERIFY(reg.setNote(all[0].id, QStringLiteral("звонила в мае\nвторник")));
+        QVERIFY(reg.setNote(all[2].id, QStringLiteral("ждёт отчёт")));
+    }
+    const QList<Entry> before = stored();
+    RegisterWindow* window = openRegisterWindow();
+    QPushButton* restore = button("RegisterRestore");
+    QVERIFY(!restore->isEnabled());
+    const auto undo = [&] {
+        if (byButton) {
+            QTest::mouseClick(restore, Qt::LeftButton);
+        } else {
+            window->table()->setFocus();
+            QTest::keyClick(window->table(), Qt::Key_Z, Qt::ControlModifier);
+        }
+    };
+
+    // Two removals, Нет the default answer of each.
+    m_boxes.answer = true;
+    selectRows({"Сидоров", "Ершов"});
+    window->removeSelected();
+    selectRows({"Котов"});
+    window->removeSelected();
+    QCOMPARE(m_boxes.shown.size(), 2);
+    for (const Shown& asked : m_boxes.shown) {
+        QCOMPARE(asked.kind, Shown::Ask);
+        QCOMPARE(asked.defaultAnswer, tormela::widgets::MessageBoxes::Answer::No);
+    }
+    QCOMPARE(stored().size(), 1);
+    QVERIFY(restore->isEnabled());
+
+    // The last removal first, then the one before, with their notes and times.
+    undo();
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), (QStringList{"Котов", "Петров"}));
+    QCOMPARE(window->selectedEntries().size(), 1);
+    QCOMPARE(window->selectedEntries()[0].person.surname, QStringLiteral("Котов"));
+    undo();
+    QCOMPARE(stored(), before);
+    QVERIFY(!restore->isEnabled());
+    undo(); // nothing left to bring back
+    QCOMPARE(stored(), before);
+    QVERIFY2(m_boxes.shown.size() == 2, qPrintable(lastInformed()));
+
+    // Only while the window is open.
+    selectRows({"Петров"});
+    window->removeSelected();
+    QVERIFY(restore->isEnabled());
+    window->close();
+    m_commands->openAction()->trigger();
+    QVERIFY(!restore->isEnabled());
+    undo();
+    QCOMPARE(stored().size(), 3);
+
+    // A question about many people names a few and counts the rest.
+    QVERIFY(store({person("Б0"), person("Б1"), person("Б2"), person("Б3"), person("Б4"),
+                   person("Б5"), person("Б6"), person("Б7"), person("Б8"), person("Б9"),
+                   person("Б10"), person("Б11")}));
+    window->reload();
+    window->table()->selectAll();
+    m_boxes.answer = false;
+    window->removeSelected();
+    QVERIFY2(m_boxes.shown.last().text.contains(QStringLiteral("и ещё 5")),
+             qPrintable(m_boxes.shown.last().text));
+    QCOMPARE(stored().size(), 15);
+}
+
+// After sorting, each command acts on the people the selected rows show, not on the rows
+// that stood there before.
+void RegisterWindowTest::sortedRowsAreTheOnesActedOn_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("descending");
+    for (const char* command : {"remove", "compare", "open"}) {
+        QTest::addRow("%s, by name, descending", command)
+            << command << int(RegisterWindow::NameColumn) << true;
+        QTest::addRow("%s, by date", command)
+            << command << int(RegisterWindow::DateColumn) << false;
+        QTest::addRow("%s, by surname, descending", command)
+            << command << int(RegisterWindow::SurnameColumn) << true;
+    }
+}
+
+void RegisterWindowTest::sortedRowsAreTheOnesActedOn() {
+    QFETCH(QString, command);
+    QFETCH(int, column);
+    QFETCH(bool, descending);
+    // Added in an order that no sorting keeps.
+    QVERIFY(store(
+        {person("Вавилов", "Борис", "03.03.1993"), person("Абрамов", "Яков", "01.01.2001"),
+         person("Гаврилов", "Антон", "02.02.1992"), person("Бобров", "Вадим", "04.04.1984")}));
+    RegisterWindow* window = openRegisterWindow();
+    window->table()->sortByColumn(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    const QStringList shown = shownColumn(RegisterWindow::SurnameColumn);
+    QVERIFY(shown != (QStringList{"Вавилов", "Абрамов", "Гаврилов", "Бобров"}));
+    // The people in the second and fourth rows of the sorted list.
+    const QStringList chosen = {shown[1], shown[3]};
+    selectRows(chosen);
+
+    m_boxes.answer = true;
+    if (command == "remove") {
+        window->removeSelected();
+        QStringList left;
+        for (const Entry& entry : stored())
+            left << entry.person.surname;
+        left.sort();
+        QStringList expected = {shown[0], shown[2]};
+        expected.sort();
+        QCOMPARE(left, expected);
+    } else if (command == "compare") {
+        window->compareSelected();
+        const QString title = window->comparisonWindow()->windowTitle();
+        QVERIFY2(title.indexOf(chosen[0]) >= 0 &&
+                     title.indexOf(chosen[0]) < title.indexOf(chosen[1]),
+                 qPrintable(title));
+    } else {
+        selectRows({chosen[1]});
+        window->openCurrent();
+        QCOMPARE(m_window->person().surname, chosen[1]);
+    }
+    // Sorted again with the people selected: the selection follows them.
+    if (command != "remove") {
+        window->table()->sortByColumn(RegisterWindow::ChangedColumn, Qt::DescendingOrder);
+        QStringList selected;
+        for (const Entry& entry : window->selectedEntries())
+            selected << entry.person.surname;
+        QCOMPARE(selected.size(), command == "open" ? 1 : 2);
+        QVERIFY(selected.contains(chosen[1]));
+    }
+}
+
+void RegisterWindowTest::f2EditsTheNoteOfTheRow_data() {
+    QTest::addColumn<int>("clickedColumn");
+    QTest::addColumn<bool>("sorted");
+    QTest::newRow("a click on the surname") << int(RegisterWindow::SurnameColumn) << false;
+    QTest::newRow("a click on the date, sorted") << int(RegisterWindow::DateColumn) << true;
+    QTest::newRow("a click on the note") << int(RegisterWindow::NoteColumn) << false;
+}
+
+void RegisterWindowTest::f2EditsTheNoteOfTheRow() {
+    QFETCH(int, clickedColumn);
+    QFETCH(bool, sorted);
+    QVERIFY(store({person("Сидоров", "Иван", "01.01.1990"), person("Петров", "Пётр", "02.02.1980"),
+                   person("Ершов", "Егор", "03.03.1970")}));
+    RegisterWindow* window = openRegisterWindow();
+    QTableView* table = window->table();
+    if (sorted)
+        table->sortByColumn(RegisterWindow::DateColumn, Qt::AscendingOrder);
+    const QModelIndex row = rowOf(QStringLiteral("Петров"));
+    const QModelIndex cell = table->model()->index(row.row(), clickedColumn);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
+    QCOMPARE(table->currentIndex(), cell);
+    QTest::keyClick(table, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != table && table->viewport()->isAncestorOf(editor));
+    QTest::keyClick(editor, Qt::Key_F2); // again in the editor: nothing new
+    QCOMPARE(QApplication::focusWidget(), editor);
+    tormela::test::typeText(editor, QStringLiteral("перезвонить"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    for (const Entry& entry : stored())
+        QCOMPARE(entry.note, entry.person.surname == QStringLiteral("Петров")
+                                 ? QStringLiteral("перезвонить")
+                                 : QString());
+}
+
+void RegisterWindowTest::searchBoxKeysOpenThePerson_data() {
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("selectedFirst"); // a row selected before typing; none if empty
+    QTest::addColumn<QList<int>>("keys");       // pressed in the search box, then Enter
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("Down, Enter: the first found") << "ов"
+                                                  << "" << QList<int>{Qt::Key_Down} << "Ершов";
+    QTest::newRow("Down twice, Enter: the second")
+        << "ов"
+        << "" << QList<int>{Qt::Key_Down, Qt::Key_Down} << "Петров";
+    QTest::newRow("Enter on the person still selected") << "ов"
+                                                        << "Сидоров" << QList<int>{} << "Сидоров";
+    QTest::newRow("Down to the person still selected")
+        << "ов"
+        << "Петров" << QList<int>{Qt::Key_Down} << "Петров";
+}
+
+void RegisterWindowTest::searchBoxKeysOpenThePerson() {
+    QFETCH(QString, query);
+    QFETCH(QString, selectedFirst);
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, opened);
+    const auto named = [](const char* surname) {
+        return person(surname, "ИВАН", "12.12.1990", "ИЛЬИЧ");
+    };
+    QVERIFY(store({named("Сидоров"), named("Петров"), named("Ершов"), named("Котик")}));
+    RegisterWindow* window = openRegisterWindow();
+    if (!selectedFirst.isEmpty())
+        selectRows({selectedFirst});
+    window->searchBox()->setFocus();
+    tormela::test::typeText(window->searchBox(), query);
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m_window->person().surname, opened);
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn),
+             (QStringList{"Ершов", "Петров", "Сидоров"}));
+}
+
+void RegisterWindowTest::columnsFitTheirTexts() {
+    const QString longSurname = QStringLiteral("ПОДЪЯЧЕВА-ЗАБОЛОТСКАЯ");
+    QVERIFY(store({person(longSurname, "Ия", "01.01.1990"), person("Ли", "Ян", "2.2.2")}));
+    RegisterWindow* window = openRegisterWindow();
+    const QHeaderView* header = window->table()->horizontalHeader();
+    const QFontMetrics cells = window->table()->fontMetrics();
+    const QFontMetrics titles = header->fontMetrics();
+    // Every title and every text whole.
+    for (int column = 0; column < RegisterWindow::ColumnCount; ++column) {
+        const QString title = header->model()->headerData(column, Qt::Horizontal).toString();
+        QVERIFY2(header->sectionSize(column) >= titles.horizontalAdvance(title), qPrintable(title));
+    }
+    QVERIFY(header->sectionSize(RegisterWindow::SurnameColumn) >
+            cells.horizontalAdvance(longSurname));
+    // The changed time no wider than its texts need; the note takes what is left.
+    const QString changed = shownColumn(RegisterWindow::ChangedColumn).first();
+    QVERIFY(header->sectionSize(RegisterWindow::ChangedColumn) <
+            2 * std::max(cells.horizontalAdvance(changed),
+                         titles.horizontalAdvance(QStringLiteral("Изменён"))));
+    QVERIFY(header->sectionSize(RegisterWindow::ChangedColumn) < window->width() / 4);
+    QVERIFY(header->sectionSize(RegisterWindow::NoteColumn) >=
+            header->sectionSize(RegisterWindow::NameColumn));
+}
+
+void RegisterWindowTest::longTextsShowAScreenful() {
+    const QString letters = QStringLiteral("АБВГДЕЖЗИЙКЛМНОП");
+    QString name;
+    for (int i = 0; i < 200000; ++i)
+        name += letters[i % letters.size()];
+    name += QStringLiteral("ЯЯЯ😀"); // beyond what a cell shows, a pair of surrogates at the end
+    QVERIFY(store({person("Длинный", name), person("Короткий")}));
+    {
+        PeopleRegister reg(registerPath());
+        QVERIFY(reg.open());
+        QVERIFY(reg.setNote(reg.list().value[0].id, name));
+    }
+    RegisterWindow* window = openRegisterWindow();
+    const QAbstractItemModel* model = window->table()->model();
+    const QModelIndex row = rowOf(QStringLiteral("Длинный"));
+    for (int column : {int(RegisterWindow::NameColumn), int(RegisterWindow::NoteColumn)}) {
+        const QModelIndex cell = model->index(row.row(), column);
+        for (int role : {int(Qt::DisplayRole), int(Qt::ToolTipRole)}) {
+            const QString shown = cell.data(role).toString();
+            QVERIFY(shown.size() <= 1001);
+            QVERIFY(name.startsWith(shown.chopped(1)));
+            QVERIFY(shown.endsWith(u'…'));
+        }
+    }
+    // The note's editor gets the whole note; the search finds the end of the name.
+    QCOMPARE(model->index(row.row(), RegisterWindow::NoteColumn).data(Qt::EditRole).toString(),
+             name);
+    tormela::test::typeText(window->searchBox(), QStringLiteral("пяяя"));
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), QStringList{"Длинный"});
+    // Its column no wider than a third of the screen.
+    QVERIFY(window->table()->horizontalHeader()->sectionSize(RegisterWindow::NameColumn) <=
+            window->screen()->availableGeometry().width() / 3);
+}
+
+void RegisterWindowTest::windowKeepsItsSize() {
+    RegisterWindow* window = openRegisterWindow();
+    QCOMPARE(window->size(), QSize(820, 480)); // the first time
+    window->resize(900, 600);
+    window->close();
+    // As when the program starts again.
+    m_commands.reset();
+    makeCommands();
+    window = openRegisterWindow();
+    QCOMPARE(window->size(), QSize(900, 600));
+    const QStringList files =
+        QDir(m_folder->filePath(QStringLiteral("settings/TORMELA"))).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
 }
 
 void RegisterWindowTest::openingAPersonDrawsAsTypingDoes_data() {
@@ -774,7 +1078,7 @@ void RegisterWindowTest::everyControlIsNamedForScreenReaders() {
                      qPrintable(widget->objectName() + u' ' + widget->metaObject()->className()));
         }
     }
-    QCOMPARE(checked, 9 + 4); // search, status, list, six buttons; figure, legend, two buttons
+    QCOMPARE(checked, 10 + 4); // search, status, list, seven buttons; figure, legend, two buttons
 
     // The list reads as a table with its headers and the texts in its cells.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());

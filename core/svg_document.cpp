@@ -1,0 +1,220 @@
+// SVG documents written as UTF-8 text.
+#include "core/svg_document.h"
+
+#include "core/form_design.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace tormela {
+namespace {
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+bool AllowedInXml(char32_t code) {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += char(code);
+    } else if (code < 0x800) {
+        out += char(0xC0 | (code >> 6));
+        out += char(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += char(0xE0 | (code >> 12));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    } else {
+        out += char(0xF0 | (code >> 18));
+        out += char(0x80 | ((code >> 12) & 0x3F));
+        out += char(0x80 | ((code >> 6) & 0x3F));
+        out += char(0x80 | (code & 0x3F));
+    }
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Text content: markup characters and the double quote as entities.
+void AppendEscapedText(std::string& out, std::u16string_view text, bool keepReturns) {
+    out.reserve(out.size() + text.size() * 2);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        char32_t code = unit;
+        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+            code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || !AllowedInXml(code))
+            code = ReplacementCharacter;
+        switch (code) {
+        case U'<':
+            out += "&lt;";
+            break;
+        case U'>':
+            out += "&gt;";
+            break;
+        case U'&':
+            out += "&amp;";
+            break;
+        case U'"':
+            out += "&quot;";
+            break;
+        case U'\r':
+            out += keepReturns ? "&#13;" : "\r";
+            break;
+        default:
+            AppendUtf8(out, code);
+        }
+    }
+}
+
+// Attribute values are ASCII or UTF-8 already; blanks other than the space become references
+// so that a parser gives them back.
+void AppendEscapedAttribute(std::string& out, std::string_view value) {
+    for (char c : value) {
+        switch (c) {
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '&':
+            out += "&amp;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\t':
+            out += "&#9;";
+            break;
+        case '\n':
+            out += "&#10;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+// What the figure's rules draw, kept to be written: the figure's own elements only.
+class ElementRecorder : public DrawingSurface {
+public:
+    struct Element {
+        bool circle;
+        float a, b, c, d; // circle: cx, cy, r; line: x1, y1, x2, y2
+        bool filled;
+    };
+
+    void Cls() override { elements.clear(); }
+    void SetFillStyle(FillStyle style) override { m_fillStyle = style; }
+    std::int16_t DrawWidth() const override { return 1; }
+    void Circle(float x, float y, float r) override {
+        elements.push_back({true, x, y, r, 0, m_fillStyle == FillStyle::Solid});
+    }
+    void Line(float x1, float y1, float x2, float y2) override {
+        elements.push_back({false, x1, y1, x2, y2, false});
+    }
+
+    std::vector<Element> elements;
+
+private:
+    FillStyle m_fillStyle = FillStyle::Transparent;
+};
+
+} // namespace
+
+SvgWriter::SvgWriter(std::string_view width, std::string_view height, std::string_view viewBox) {
+    m_document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
+    AppendEscapedAttribute(m_document.append(" xmlns=\""), "http://www.w3.org/2000/svg");
+    AppendEscapedAttribute(m_document.append("\" width=\""), width);
+    AppendEscapedAttribute(m_document.append("\" height=\""), height);
+    AppendEscapedAttribute(m_document.append("\" viewBox=\""), viewBox);
+    m_document += "\">";
+}
+
+void SvgWriter::StartTag(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
+    m_document.append("\n    <").append(name);
+    for (const auto& [attribute, value] : attributes) {
+        m_document.append(" ").append(attribute).append("=\"");
+        AppendEscapedAttribute(m_document, value);
+        m_document += '"';
+    }
+}
+
+void SvgWriter::TextElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
+                            std::u16string_view text, bool keepReturns) {
+    StartTag(name, attributes);
+    m_document += '>';
+    AppendEscapedText(m_document, text, keepReturns);
+    m_document.append("</").append(name).append(">");
+}
+
+void SvgWriter::EmptyElement(std::string_view name,
+                             std::initializer_list<SvgAttribute> attributes) {
+    StartTag(name, attributes);
+    m_document += "/>";
+}
+
+std::string SvgWriter::Finish() {
+    m_document += "\n</svg>\n";
+    return std::move(m_document);
+}
+
+std::string SvgNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+std::string SvgColor(std::uint32_t rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%06x", unsigned(rgb & 0xFFFFFF));
+    return text;
+}
+
+std::string FigureSvg(const Figure& figure, const FigureSvgColors& colors,
+                      std::u16string_view title, std::u16string_view description) {
+    ElementRecorder recorder;
+    DrawFigureElements(figure, recorder);
+
+    const std::string side = std::to_string(CanvasSideTwips);
+    const std::string pixels = std::to_string(CanvasSideTwips / TwipsPerPixel);
+    SvgWriter svg(pixels, pixels, "0 0 " + side + " " + side);
+    svg.TextElement("title", {}, title, true);
+    svg.TextElement("desc", {}, description, true);
+    const std::string background = SvgColor(colors.Background);
+    svg.EmptyElement("rect", {{"width", side}, {"height", side}, {"fill", background}});
+
+    const std::string stroke = SvgColor(colors.Drawing);
+    const std::string fill = SvgColor(colors.Fill);
+    const std::string strokeWidth = std::to_string(recorder.DrawWidth() * TwipsPerPixel);
+    for (const auto& e : recorder.elements) {
+        if (e.circle) {
+            svg.EmptyElement("circle", {{"cx", SvgNumber(e.a)},
+                                        {"cy", SvgNumber(e.b)},
+                                        {"r", SvgNumber(e.c)},
+                                        {"fill", e.filled ? std::string_view(fill) : "none"},
+                                        {"stroke", stroke},
+                                        {"stroke-width", strokeWidth}});
+        } else {
+            svg.EmptyElement("line", {{"x1", SvgNumber(e.a)},
+                                      {"y1", SvgNumber(e.b)},
+                                      {"x2", SvgNumber(e.c)},
+                                      {"y2", SvgNumber(e.d)},
+                                      {"stroke", stroke},
+                                      {"stroke-width", strokeWidth}});
+        }
+    }
+    return svg.Finish();
+}
+
+} // namespace tormela

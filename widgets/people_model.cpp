@@ -1,0 +1,237 @@
+// The register window's list.
+#include "widgets/people_model.h"
+
+#include "people/people_search.h"
+#include "widgets/widget_texts.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QHash>
+
+#include <algorithm>
+
+namespace tormela::widgets {
+namespace {
+
+// At most a screenful of a text, never cutting a character in two.
+QString shownPart(const QString& text) {
+    if (text.size() <= PeopleModel::CellTextLimit)
+        return text;
+    qsizetype end = PeopleModel::CellTextLimit;
+    if (text[end - 1].isHighSurrogate())
+        --end;
+    return text.left(end) + u'…';
+}
+
+// Dates of the form DD.MM.YYYY sort by the calendar, before any other text.
+QString dateSortKey(const QString& date) {
+    const QDate parsed = QDate::fromString(date.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    return parsed.isValid() ? u'0' + parsed.toString(QStringLiteral("yyyyMMdd")) : u'1' + date;
+}
+
+const QString& columnText(const people::Entry& entry, int column) {
+    switch (column) {
+    case PeopleModel::NameColumn:
+        return entry.person.name;
+    case PeopleModel::PatronymicColumn:
+        return entry.person.patronymic;
+    case PeopleModel::DateColumn:
+        return entry.person.date;
+    case PeopleModel::NoteColumn:
+        return entry.note;
+    default:
+        return entry.person.surname;
+    }
+}
+
+// Texts that differ only after this many characters sort as equal, by the order added: a
+// sort key grows with its text, and nobody tells people apart by their ten-thousandth letter.
+constexpr qsizetype SortedPrefix = 4096;
+
+} // namespace
+
+PeopleModel::PeopleModel(std::function<bool(qint64, const QString&)> saveNote, QObject* parent)
+    : QAbstractTableModel(parent), m_saveNote(std::move(saveNote)), m_keys(ColumnCount) {}
+
+PeopleModel::~PeopleModel() = default;
+
+void PeopleModel::setEntries(QList<people::Entry> entries) {
+    beginResetModel();
+    m_all = std::move(entries);
+    m_searchTexts.clear();
+    m_searchTexts.reserve(std::size_t(m_all.size()));
+    for (const people::Entry& entry : std::as_const(m_all))
+        m_searchTexts.push_back(people::searchText(entry.person));
+    for (auto& keys : m_keys)
+        keys.clear();
+    makeOrder();
+    filterShown();
+    endResetModel();
+}
+
+void PeopleModel::setQuery(const QString& query) {
+    QStringList words = people::searchWords(query);
+    if (words == m_words)
+        return;
+    beginResetModel();
+    m_words = std::move(words);
+    filterShown();
+    endResetModel();
+}
+
+void PeopleModel::updateEntry(const people::Entry& changed) {
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        if (m_all[i].id != changed.id)
+            continue;
+        m_all[i] = changed;
+        m_searchTexts[std::size_t(i)] = people::searchText(changed.person);
+        for (int column : {int(NoteColumn), int(ChangedColumn)})
+            m_keys[std::size_t(column)].clear(); // made again at the next sorting
+        if (const auto row = rowOf(changed.id))
+            emit dataChanged(index(*row, 0), index(*row, ColumnCount - 1));
+    }
+}
+
+std::optional<int> PeopleModel::rowOf(qint64 id) const {
+    for (std::size_t row = 0; row < m_shown.size(); ++row)
+        if (m_all[m_shown[row]].id == id)
+            return int(row);
+    return std::nullopt;
+}
+
+const std::vector<QCollatorSortKey>& PeopleModel::textKeys(int column) {
+    std::vector<QCollatorSortKey>& keys = m_keys[std::size_t(column)];
+    if (keys.empty() && !m_all.isEmpty()) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        keys.reserve(std::size_t(m_all.size()));
+        for (const people::Entry& entry : std::as_const(m_all)) {
+            const QString& text = columnText(entry, column);
+            keys.push_back(collator.sortKey(column == DateColumn
+                                                ? dateSortKey(text.left(SortedPrefix))
+                                                : text.left(SortedPrefix)));
+        }
+    }
+    return keys;
+}
+
+void PeopleModel::makeOrder() {
+    m_order.resize(std::size_t(m_all.size()));
+    for (std::size_t i = 0; i < m_order.size(); ++i)
+        m_order[i] = int(i);
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    if (m_sortColumn == ChangedColumn) {
+        std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+            const qint64 left = m_all[a].changed.toMSecsSinceEpoch();
+            const qint64 right = m_all[b].changed.toMSecsSinceEpoch();
+            return descending ? right < left : left < right;
+        });
+        return;
+    }
+    const std::vector<QCollatorSortKey>& keys = textKeys(m_sortColumn);
+    std::stable_sort(m_order.begin(), m_order.end(), [&](int a, int b) {
+        const int compared = keys[std::size_t(a)].compare(keys[std::size_t(b)]);
+        return descending ? compared > 0 : compared < 0;
+    });
+}
+
+void PeopleModel::filterShown() {
+    m_shown.clear();
+    if (m_words.isEmpty()) {
+        m_shown = m_order;
+        return;
+    }
+    for (int i : m_order)
+        if (people::containsWords(m_searchTexts[std::size_t(i)], m_words))
+            m_shown.push_back(i);
+}
+
+void PeopleModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    // The selection and the current row follow their people.
+    const QModelIndexList before = persistentIndexList();
+    std::vector<qint64> ids;
+    ids.reserve(std::size_t(before.size()));
+    for (const QModelIndex& index : before)
+        ids.push_back(m_all[m_shown[std::size_t(index.row())]].id);
+    m_sortColumn = column;
+    m_sortOrder = order;
+    makeOrder();
+    filterShown();
+    if (!before.isEmpty()) {
+        QHash<qint64, int> rows;
+        rows.reserve(qsizetype(m_shown.size()));
+        for (std::size_t row = 0; row < m_shown.size(); ++row)
+            rows.insert(m_all[m_shown[row]].id, int(row));
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.append(index(rows.value(ids[std::size_t(i)]), before[i].column()));
+        changePersistentIndexList(before, after);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int PeopleModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+int PeopleModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant PeopleModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const people::Entry& entry = this->entry(index.row());
+    if (role == IdRole)
+        return entry.id;
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole)
+        return {};
+    if (index.column() == ChangedColumn)
+        // Numbers, as the program writes dates, whatever the system's language.
+        return entry.changed.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    const QString& text = columnText(entry, index.column());
+    // The editor gets the whole note.
+    return role == Qt::EditRole ? text : shownPart(text);
+}
+
+QVariant PeopleModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case SurnameColumn:
+        return texts::surnameColumn();
+    case NameColumn:
+        return texts::nameColumn();
+    case PatronymicColumn:
+        return texts::patronymicColumn();
+    case DateColumn:
+        return texts::dateColumn();
+    case NoteColumn:
+        return texts::noteColumn();
+    case ChangedColumn:
+        return texts::changedColumn();
+    }
+    return {};
+}
+
+Qt::ItemFlags PeopleModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_editable && index.column() == NoteColumn)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool PeopleModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || index.column() != NoteColumn || index.row() >= rowCount())
+        return false;
+    const QString note = value.toString();
+    if (note == entry(index.row()).note)
+        return true;
+    return m_saveNote(entry(index.row()).id, note);
+}
+
+} // namespace tormela::widgets
