@@ -29,5 +29,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window, &tormela::widgets::MainWindow::exitRequested, &app,
                      &QApplication::quit);
     window.show();
+    tormela::gui::setWindowIconOnceShown(window.windowHandle());
     return app.exec();
 }

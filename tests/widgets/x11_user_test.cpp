@@ -139,6 +139,15 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     QVERIFY(tormela.waitForStarted());
     const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
+    // The icon in each of its sizes reaches the window manager, once the window is shown.
+    QString icon;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (icon = QString::fromUtf8(runProgram("xprop", {"-id", window, "_NET_WM_ICON"})))
+            .contains("Icon (256 x 256)"),
+        20000);
+    for (int size : {16, 24, 32, 48})
+        QVERIFY2(icon.contains(QStringLiteral("Icon (%1 x %1)").arg(size)),
+                 qPrintable(icon.left(200)));
     clickControl(window, "GetTormela"); // the preset person
     clickBelowTheFigure(window);        // the keyboard comes to the canvas
 
