@@ -264,14 +264,9 @@ void FigureCommands::print() {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString path = printer.outputFileName();
         if (const auto reason = gui::writePdfFile(
-<<<<<<< HEAD
-                path, printer.pageLayout(), printer.docName(),
-                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); }))
-=======
                 path, printer.pageLayout(),
                 gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
-                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, person); }))
->>>>>>> main
+                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); }))
             m_messageBoxes.inform(m_window, gui::writeFailureMessage(path, *reason));
         return;
     }
