@@ -13,6 +13,7 @@
 #include "widgets/canvas.h"
 #include "widgets/clipped_label.h"
 #include "widgets/figure_commands.h"
+#include "widgets/input_slip_marks.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -73,6 +74,12 @@ MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FileDialogs
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
     m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, dialogs);
+    m_slipMarks = new InputSlipMarks({m_DateRoj, m_Name_1, m_Otch, m_Fam}, this);
+    connect(m_slipMarks, &InputSlipMarks::fixRequested, this, &MainWindow::fixInput);
+    m_commands->addCommand(
+        texts::fixInputCommand(), fixInputShortcut(), [this] { fixInput(); }, false);
+    // The sample's slips are marked from the start: quietly, as after a Build.
+    m_slipMarks->markAll();
 }
 
 MainWindow::~MainWindow() = default;
@@ -203,6 +210,18 @@ void MainWindow::getTormelaClick() {
             figure = std::move(result);
     });
     m_commands->setFigure(std::move(figure));
+    // After the Build, exactly as it was: the boxes say what in them was probably mistyped.
+    m_slipMarks->markAll();
+}
+
+void MainWindow::fixInput() {
+    if (m_slipMarks->fixAll()) {
+        getTormelaClick();
+        return;
+    }
+    const QStringList unfixable = m_slipMarks->unfixableLines();
+    m_messageBoxes.inform(this, unfixable.isEmpty() ? texts::nothingToFix()
+                                                    : texts::cannotFix(unfixable));
 }
 
 void MainWindow::savePicClick() {

@@ -22,6 +22,7 @@ namespace tormela::widgets {
 class Canvas;
 class FigureCommands;
 class FileDialogs;
+class InputSlipMarks;
 class MessageBoxes;
 
 class MainWindow : public QWidget, private BuildForm {
@@ -42,6 +43,8 @@ public:
     const FigureState& figureState() const { return m_figureState; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
+    // The warning marks of the input boxes.
+    InputSlipMarks* slipMarks() const { return m_slipMarks; }
 
     // The four texts as they stand in the boxes, untrimmed.
     gui::Person person() const;
@@ -55,6 +58,7 @@ signals:
 private slots:
     void getTormelaClick();
     void savePicClick();
+    void fixInput();
 
 private:
     void createControls();
@@ -75,6 +79,7 @@ private:
     QString m_savePath;
     FigureState m_figureState; // the endpoint values, kept from Build to Build
     FigureCommands* m_commands = nullptr;
+    InputSlipMarks* m_slipMarks = nullptr;
 
     // Named after their controls.
     QLineEdit* m_DateRoj = nullptr;

@@ -73,6 +73,21 @@ QString explainCommand() {
     return QCoreApplication::translate("tormela::widgets", "Расшифровка…");
 }
 
+QString fixInputCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Исправить ввод");
+}
+
+QString nothingToFix() {
+    return QCoreApplication::translate("tormela::widgets", "Во вводе нечего исправлять.");
+}
+
+QString cannotFix(const QStringList& slips) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Эти опечатки программа исправить не может, исправьте "
+                                       "их сами:\n%1")
+        .arg(slips.join(u'\n'));
+}
+
 QString figureMenuName() {
     return QCoreApplication::translate("tormela::widgets", "Команды рисунка");
 }

@@ -30,6 +30,10 @@ QString saveAsCommand();
 QString copyCommand();
 QString printCommand();
 QString explainCommand();
+// The fix of the slips in the input boxes.
+QString fixInputCommand();
+QString nothingToFix();
+QString cannotFix(const QStringList& slips); // the slips that have no fix, one a line
 QString figureMenuName();
 QString commandWithShortcut(const QString& command, const QString& shortcut);
 QString canvasToolTip(const QStringList& commands);

@@ -481,7 +481,7 @@ void FigureCommandsTest::canvasMenuFromMouseAndKeyboard() {
     for (QAction* action : menu->actions())
         texts << action->text();
     QCOMPARE(texts, (QStringList{"Сохранить рисунок как…", "Копировать рисунок", "Печать…",
-                                 "Расшифровка…"}));
+                                 "Расшифровка…", "Исправить ввод"}));
     QCOMPARE(menu->actions()[0]->shortcut(), SaveAsKeys);
     QCOMPARE(menu->actions()[1]->shortcut(), CopyKeys);
     QCOMPARE(menu->actions()[2]->shortcut(), PrintKeys);
@@ -539,7 +539,7 @@ void FigureCommandsTest::anAddedCommandJoinsTheMenuTheTooltipAndTheShortcuts() {
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     QCOMPARE(added, 1);
     QMenu* menu = commands->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
-    QCOMPARE(menu->actions().size(), 6);
+    QCOMPARE(menu->actions().size(), 7);
     QCOMPARE(menu->actions().last()->text(), QStringLiteral("Добавить в картотеку"));
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
     menu->close();

@@ -1,0 +1,147 @@
+#include "core/figure.h"
+
+#include <gtest/gtest.h>
+
+namespace tormela {
+namespace {
+
+using K = PairKind;
+
+Figure FigureOf(std::u16string date, std::u16string first = u"А", std::u16string patronymic = u"Б",
+                std::u16string surname = u"В") {
+    return MakeFigure(
+        {std::move(date), std::move(first), std::move(patronymic), std::move(surname)});
+}
+
+TEST(MakeFigure, OutcomeAndMessagesInTheOrderShown) {
+    struct Case {
+        const char* what;
+        Figure figure;
+        BuildOutcome outcome;
+        std::vector<BuildMessage> messages;
+    };
+    const Case cases[] = {
+        {"empty date", FigureOf(u""), BuildOutcome::Stopped, {BuildMessage::EmptyDate}},
+        {"empty date and names",
+         FigureOf(u"", u"", u"", u""),
+         BuildOutcome::Stopped,
+         {BuildMessage::EmptyDate}},
+        {"one full stop",
+         FigureOf(u"25.122015"),
+         BuildOutcome::Stopped,
+         {BuildMessage::DateFormat}},
+        {"no surname",
+         FigureOf(u"1.1.1", u"А", u"Б", u""),
+         BuildOutcome::DrawnWithoutNames,
+         {BuildMessage::IncompleteNames}},
+        {"everything", FigureOf(u"1.1.1"), BuildOutcome::Drawn, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.figure.Outcome, c.outcome);
+        EXPECT_EQ(c.figure.Messages, c.messages);
+        EXPECT_EQ(c.figure.Stopped(), !c.figure.Date.has_value());
+        if (c.figure.Stopped()) {
+            EXPECT_TRUE(c.figure.DigitSequence.empty());
+            EXPECT_TRUE(c.figure.DateCaption.empty());
+            EXPECT_TRUE(c.figure.Elements.empty() && c.figure.DrawnPairs.empty());
+        }
+    }
+}
+
+TEST(MakeFigure, KeepsItsInputsAndCaptions) {
+    const Figure figure = FigureOf(u"25.12.2015", u"ИВАН", u"ПЕТРОВИЧ", u"СИДОРОВ");
+    EXPECT_EQ(figure.Inputs, (FigureInputs{u"25.12.2015", u"ИВАН", u"ПЕТРОВИЧ", u"СИДОРОВ"}));
+    EXPECT_EQ(figure.DateCaption, u"25 12 2015");
+    EXPECT_EQ(figure.NamesCaption, u"1316 86297317 1157973");
+    EXPECT_EQ(figure.DigitSequence, u"251220151316862973171157973");
+}
+
+TEST(MakeFigure, EachDatePieceKnowsWhereItsCharactersStand) {
+    struct Case {
+        std::u16string date;
+        std::vector<std::size_t> positions; // of each unit of DateDigits in the date text
+    };
+    const Case cases[] = {
+        {u"25.12.2015", {0, 1, 3, 4, 6, 7, 8, 9}},
+        // The month is the last two of day and month: the day's 5 and the month's 3.
+        {u"5.3.1990", {0, 0, 2, 4, 5, 6, 7}},
+        {u"25..1990", {0, 1, 0, 1, 4, 5, 6, 7}},
+        // The year's last four reach back over the second stop.
+        {u"1.1.1", {0, 0, 2, 0, 2, 4}},
+        {u"..", {}},
+        {u"25.12.19.90", {0, 1, 3, 4, 7, 8, 9, 10}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date.begin(), c.date.end()));
+        const Figure figure = FigureOf(c.date);
+        ASSERT_TRUE(figure.Date);
+        const BirthDateLayout& layout = figure.DateLayout;
+        ASSERT_EQ(layout.UnitCount(), c.positions.size());
+        ASSERT_EQ(figure.Date->DateDigits.size(), c.positions.size());
+        for (std::size_t unit = 0; unit < c.positions.size(); ++unit) {
+            EXPECT_EQ(layout.UnitPosition(unit), c.positions[unit]) << "unit " << unit;
+            EXPECT_EQ(c.date[layout.UnitPosition(unit)], figure.Date->DateDigits[unit]);
+        }
+    }
+}
+
+TEST(MakeFigure, DrawnPairsAndElementsAreTheWalksTwoOrders) {
+    struct Case {
+        const char* what;
+        std::u16string name; // after the date 1.1.1, which gives 111111
+        std::vector<PairEntry> drawnPairs, elements;
+    };
+    // "1.1.1" gives 111111; the names А Б В then 1 2 3: 1111111 2 3.
+    const Case cases[] = {
+        {"directed pairs by their last occurrence, elements by their first",
+         u"БАБ", // 111111 212 23: pairs 11 … 11 12 21 12 22 23
+         {{K::Loop, 1, 1},
+          {K::Stroke, 2, 1},
+          {K::Stroke, 1, 2},
+          {K::Loop, 2, 2},
+          {K::Stroke, 2, 3}},
+         {{K::Loop, 1, 1}, {K::Stroke, 1, 2}, {K::Loop, 2, 2}, {K::Stroke, 2, 3}}},
+        {"an element keeps the direction it was first drawn in",
+         u"ВА", // 111111 31 23: 11 … 13 31 12 23
+         {{K::Loop, 1, 1},
+          {K::Stroke, 1, 3},
+          {K::Stroke, 3, 1},
+          {K::Stroke, 1, 2},
+          {K::Stroke, 2, 3}},
+         {{K::Loop, 1, 1}, {K::Stroke, 1, 3}, {K::Stroke, 1, 2}, {K::Stroke, 2, 3}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Figure figure = FigureOf(u"1.1.1", c.name);
+        EXPECT_EQ(figure.DrawnPairs, c.drawnPairs);
+        EXPECT_EQ(figure.Elements, c.elements);
+        EXPECT_EQ(figure.Elements, FigureElements(figure.DigitSequence));
+        EXPECT_EQ(figure.DrawnPairs, DrawnPairsOf(figure.DigitSequence));
+    }
+}
+
+TEST(MakeFigure, ALongInputStaysWithinTheTablesBounds) {
+    // Letters giving 1 to 9 in an order that holds every pair.
+    std::u16string name;
+    std::uint32_t seed = 1;
+    for (int i = 0; i < 100000; ++i) {
+        seed = seed * 1103515245 + 12345;
+        name += u"АБВГДЕЁЖЗ"[(seed >> 16) % 9];
+    }
+    const Figure figure = FigureOf(u"31.12.1999", name, name, name);
+    EXPECT_EQ(figure.DrawnPairs.size(), 81u);
+    EXPECT_EQ(figure.Elements.size(), 45u);
+}
+
+TEST(ElementKey, OneElementWhicheverWayItIsDrawn) {
+    EXPECT_EQ(ElementKey({K::Stroke, 1, 2}), ElementKey({K::Stroke, 2, 1}));
+    EXPECT_NE(ElementKey({K::Stroke, 1, 2}), ElementKey({K::Stroke, 1, 3}));
+    EXPECT_NE(ElementKey({K::Loop, 1, 1}), ElementKey({K::Loop, 2, 2}));
+    for (int a = 1; a <= 9; ++a)
+        for (int b = 1; b <= 9; ++b)
+            EXPECT_LT(ElementKey({K::Stroke, std::int16_t(a), std::int16_t(b)}), ElementKeyCount);
+}
+
+} // namespace
+} // namespace tormela
