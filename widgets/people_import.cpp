@@ -37,6 +37,7 @@ ImportedPeople readPeopleFile(const QString& path) {
         imported.error = texts::importFileFailed(path, reader.error());
         return imported;
     }
+    imported.unknownColumns = reader.unknownColumns();
     // Rows are named by the file's line where they begin, as the renderer names them.
     for (;;) {
         const std::vector<csv::PersonRow> rows = reader.readRows(RowsAtOnce);
@@ -47,8 +48,10 @@ ImportedPeople readPeopleFile(const QString& path) {
                 imported.badRows << texts::importRow(row.line, row.error);
             else if (const auto stop = stoppingMessage(row.person))
                 imported.badRows << texts::importRow(row.line, gui::buildMessageText(*stop));
-            else
+            else {
                 imported.people << row.person;
+                imported.notes << row.note;
+            }
         }
         if (rows.back().stopsReading)
             break;

@@ -10,9 +10,11 @@
 namespace tormela::widgets {
 
 struct ImportedPeople {
-    QList<gui::Person> people; // the rows that were read, in file order
-    QStringList badRows;       // "строка N: reason" for every row that was not, by file line
-    QString error;             // the file as a whole could not be read; then nothing else is set
+    QList<gui::Person> people;  // the rows that were read, in file order
+    QStringList notes;          // their notes, at the same places
+    QStringList unknownColumns; // the header's columns that were not read, by their names
+    QStringList badRows;        // "строка N: reason" for every row that was not, by file line
+    QString error;              // the file as a whole could not be read; then nothing else is set
 };
 
 ImportedPeople readPeopleFile(const QString& path);
