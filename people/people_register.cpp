@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
@@ -152,7 +153,8 @@ Outcome PeopleRegister::reopenAfter(const QString& why) {
 struct PeopleRegister::Problem {
     OpenState state;
     QString reason;
-    bool busy = false; // worth trying again
+    bool busy = false;    // worth trying again
+    bool storage = false; // the disk is full or failing: it may still be read
 };
 
 Outcome PeopleRegister::fail(OpenState state, const QString& reason) {
@@ -196,6 +198,10 @@ Outcome PeopleRegister::open() {
     if (immutable && QFileInfo(path_ + "-wal").size() > 0)
         return fail(OpenState::Unavailable, texts::journalUnreadable(path_));
 
+    const bool hadJournal = QFileInfo::exists(path_ + QStringLiteral("-wal"));
+    const bool hadIndex = QFileInfo::exists(path_ + QStringLiteral("-shm"));
+    const bool journalEmpty = QFileInfo(path_ + QStringLiteral("-wal")).size() == 0;
+
     // Where SQLite sees a possible deadlock (two processes changing the journal mode or the
     // schema at once) it reports busy at once instead of waiting; then the whole opening is
     // tried again, as long as the busy timeout.
@@ -206,11 +212,43 @@ Outcome PeopleRegister::open() {
             rememberFiles();
             return {true, stateReason_};
         }
+        if (problem->storage && journalEmpty) {
+            if (auto readable = openOnFailingStorage(hadJournal, hadIndex))
+                return *readable;
+        }
         if (!problem->busy || deadline.hasExpired())
             return fail(problem->state, problem->reason);
         closeConnection();
         QThread::msleep(20);
     }
+}
+
+// A full disk has no room for SQLite's index beside the file, nor a journal: the file is read
+// as it stands, with nothing beside it (a journal holding changes would be passed over, so an
+// empty one only). What SQLite began to make is taken away again.
+std::optional<Outcome> PeopleRegister::openOnFailingStorage(bool hadJournal, bool hadIndex) {
+    const auto removeWhatWasMade = [&] {
+        closeConnection();
+        const QString journal = path_ + QStringLiteral("-wal");
+        const QString index = path_ + QStringLiteral("-shm");
+        if (!hadJournal && QFileInfo(journal).size() == 0)
+            QFile::remove(journal);
+        // SQLite's index holds no data; one it began here is a few bytes at most.
+        if (!hadIndex && QFileInfo(index).size() < 32768)
+            QFile::remove(index);
+    };
+    removeWhatWasMade();
+    const QStorageInfo storage(QFileInfo(path_).absolutePath());
+    constexpr qint64 RoomForTheIndex = 64 * 1024;
+    const QString why =
+        storage.bytesAvailable() < RoomForTheIndex ? texts::diskFull() : texts::inputOutput();
+    if (openOnce(true, true, texts::readOnlyStorage(path_, why))) {
+        removeWhatWasMade();
+        return std::nullopt;
+    }
+    state_ = OpenState::ReadOnly;
+    rememberFiles();
+    return Outcome{true, stateReason_};
 }
 
 // A new register is made complete under a temporary name and then put in place, so that no
@@ -313,7 +351,7 @@ std::optional<PeopleRegister::Problem> PeopleRegister::problemOf(const SqlFailur
     if (isDamage(failure))
         return Problem{OpenState::Damaged, texts::damaged(path_)};
     return Problem{OpenState::Unavailable, texts::cannotOpen(path_, reasonOf(failure)),
-                   isBusy(failure)};
+                   isBusy(failure), isStorageFailure(failure)};
 }
 
 // Reads the schema version, and finds a truncated file, a garbage header or another

@@ -108,6 +108,7 @@ private:
     Outcome fail(OpenState state, const QString& reason);
     void closeConnection();
     std::optional<Problem> createNew();
+    std::optional<Outcome> openOnFailingStorage(bool hadJournal, bool hadIndex);
     std::optional<Problem> openOnce(bool readOnly, bool immutable, const QString& readOnlyReason);
     std::optional<Problem> openConnection(bool readOnly, bool immutable);
     std::optional<Problem> problemOf(const Failure& failure);

@@ -24,7 +24,8 @@ file
 
 # The tests: GoogleTest, benchmarks, the X server and the accessibility bus, the sanitizer
 # and fuzzing toolchain, the formatting check, the desktop files' validators, the package
-# check, and the PDF, clipboard and printing tools the window's commands are checked with.
+# check, the PDF, clipboard and printing tools the window's commands are checked with, and
+# the spreadsheet program the register's export for spreadsheets is read back by.
 TEST_PACKAGES="
 libgtest-dev
 libbenchmark-dev
@@ -48,6 +49,7 @@ poppler-utils
 xclip
 cups
 printer-driver-cups-pdf
+libreoffice-calc-nogui
 "
 
 packages="$BUILD_PACKAGES"

@@ -2,6 +2,7 @@
 #include "widgets/file_dialogs.h"
 
 #include "gui/folders.h"
+#include "gui/gui_texts.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -149,6 +150,23 @@ QString QtFileDialogs::askOpenPath(QWidget* parent, const QString& title,
 
 bool QtFileDialogs::askPrinter(QWidget* parent, QPrinter& printer) {
     return makePrintDialog(parent, printer)->exec() == QDialog::Accepted;
+}
+
+void printPages(FileDialogs& dialogs, MessageBoxes& messageBoxes, QWidget* parent,
+                const QString& documentName, const QString& title, const gui::PagePainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(gui::a4PageLayout());
+    printer.setDocName(documentName);
+    if (!dialogs.askPrinter(parent, printer))
+        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        if (const auto reason = gui::writePdfFile(path, printer.pageLayout(), title, paint))
+            messageBoxes.inform(parent, gui::writeFailureMessage(path, *reason));
+        return;
+    }
+    if (const auto reason = paint(printer))
+        messageBoxes.inform(parent, texts::printFailedMessage(*reason));
 }
 
 } // namespace tormela::widgets

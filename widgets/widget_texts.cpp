@@ -135,6 +135,26 @@ QString copyFailedMessage() {
     return QCoreApplication::translate("tormela::widgets", "Не удалось скопировать рисунок.");
 }
 
+QString reportCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Отчёт для клиента…");
+}
+
+QString printReportCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Печать отчёта…");
+}
+
+QString reportDialogTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Сохранить отчёт для клиента");
+}
+
+QString reportFileFilter() {
+    return QCoreApplication::translate("tormela::widgets", "Документ PDF (*.pdf)");
+}
+
+QString reportFileLabel() {
+    return QCoreApplication::translate("tormela::widgets", "отчёт");
+}
+
 QString explanationWindowTitle() {
     return QCoreApplication::translate("tormela::widgets", "Расшифровка тормелы");
 }

@@ -45,6 +45,11 @@ QString replaceFileTitle();
 QString printDialogTitle();
 QString printFailedMessage(const QString& reason);
 QString copyFailedMessage();
+QString reportCommand();
+QString printReportCommand();
+QString reportDialogTitle();
+QString reportFileFilter();
+QString reportFileLabel(); // after the person's name in the suggested file name
 QString explanationWindowTitle();
 QString explanationTextName();
 

@@ -202,6 +202,34 @@ private:
 
     QString pathIn(const QString& relative) const { return dir->filePath(relative); }
 
+    // A 1 MiB tmpfs at mountPoint. Returns why the test is skipped where none can be had.
+    QString mountSmallDisk() {
+        if (!runningAsRoot())
+            return QStringLiteral("mounting a small tmpfs needs root; the run as root checks this");
+        mountPoint = pathIn(QStringLiteral("small"));
+        QDir().mkdir(mountPoint);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", mountPoint});
+        if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0) {
+            mountPoint.clear();
+            return QStringLiteral("mount -t tmpfs is not permitted here");
+        }
+        return {};
+    }
+
+    // Fills the small disk to its last block; returns the file that does it.
+    QString fillDisk() const {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return {};
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return filler.fileName();
+    }
+
     // A register of the given number of people, closed again.
     QString makeRegister(const QString& relative, int people) {
         const QString path = pathIn(relative);
@@ -313,6 +341,51 @@ private slots:
         QCOMPARE(counts.value.added, 1);
         QCOMPARE(counts.value.updated, 2);
         QCOMPARE(fixture.entries().size(), 3);
+    }
+
+    // The lookup for the same person compares all four texts: one differing, whichever it is,
+    // makes another person, by one add and in an import alike.
+    void oneDifferingTextIsAnotherPerson_data() {
+        QTest::addColumn<Person>("other");
+        QTest::addColumn<bool>("isNew");
+        const Person kept{"01.02.1990", "Иван", "Петрович", "Иванов"};
+        QTest::newRow("all four the same") << kept << false;
+        QTest::newRow("the date differs")
+            << Person{"01.02.1991", kept.name, kept.patronymic, kept.surname} << true;
+        QTest::newRow("the name differs")
+            << Person{kept.date, "Иона", kept.patronymic, kept.surname} << true;
+        QTest::newRow("the patronymic differs")
+            << Person{kept.date, kept.name, "Павлович", kept.surname} << true;
+        QTest::newRow("the surname differs")
+            << Person{kept.date, kept.name, kept.patronymic, "Иванова"} << true;
+    }
+
+    void oneDifferingTextIsAnotherPerson() {
+        QFETCH(Person, other);
+        QFETCH(bool, isNew);
+        const Person kept{"01.02.1990", "Иван", "Петрович", "Иванов"};
+        for (const bool many : {false, true}) {
+            Fixture fixture(
+                pathIn(many ? QStringLiteral("many.sqlite") : QStringLiteral("one.sqlite")));
+            QVERIFY(fixture.reg->open());
+            QVERIFY(fixture.reg->add(kept));
+            if (many) {
+                const auto counts = fixture.reg->addMany({other});
+                QVERIFY(counts);
+                QCOMPARE(counts.value.added, isNew ? 1 : 0);
+                QCOMPARE(counts.value.updated, isNew ? 0 : 1);
+            } else {
+                const auto added = fixture.reg->add(other);
+                QVERIFY(added);
+                QCOMPARE(added.value.isNew, isNew);
+            }
+            fixture.reopen();
+            QList<Person> stored;
+            for (const Entry& entry : fixture.entries())
+                stored << entry.person;
+            const QList<Person> expected = isNew ? QList<Person>{kept, other} : QList<Person>{kept};
+            QCOMPARE(stored, expected);
+        }
     }
 
     void keepsTextsExactly_data() {
@@ -1188,19 +1261,64 @@ private slots:
         QCOMPARE(listing(QFileInfo(path).absolutePath()), QStringList{"people.sqlite"});
     }
 
-    void fullDisk() {
-        if (!runningAsRoot())
-            QSKIP("mounting a small tmpfs needs root; the run as root checks this");
-        mountPoint = pathIn(QStringLiteral("small"));
-        QVERIFY(QDir().mkdir(mountPoint));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"),
-                    {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", mountPoint});
-        if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit ||
-            mount.exitCode() != 0) {
-            mountPoint.clear();
-            QSKIP("mount -t tmpfs is not permitted here");
+    // A register opened when the disk is already full (0 bytes free) can still be read,
+    // searched and exported, and leaves no journal or index behind; with room again it is
+    // writable as before.
+    void fullDiskBeforeOpening_data() {
+        QTest::addColumn<int>("room"); // bytes left free
+        QTest::newRow("nothing free") << 0;
+        QTest::newRow("8 KiB free, less than SQLite's index takes") << 8192;
+    }
+
+    void fullDiskBeforeOpening() {
+        QFETCH(int, room);
+        if (const QString skip = mountSmallDisk(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const QString path = mountPoint + QStringLiteral("/people.sqlite");
+        QList<Entry> kept;
+        {
+            Fixture fixture(path);
+            QVERIFY(fixture.reg->open());
+            QVERIFY(fixture.reg->addMany({person("Аров"), person("Бебов"), person("Вевов")},
+                                         {"первая", "", "третья"}));
+            kept = fixture.entries();
         }
+        QCOMPARE(listing(mountPoint), QStringList{"people.sqlite"});
+        const QString filler = fillDisk();
+        QVERIFY(QFile::resize(filler, QFileInfo(filler).size() - room));
+        const QStringList files = listing(mountPoint);
+
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadOnly);
+        QVERIFY2(opened.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(opened.reason));
+        QCOMPARE(fixture.entries(), kept);
+        QCOMPARE(surnames(fixture.reg->search(QStringLiteral("бебов")).value),
+                 QStringList{QStringLiteral("Бебов")});
+        const auto exported = fixture.reg->exportCsv(tormela::csv::CsvForm::Spreadsheet);
+        QVERIFY(exported);
+        QCOMPARE(tormela::csv::readPeopleCsv(exported.value.csv).rows.size(), std::size_t(3));
+        const auto added = fixture.reg->add(person(QStringLiteral("Гегов")));
+        QVERIFY(!added);
+        QVERIFY2(added.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(added.reason));
+        QCOMPARE(listing(mountPoint), files);
+        fixture.reg.reset();
+        QCOMPARE(listing(mountPoint), files);
+
+        QVERIFY(QFile::remove(filler));
+        Fixture roomy(path);
+        QVERIFY(roomy.reg->open());
+        QCOMPARE(roomy.reg->state(), OpenState::ReadWrite);
+        QVERIFY(roomy.reg->add(person(QStringLiteral("Гегов"))));
+        QCOMPARE(roomy.entries().size(), 4);
+    }
+
+    void fullDisk() {
+        if (const QString skip = mountSmallDisk(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
 
         const QString path = mountPoint + QStringLiteral("/people.sqlite");
         Fixture fixture(path);
@@ -1209,12 +1327,7 @@ private slots:
         const qint64 noted = fixture.entries()[0].id;
         const QList<Entry> before = fixture.entries();
 
-        QFile filler(mountPoint + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
+        QFile filler(fillDisk());
 
         QList<Person> many;
         for (int i = 0; i < 300; ++i)
