@@ -23,14 +23,25 @@ std::uint32_t rgbOf(const QColor& color) {
     return color.rgb() & 0xFFFFFF;
 }
 
+// The figure's own texts seen as a person, not copies of them: a long name is held once less.
+Person viewOfInputs(const Figure& figure) {
+    const FigureInputs& in = figure.Inputs;
+    return {viewAsQString(in.DateText), viewAsQString(in.FirstName), viewAsQString(in.Patronymic),
+            viewAsQString(in.Surname)};
+}
+
+std::u16string_view viewOf(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
 QByteArray svgDocument(const Figure& figure, const RasterSurface::Colors& colors) {
-    const Person person = personOf(figure);
+    const Person person = viewOfInputs(figure);
     const QString title = figureTitle(person.date, person.name, person.patronymic, person.surname);
     const QString details = figureDetails(person.date, person.name, person.patronymic,
-                                          person.surname, toQString(figure.DigitSequence));
+                                          person.surname, viewAsQString(figure.DigitSequence));
     const std::string document =
         FigureSvg(figure, {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
-                  toU16String(title), toU16String(details));
+                  viewOf(title), viewOf(details));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
@@ -103,12 +114,12 @@ RenderResult renderFigure(const Figure& figure, const std::optional<Output>& out
 }
 
 PngDetails figurePngDetails(const Figure& figure, const RasterSurface::Colors& colors) {
-    const Person person = personOf(figure);
+    const Person person = viewOfInputs(figure);
     return {{{QStringLiteral("Title"),
               figureTitle(person.date, person.name, person.patronymic, person.surname)},
              {QStringLiteral("Description"),
               figureDetails(person.date, person.name, person.patronymic, person.surname,
-                            toQString(figure.DigitSequence))}},
+                            viewAsQString(figure.DigitSequence))}},
             canvasPalette(colors)};
 }
 
