@@ -267,14 +267,14 @@ std::size_t tormela_check() {
     // How the date's fields read, then for each text: its count of slips, and per slip its
     // kind, position, length, whether it has a fix, and the fix's length and two units.
     std::vector<std::int32_t>& out = p.slips;
-    out.assign({slips.Date.Day, slips.Date.Month, slips.Date.Year,
-                std::int32_t(slips.Date.YearDigits)});
+    out.assign(
+        {slips.Date.Day, slips.Date.Month, slips.Date.Year, std::int32_t(slips.Date.YearDigits)});
     for (const std::vector<Slip>& part : slips.Parts) {
         out.push_back(std::int32_t(part.size()));
         for (const Slip& slip : part)
             out.insert(out.end(), {std::int32_t(slip.Kind), std::int32_t(slip.Position),
-                                   std::int32_t(slip.Length), slip.Fixable ? 1 : 0,
-                                   slip.FixLength, slip.FixUnits[0], slip.FixUnits[1]});
+                                   std::int32_t(slip.Length), slip.Fixable ? 1 : 0, slip.FixLength,
+                                   slip.FixUnits[0], slip.FixUnits[1]});
     }
     return out.size();
 }

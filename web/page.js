@@ -350,6 +350,10 @@
         setBusy(true);
         try {
             await command();
+        } catch {
+            // The module itself failed (out of memory, say): said as the window says an error
+            // that carries no description, never left to the console.
+            await inform(T.unknownError);
         } finally {
             setBusy(false);
         }
@@ -420,13 +424,19 @@
         context.rect(control.left, control.top, control.width, control.height);
         context.clip();
         context.font = cssFont(control.font);
-        context.textBaseline = control.align === 'top-left' || control.align === 'top-centre'
-            ? 'top' : 'middle';
         const centred = control.align === 'centre' || control.align === 'top-centre';
         context.textAlign = centred ? 'center' : 'left';
+        // On the baseline where the page's line box puts it, so that the marks above
+        // capitals (Й, Ё) stay inside the box.
+        context.textBaseline = 'alphabetic';
+        const shown = visiblePart(text, control.width);
+        const metrics = context.measureText(shown);
+        const ascent = metrics.fontBoundingBoxAscent;
+        const descent = metrics.fontBoundingBoxDescent;
+        const top = control.align === 'top-left' || control.align === 'top-centre'
+            ? control.top : control.top + (control.height - ascent - descent) / 2;
         const x = centred ? control.left + control.width / 2 : control.left + inset;
-        const y = context.textBaseline === 'top' ? control.top : control.top + control.height / 2;
-        context.fillText(visiblePart(text, control.width), x, y);
+        context.fillText(shown, x, top + ascent);
         context.restore();
     }
 
@@ -455,6 +465,15 @@
                 drawPanel(context, control.left, control.top, control.width, control.height, box);
                 context.fillStyle = box ? colors.text : colors.buttonText;
                 drawText(context, box ? node.value : control.text, control, box ? 4 : 0);
+                const mark = box && marks[boxes.indexOf(control.name)];
+                if (mark && !mark.hidden) {
+                    // The box's mark, where the page shows it.
+                    context.fillStyle = getComputedStyle(mark).color;
+                    context.font = getComputedStyle(mark).font;
+                    context.textBaseline = 'top';
+                    context.textAlign = 'left';
+                    context.fillText(mark.textContent, mark.offsetLeft, mark.offsetTop + 2);
+                }
                 break;
             }
             case 'canvas':
@@ -1225,10 +1244,10 @@
             markBoxes(); // the sample's slips are marked from the start, quietly
             performance.mark('tormela-ready');
             document.documentElement.dataset.ready = 'true';
-        }, (error) => {
+        }, () => {
             finished = true;
-            const line = element('p', { id: 'finished', role: 'alert' },
-                fill(T.startFailed, error && error.message ? error.message : String(error)));
+            // The browser's own reason would be in its words, not the program's.
+            const line = element('p', { id: 'finished', role: 'alert' }, T.startFailed);
             document.getElementById('window').after(line);
         });
     }

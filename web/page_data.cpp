@@ -236,7 +236,7 @@ QJsonObject texts() {
         {"fileName", web::texts::fileNameLabel()},
         {"format", web::texts::formatLabel()},
         {"noScript", web::texts::noScript()},
-        {"startFailed", placeholders(web::texts::startFailed().arg(Text1))},
+        {"startFailed", web::texts::startFailed()},
         {"savePicFile", web::texts::savePicFileName()},
     };
     // Each role of a character, in the order of CharacterRole.
@@ -257,10 +257,10 @@ QJsonObject texts() {
     t.insert("slips", slips);
     // The kinds by name, so that the page's script names them as the core does.
     const char* const kindNames[] = {
-        "LatinLookAlike", "LowerCase",     "SplitLetter",    "LeadingBlank", "TrailingBlank",
-        "InnerBlank",     "OnlyBlanks",    "InvisibleSign",  "OtherSign",    "DateBlank",
+        "LatinLookAlike", "LowerCase",      "SplitLetter",   "LeadingBlank",  "TrailingBlank",
+        "InnerBlank",     "OnlyBlanks",     "InvisibleSign", "OtherSign",     "DateBlank",
         "DateSeparator",  "StraySeparator", "OneDigitDay",   "OneDigitMonth", "TwoDigitYear",
-        "YearLength",     "NoSuchDay",     "NoSuchMonth",    "NoSuchYear",   "DateFormat"};
+        "YearLength",     "NoSuchDay",      "NoSuchMonth",   "NoSuchYear",    "DateFormat"};
     static_assert(std::size(kindNames) == SlipKindCount);
     QJsonObject kinds;
     for (std::size_t kind = 0; kind < SlipKindCount; ++kind)
