@@ -20,8 +20,9 @@
 namespace tormela::widgets {
 
 QString documentsFolder() {
+    // A folder that is not there would make the dialog list the working folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 QStringList filterExtensions(const QString& filter) {
