@@ -1,11 +1,17 @@
 // Finding people by any part of their four texts.
 #include "people/people_search.h"
 
+#include "core/input_slips.h"
+#include "gui/text_conversion.h"
+
 namespace tormela::people {
 
 QString searchFolded(const QString& text) {
     // Composing first makes е followed by a combining diaeresis one ё, which then folds to е.
-    QString folded = text.normalized(QString::NormalizationForm_C).toCaseFolded();
+    // A Latin letter that looks Cyrillic is read as the letter it looks like, so that a name
+    // typed with look-alikes is found by its Cyrillic spelling, and the other way round.
+    const std::u16string composed = gui::toU16String(text.normalized(QString::NormalizationForm_C));
+    QString folded = gui::toQString(LookAlikeFolded(composed)).toCaseFolded();
     folded.replace(QChar(0x0451), QChar(0x0435));
     return folded;
 }

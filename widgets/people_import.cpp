@@ -4,10 +4,12 @@
 #include "csv/people_csv.h"
 #include "gui/figure_export.h"
 #include "gui/gui_texts.h"
+#include "gui/input_slips_text.h"
 #include "widgets/widget_texts.h"
 
 #include <QFile>
 
+#include <algorithm>
 #include <optional>
 
 namespace tormela::widgets {
@@ -43,12 +45,25 @@ ImportedPeople readPeopleFile(const QString& path) {
         if (rows.empty())
             break;
         for (const csv::PersonRow& row : rows) {
-            if (!row.error.isEmpty())
+            if (!row.error.isEmpty()) {
                 imported.badRows << texts::importRow(row.line, row.error);
-            else if (const auto stop = stoppingMessage(row.person))
-                imported.badRows << texts::importRow(row.line, gui::buildMessageText(*stop));
-            else
-                imported.people << row.person;
+                continue;
+            }
+            ImportedRow read{row.line, row.person, {}, row.person, {}};
+            const InputSlips slips = gui::checkPerson(row.person);
+            if (slips.Any()) {
+                read.slips = gui::personSlipLines(row.person, slips);
+                read.fixed = gui::fixedPerson(row.person);
+            }
+            // A row that stops at the date is kept only where its fix would draw it.
+            if (const auto stop = stoppingMessage(row.person)) {
+                read.stopsAsTyped = texts::importRow(row.line, gui::buildMessageText(*stop));
+                if (read.fixed == read.person || stoppingMessage(read.fixed)) {
+                    imported.badRows << read.stopsAsTyped;
+                    continue;
+                }
+            }
+            imported.rows << read;
         }
         if (rows.back().stopsReading)
             break;
@@ -56,6 +71,37 @@ ImportedPeople readPeopleFile(const QString& path) {
     if (file.error() != QFileDevice::NoError)
         imported.error = texts::importFileFailed(path, file.errorString());
     return imported;
+}
+
+bool ImportedPeople::anySlips() const {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const ImportedRow& row) { return !row.slips.isEmpty(); });
+}
+
+bool ImportedPeople::anyFix() const {
+    return std::any_of(rows.begin(), rows.end(),
+                       [](const ImportedRow& row) { return row.fixed != row.person; });
+}
+
+QStringList ImportedPeople::slipLines() const {
+    QStringList lines;
+    for (const ImportedRow& row : rows)
+        for (const QString& slip : row.slips)
+            lines << texts::importRow(row.line, slip);
+    return lines;
+}
+
+QList<gui::Person> ImportedPeople::people(bool fix, QStringList* refused) const {
+    QList<gui::Person> people;
+    for (const ImportedRow& row : rows) {
+        if (fix)
+            people << row.fixed;
+        else if (!row.stopsAsTyped.isEmpty())
+            *refused << row.stopsAsTyped;
+        else
+            people << row.person;
+    }
+    return people;
 }
 
 } // namespace tormela::widgets

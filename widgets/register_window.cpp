@@ -11,6 +11,7 @@
 #include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 #include "widgets/people_import.h"
+#include "widgets/register_slips.h"
 #include "widgets/widget_texts.h"
 
 #include <QAction>
@@ -427,19 +428,31 @@ void RegisterWindow::importCsv() {
         m_messageBoxes.inform(this, imported.error);
         return;
     }
+    // Rows with slips are listed by their lines first; nothing is stored before the answer.
+    bool fix = false;
+    if (imported.anySlips()) {
+        const SlipsAnswer answer = askAboutSlips(
+            m_messageBoxes, this,
+            texts::importSlipsQuestion(imported.slipLines(), imported.anyFix()), imported.anyFix());
+        if (answer == SlipsAnswer::Cancel)
+            return;
+        fix = answer == SlipsAnswer::Fix;
+    }
+    QStringList badRows = imported.badRows;
+    const QList<gui::Person> people = imported.people(fix, &badRows);
     QStringList report;
-    if (imported.people.isEmpty()) {
+    if (people.isEmpty()) {
         report << texts::importNothingRead(path);
     } else {
-        const auto added = m_register.addMany(imported.people);
+        const auto added = m_register.addMany(people);
         if (!added) {
             m_messageBoxes.inform(this, added.reason);
             return;
         }
         report << texts::importedSummary(added.value.added, added.value.updated);
     }
-    if (!imported.badRows.isEmpty())
-        report << texts::importedBadRows(imported.badRows);
+    if (!badRows.isEmpty())
+        report << texts::importedBadRows(badRows);
     reload();
     m_messageBoxes.inform(this, report.join(QStringLiteral("\n\n")));
 }

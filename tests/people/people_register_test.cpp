@@ -401,6 +401,38 @@ private slots:
         QCOMPARE(surnames(result.value), found);
     }
 
+    // A name typed with Latin look-alikes is found by its Cyrillic spelling, and a query
+    // typed so finds the Cyrillic name; Е and Ё still fold alike, and other letters stay apart.
+    void searchFoldsLookAlikes_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("Cyrillic finds look-alikes")
+            << "ИВАНОВА" << QStringList{"ИBAHOBA", "Иванова"};
+        QTest::newRow("look-alikes find Cyrillic")
+            << "иBaHoBa" << QStringList{"ИBAHOBA", "Иванова"};
+        QTest::newRow("a Latin name keeps its other letters") << "mapия" << QStringList{};
+        QTest::newRow("Latin M and P") << "MAPИЯ" << QStringList{"ИBAHOBA"};
+        QTest::newRow("ё with look-alikes") << "пeтp" << QStringList{"Чайковский"};
+        QTest::newRow("Й is not И") << "сергеи" << QStringList{};
+        QTest::newRow("Й split in two") << "сергеи\u0306" << QStringList{"ИBAHOBA"};
+    }
+
+    void searchFoldsLookAlikes() {
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany({
+            {"01.02.1990", "Пётр", "Ильич", "Чайковский"},
+            {"15.03.1985", "MAPИЯ", "СЕРГЕЙ", "ИBAHOBA"},
+            {"07.07.2001", "Елена", "Ивановна", "Иванова"},
+        }));
+        const auto result = fixture.reg->search(query);
+        QVERIFY(result);
+        found.sort();
+        QCOMPARE(surnames(result.value), found);
+    }
+
     void notes() {
         Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
         QVERIFY(fixture.reg->open());
