@@ -6,6 +6,7 @@
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
 #include "widgets/register_commands.h"
+#include "widgets/report_commands.h"
 
 #include <QApplication>
 
@@ -26,6 +27,9 @@ int main(int argc, char* argv[]) {
         messageBoxes, tormela::widgets::MainWindow::defaultSavePath(), fileDialogs);
     tormela::widgets::RegisterCommands registerCommands(
         window, messageBoxes, fileDialogs, tormela::people::PeopleRegister::defaultPath());
+    tormela::widgets::ReportCommands reportCommands(
+        window, messageBoxes, fileDialogs,
+        [&](const tormela::gui::Person& person) { return registerCommands.noteOf(person); });
     QObject::connect(&window, &tormela::widgets::MainWindow::exitRequested, &app,
                      &QApplication::quit);
     window.show();

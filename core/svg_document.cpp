@@ -16,22 +16,29 @@ bool AllowedInXml(char32_t code) {
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
+char* WriteUtf8(char* out, char32_t code) {
     if (code < 0x80) {
-        out += char(code);
+        *out++ = char(code);
     } else if (code < 0x800) {
-        out += char(0xC0 | (code >> 6));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xC0 | (code >> 6));
+        *out++ = char(0x80 | (code & 0x3F));
     } else if (code < 0x10000) {
-        out += char(0xE0 | (code >> 12));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     } else {
-        out += char(0xF0 | (code >> 18));
-        out += char(0x80 | ((code >> 12) & 0x3F));
-        out += char(0x80 | ((code >> 6) & 0x3F));
-        out += char(0x80 | (code & 0x3F));
+        *out++ = char(0xF0 | (code >> 18));
+        *out++ = char(0x80 | ((code >> 12) & 0x3F));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
     }
+    return out;
+}
+
+char* WriteText(char* out, std::string_view text) {
+    for (char c : text)
+        *out++ = c;
+    return out;
 }
 
 bool IsHighSurrogate(char16_t unit) {
@@ -41,9 +48,13 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Text content: markup characters and the double quote as entities.
+// Text content: markup characters and the double quote as entities. Written through a
+// pointer into room made beforehand: a name may have a million letters.
 void AppendEscapedText(std::string& out, std::u16string_view text, bool keepReturns) {
-    out.reserve(out.size() + text.size() * 2);
+    constexpr std::size_t MostBytesPerUnit = 6; // "&quot;"
+    const std::size_t start = out.size();
+    out.resize(start + text.size() * MostBytesPerUnit);
+    char* p = out.data() + start;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         char32_t code = unit;
@@ -53,24 +64,25 @@ void AppendEscapedText(std::string& out, std::u16string_view text, bool keepRetu
             code = ReplacementCharacter;
         switch (code) {
         case U'<':
-            out += "&lt;";
+            p = WriteText(p, "&lt;");
             break;
         case U'>':
-            out += "&gt;";
+            p = WriteText(p, "&gt;");
             break;
         case U'&':
-            out += "&amp;";
+            p = WriteText(p, "&amp;");
             break;
         case U'"':
-            out += "&quot;";
+            p = WriteText(p, "&quot;");
             break;
         case U'\r':
-            out += keepReturns ? "&#13;" : "\r";
+            p = WriteText(p, keepReturns ? "&#13;" : "\r");
             break;
         default:
-            AppendUtf8(out, code);
+            p = WriteUtf8(p, code);
         }
     }
+    out.resize(std::size_t(p - out.data()));
 }
 
 // Attribute values are ASCII or UTF-8 already; blanks other than the space become references

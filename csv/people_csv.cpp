@@ -2,6 +2,9 @@
 #include "csv/people_csv.h"
 
 #include "csv/csv_texts.h"
+#include "csv/people_columns.h"
+#include "csv/people_csv_writer.h"
+#include "gui/exact_text.h"
 #include "gui/text_conversion.h"
 
 #include <QBuffer>
@@ -19,15 +22,6 @@ constexpr qint64 BlockBytes = 256 * 1024;
 // libcsv's parser states (csv_parser::pstate): between records, and inside a field.
 constexpr int RowNotBegun = 0;
 constexpr int FieldBegun = 2;
-
-enum Column { DateColumn, NameColumn, PatronymicColumn, SurnameColumn, FileColumn, ColumnCount };
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, ColumnCount> ColumnNames = {{
-    {u"date", u"дата"},
-    {u"name", u"имя"},
-    {u"patronymic", u"отчество"},
-    {u"surname", u"фамилия"},
-    {u"file", u"файл"},
-}};
 
 // A record as it is parsed: only the fields of the known columns are kept, each decoded
 // when libcsv hands it over, so a long field is never copied between the parser and its text.
@@ -55,11 +49,17 @@ int noSpace(unsigned char) {
 }
 
 // A field's text, unit for unit: a leading U+FEFF is a letter here, not a byte-order mark.
+// A lone surrogate, which the register's export writes as the three bytes of its code point,
+// is that unit again.
 std::optional<QString> decodeUtf8(QByteArrayView bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
-    if (decoder.hasError())
+    if (!decoder.hasError())
+        return text;
+    bool valid = false;
+    text = gui::decodedExactly(bytes.toByteArray(), QStringConverter::Utf8, &valid);
+    if (!valid)
         return std::nullopt;
     return text;
 }
@@ -247,6 +247,7 @@ struct PeopleCsvReader::State {
     std::array<qsizetype, ColumnCount> columns{};
     qsizetype headerFields = 0;
     LineNumber ordinal = 0;
+    QStringList unknownColumns;
 
     State(QIODevice& d, ReadOptions o) : device(d), options(o) { columns.fill(-1); }
 
@@ -305,9 +306,11 @@ struct PeopleCsvReader::State {
         if (!error.isEmpty() || bytes.size() > MaxColumnNameBytes)
             return;
         const QString written = headerText(bytes).trimmed();
-        const QString name = written.toLower();
+        const std::optional<Column> named = columnNamed(written);
+        if (!named)
+            unknownColumns << written;
         for (int column = 0; column < ColumnCount; ++column) {
-            if (name != ColumnNames[column].first && name != ColumnNames[column].second)
+            if (named != Column(column))
                 continue;
             if (columns[column] >= 0) {
                 error = texts::columnTwice(gui::visibleText(written), int(columns[column]) + 1,
@@ -610,6 +613,12 @@ struct PeopleCsvReader::State {
         row.person = {std::move(raw.texts[DateColumn]), std::move(raw.texts[NameColumn]),
                       std::move(raw.texts[PatronymicColumn]), std::move(raw.texts[SurnameColumn])};
         row.fileName = std::move(raw.texts[FileColumn]);
+        row.note = std::move(raw.texts[NoteColumn]);
+        // What a spreadsheet export guarded against being taken for a formula.
+        for (QString* text : {&row.person.date, &row.person.name, &row.person.patronymic,
+                              &row.person.surname, &row.note})
+            if (text->startsWith(QChar('\'')))
+                *text = unguardedCell(*text);
         return row;
     }
 
@@ -649,8 +658,8 @@ struct PeopleCsvReader::State {
         headerFields = header.fieldCount;
         for (int column = 0; column < FileColumn; ++column) {
             if (columns[column] < 0) {
-                error = texts::missingColumn(QString::fromUtf16(ColumnNames[column].first),
-                                             QString::fromUtf16(ColumnNames[column].second));
+                error = texts::missingColumn(QString::fromUtf16(ColumnNames[column].english),
+                                             QString::fromUtf16(ColumnNames[column].russian));
                 return false;
             }
         }
@@ -669,6 +678,10 @@ bool PeopleCsvReader::readHeader() {
 
 const QString& PeopleCsvReader::error() const {
     return m_state->error;
+}
+
+const QStringList& PeopleCsvReader::unknownColumns() const {
+    return m_state->unknownColumns;
 }
 
 std::vector<PersonRow> PeopleCsvReader::readRows(std::size_t maxRows) {
@@ -719,6 +732,7 @@ PeopleTable readPeopleCsv(const QByteArray& bytes, ReadOptions options) {
         table.error = reader.error();
         return table;
     }
+    table.unknownColumns = reader.unknownColumns();
     for (;;) {
         std::vector<PersonRow> rows = reader.readRows(4096);
         if (rows.empty())

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -40,8 +41,9 @@ struct PersonRow {
     LineNumber line = 0;    // the file's line where the record begins; the header is line 1
     LineNumber ordinal = 0; // data records count from 1
     gui::Person person;
-    QString fileName;          // from the optional "file" column; empty when absent
-    QString error;             // a record that cannot be read, its encoding included
+    QString fileName; // from the optional "file" column; empty when absent
+    QString note;  // from the optional "note" column («Заметка», «Примечание»)
+    QString error; // a record that cannot be read, its encoding included
     bool stopsReading = false; // error ends the reading: the rest of the file was not read
 };
 
@@ -57,6 +59,8 @@ public:
     // column missing or named twice, an unreadable header); error() says why.
     bool readHeader();
     const QString& error() const;
+    // The header's names of the columns that are not read, in file order (trimmed).
+    const QStringList& unknownColumns() const;
 
     // The next records in file order, at most maxRows; empty at the end of the file.
     std::vector<PersonRow> readRows(std::size_t maxRows);
@@ -82,6 +86,7 @@ private:
 struct PeopleTable {
     std::vector<PersonRow> rows;
     QString error; // the file as a whole cannot be read (no header, a missing column)
+    QStringList unknownColumns;
 };
 
 // The whole file at once. Fields are taken exactly as written: blanks are not trimmed.

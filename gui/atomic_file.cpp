@@ -49,7 +49,8 @@ QString fileFailureReason(const QFileDevice& file, int lastErrno) {
 
 std::optional<QString>
 writeFileAtomically(const QString& path,
-                    const std::function<std::optional<QString>(QIODevice&)>& write) {
+                    const std::function<std::optional<QString>(QIODevice&)>& write,
+                    std::optional<QFileDevice::Permissions> permissions) {
     const QFileInfo target(path);
     // QSaveFile would write through a link to wherever it points, even where it dangles.
     if (target.isSymLink())
@@ -63,6 +64,13 @@ writeFileAtomically(const QString& path,
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return fileFailureReason(file, errno);
+    // Before a byte is written, so that a private file is never readable by others.
+    errno = 0;
+    if (permissions && !file.setPermissions(*permissions)) {
+        const QString reason = fileFailureReason(file, errno);
+        file.cancelWriting();
+        return reason;
+    }
     // The file is made in memory first: writers such as QPdfWriter and libpng's callbacks
     // overlook a short write, and a write past Qt's buffer that stops short on a full disk
     // sets no error on the file. One checked write then tells the true reason.

@@ -1,13 +1,13 @@
 // Writing a file atomically: the old file is replaced only by a complete new one.
 #pragma once
 
+#include <QFileDevice>
 #include <QString>
 #include <QtGlobal>
 
 #include <functional>
 #include <optional>
 
-class QFileDevice;
 class QIODevice;
 
 namespace tormela::gui {
@@ -15,10 +15,12 @@ namespace tormela::gui {
 // write fills the device and returns the reason when it fails. Returns the reason of a
 // failure; then the previous file is untouched and no temporary file is left behind.
 // Every operation of this layer that can fail has this shape: std::nullopt when it worked,
-// otherwise the reason in the user's words.
+// otherwise the reason in the user's words. A new file gets the permissions given, or else
+// what the umask leaves; a file replaced keeps its own unless permissions are given.
 std::optional<QString>
 writeFileAtomically(const QString& path,
-                    const std::function<std::optional<QString>(QIODevice&)>& write);
+                    const std::function<std::optional<QString>(QIODevice&)>& write,
+                    std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Writes every byte, going on after a short write: a full disk then shows as the device's
 // error, not as a write that stopped for no reason. False when the device failed.

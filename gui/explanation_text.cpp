@@ -10,10 +10,8 @@
 namespace tormela::gui {
 namespace {
 
-// Bounds on what is listed, so that a name of a million letters still opens at once.
-constexpr qsizetype MaxCharactersListed = 2000;
-constexpr qsizetype MaxSequenceShown = 20000;
-constexpr qsizetype MaxPairsShown = 5000;
+// Bounds on the places listed for one element; ExplanationLimits bounds the rest, so that a
+// name of a million letters still opens at once.
 constexpr qsizetype MaxPlacesListed = 12;
 
 QString partText(const Person& person, InputPart part) {
@@ -132,15 +130,21 @@ QString elementLine(const Explanation& explanation, std::size_t element) {
                                   listed.join(QStringLiteral("; ")));
 }
 
-ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person) {
+ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person,
+                                        const ExplanationLimits& limits) {
+    const auto shown = [&](const QString& text) {
+        return text.size() > limits.shownText ? cutText(text.left(limits.shownText), text.size())
+                                              : text;
+    };
     ExplanationDocument document;
-    document.title = explanationTitle(person.date, person.name, person.patronymic, person.surname);
+    document.title = explanationTitle(shown(person.date), shown(person.name),
+                                      shown(person.patronymic), shown(person.surname));
     for (InputPart part :
          {InputPart::Date, InputPart::FirstName, InputPart::Patronymic, InputPart::Surname}) {
-        ExplanationSection section{partHeading(part, partText(person, part)), {}};
+        ExplanationSection section{partHeading(part, shown(partText(person, part))), {}};
         const auto& characters = explanation.Parts[std::size_t(part)];
         for (std::size_t i = 0; i < characters.size(); ++i) {
-            if (qsizetype(i) == MaxCharactersListed) {
+            if (qsizetype(i) == limits.characters) {
                 section.lines.append({moreCharactersLine(qsizetype(characters.size() - i))});
                 break;
             }
@@ -151,19 +155,19 @@ ExplanationDocument explanationDocument(const Explanation& explanation, const Pe
 
     const QString sequence = toQString(explanation.DigitSequence);
     ExplanationSection digits{digitSequenceHeading(sequence.size()), {}};
-    digits.lines.append({sequence.size() > MaxSequenceShown
-                             ? cutText(sequence.left(MaxSequenceShown), sequence.size())
+    digits.lines.append({sequence.size() > limits.sequence
+                             ? cutText(sequence.left(limits.sequence), sequence.size())
                              : sequence});
     document.sections.append(digits);
 
     ExplanationSection pairs{pairsHeading(), {}};
     QStringList pairTexts;
-    for (qsizetype i = 1; i < sequence.size() && i <= MaxPairsShown; ++i) {
+    for (qsizetype i = 1; i < sequence.size() && i <= limits.pairs; ++i) {
         const QString pair = sequence.mid(i - 1, 2);
         pairTexts << (FindPairEntry(toU16String(pair)) ? pair : QStringLiteral("(%1)").arg(pair));
     }
     QString pairLine = pairTexts.join(u' ');
-    if (sequence.size() - 1 > MaxPairsShown)
+    if (sequence.size() - 1 > limits.pairs)
         pairLine = cutText(pairLine, sequence.size() - 1);
     pairs.lines.append({pairLine});
     document.sections.append(pairs);

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <limits>
+
 namespace tormela::gui {
 
 struct ExplanationLine {
@@ -25,7 +27,16 @@ struct ExplanationDocument {
     QList<ExplanationSection> sections;
 };
 
-ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person);
+// How much of each list a document holds; what is left out is counted on a line of its own.
+struct ExplanationLimits {
+    qsizetype characters = 2000; // of each input text
+    qsizetype sequence = 20000;  // digits of the digit sequence
+    qsizetype pairs = 5000;
+    qsizetype shownText = std::numeric_limits<qsizetype>::max(); // of a text in a heading
+};
+
+ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person,
+                                        const ExplanationLimits& limits = {});
 
 // One stroke or loop with the number of pairs that drew it and where they stand.
 QString elementLine(const Explanation& explanation, std::size_t element);

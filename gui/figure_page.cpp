@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QScopeGuard>
 
 namespace tormela::gui {
 namespace {
@@ -51,6 +52,17 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& 
     QPainter painter;
     if (!painter.begin(&device))
         return pageNotPaintedReason();
+    if (auto error = paintFigurePage(painter, device, figure))
+        return error;
+    if (!painter.end())
+        return pageNotPaintedReason();
+    return std::nullopt;
+}
+
+std::optional<QString> paintFigurePage(QPainter& painter, QPagedPaintDevice& device,
+                                       const Figure& figure) {
+    painter.save();
+    const auto restore = qScopeGuard([&] { painter.restore(); });
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal perMm = device.logicalDpiX() / MillimetresPerInch;
     const QSizeF printableMm(device.width() / perMm, device.height() / perMm);
@@ -93,8 +105,6 @@ std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& 
     font.setBold(true);
     line(pageDateCaptionLine(built.dateCaption));
     line(pageNamesCaptionLine(built.namesCaption));
-    if (!painter.end())
-        return pageNotPaintedReason();
     return std::nullopt;
 }
 

@@ -47,6 +47,9 @@ QRectF figureRectOnPage(const QSizeF& printableSizeMm);
 
 // Paints the page on a device that is not yet painted on. Returns the reason of a failure.
 std::optional<QString> paintFigurePage(QPagedPaintDevice& device, const Figure& figure);
+// The same page with a painter already painting on the device, as the first of several.
+std::optional<QString> paintFigurePage(QPainter& painter, QPagedPaintDevice& device,
+                                       const Figure& figure);
 
 // One A4 page as a PDF file, written atomically. Returns the reason of a failure.
 std::optional<QString> writeFigurePdf(const QString& path, const Figure& figure);

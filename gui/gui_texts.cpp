@@ -150,6 +150,31 @@ QString pageNamesCaptionLine(const QString& caption) {
     return QCoreApplication::translate("tormela::gui", ".. и Личности: %1").arg(caption);
 }
 
+QString reportTitle(const QString& date, const QString& name, const QString& patronymic,
+                    const QString& surname) {
+    return QCoreApplication::translate("tormela::gui", "Отчёт: %1 %2 %3, %4")
+        .arg(name, patronymic, surname, date);
+}
+
+QString reportCutNote() {
+    return QCoreApplication::translate(
+        "tormela::gui", "Входные тексты длинные, поэтому списки ниже сокращены; полностью "
+                        "расшифровка открывается в программе (Ctrl+Shift+E).");
+}
+
+QString reportNoteHeading() {
+    return QCoreApplication::translate("tormela::gui", "Заметка из картотеки");
+}
+
+QString reportPageNumber(int page, int pages) {
+    return QCoreApplication::translate("tormela::gui", "Страница %1 из %2").arg(page).arg(pages);
+}
+
+QString reportWithoutFigureReason() {
+    return QCoreApplication::translate("tormela::gui",
+                                       "рисунка нет: построение остановилось на дате");
+}
+
 QString explanationTitle(const QString& date, const QString& name, const QString& patronymic,
                          const QString& surname) {
     return QCoreApplication::translate("tormela::gui", "Расшифровка: %1 %2 %3, %4")

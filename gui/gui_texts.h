@@ -49,6 +49,14 @@ QString pageNotPaintedReason();
 QString pageDateCaptionLine(const QString& caption);
 QString pageNamesCaptionLine(const QString& caption);
 
+// The report for a client.
+QString reportTitle(const QString& date, const QString& name, const QString& patronymic,
+                    const QString& surname);
+QString reportCutNote();
+QString reportNoteHeading();
+QString reportPageNumber(int page, int pages);
+QString reportWithoutFigureReason();
+
 // The explanation of a figure.
 QString explanationTitle(const QString& date, const QString& name, const QString& patronymic,
                          const QString& surname);

@@ -19,6 +19,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QUrl>
@@ -152,7 +153,8 @@ Outcome PeopleRegister::reopenAfter(const QString& why) {
 struct PeopleRegister::Problem {
     OpenState state;
     QString reason;
-    bool busy = false; // worth trying again
+    bool busy = false;    // worth trying again
+    bool storage = false; // the disk is full or failing: it may still be read
 };
 
 Outcome PeopleRegister::fail(OpenState state, const QString& reason) {
@@ -196,6 +198,10 @@ Outcome PeopleRegister::open() {
     if (immutable && QFileInfo(path_ + "-wal").size() > 0)
         return fail(OpenState::Unavailable, texts::journalUnreadable(path_));
 
+    const bool hadJournal = QFileInfo::exists(path_ + QStringLiteral("-wal"));
+    const bool hadIndex = QFileInfo::exists(path_ + QStringLiteral("-shm"));
+    const bool journalEmpty = QFileInfo(path_ + QStringLiteral("-wal")).size() == 0;
+
     // Where SQLite sees a possible deadlock (two processes changing the journal mode or the
     // schema at once) it reports busy at once instead of waiting; then the whole opening is
     // tried again, as long as the busy timeout.
@@ -206,11 +212,43 @@ Outcome PeopleRegister::open() {
             rememberFiles();
             return {true, stateReason_};
         }
+        if (problem->storage && journalEmpty) {
+            if (auto readable = openOnFailingStorage(hadJournal, hadIndex))
+                return *readable;
+        }
         if (!problem->busy || deadline.hasExpired())
             return fail(problem->state, problem->reason);
         closeConnection();
         QThread::msleep(20);
     }
+}
+
+// A full disk has no room for SQLite's index beside the file, nor a journal: the file is read
+// as it stands, with nothing beside it (a journal holding changes would be passed over, so an
+// empty one only). What SQLite began to make is taken away again.
+std::optional<Outcome> PeopleRegister::openOnFailingStorage(bool hadJournal, bool hadIndex) {
+    const auto removeWhatWasMade = [&] {
+        closeConnection();
+        const QString journal = path_ + QStringLiteral("-wal");
+        const QString index = path_ + QStringLiteral("-shm");
+        if (!hadJournal && QFileInfo(journal).size() == 0)
+            QFile::remove(journal);
+        // SQLite's index holds no data; one it began here is a few bytes at most.
+        if (!hadIndex && QFileInfo(index).size() < 32768)
+            QFile::remove(index);
+    };
+    removeWhatWasMade();
+    const QStorageInfo storage(QFileInfo(path_).absolutePath());
+    constexpr qint64 RoomForTheIndex = 64 * 1024;
+    const QString why =
+        storage.bytesAvailable() < RoomForTheIndex ? texts::diskFull() : texts::inputOutput();
+    if (openOnce(true, true, texts::readOnlyStorage(path_, why))) {
+        removeWhatWasMade();
+        return std::nullopt;
+    }
+    state_ = OpenState::ReadOnly;
+    rememberFiles();
+    return Outcome{true, stateReason_};
 }
 
 // A new register is made complete under a temporary name and then put in place, so that no
@@ -313,7 +351,7 @@ std::optional<PeopleRegister::Problem> PeopleRegister::problemOf(const SqlFailur
     if (isDamage(failure))
         return Problem{OpenState::Damaged, texts::damaged(path_)};
     return Problem{OpenState::Unavailable, texts::cannotOpen(path_, reasonOf(failure)),
-                   isBusy(failure)};
+                   isBusy(failure), isStorageFailure(failure)};
 }
 
 // Reads the schema version, and finds a truncated file, a garbage header or another
@@ -462,7 +500,8 @@ template <typename Body> std::optional<SqlFailure> PeopleRegister::inTransaction
     return std::nullopt;
 }
 
-Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, AddedPerson* last) {
+Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const QStringList& notes,
+                                              AddedPerson* last) {
     Result<AddedCounts> result;
     if (Outcome refused = refuseChange(); !refused) {
         static_cast<Outcome&>(result) = refused;
@@ -471,19 +510,25 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, Added
     const qint64 now = clock_().toMSecsSinceEpoch();
     AddedCounts counts;
     const auto failure = inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
-        QSqlQuery find(db), update(db), insert(db);
+        QSqlQuery find(db), update(db), updateNote(db), insert(db);
         if (!find.prepare(QStringLiteral(
-                "SELECT id FROM people WHERE date = " TextParameter " AND name = " TextParameter
-                " AND patronymic = " TextParameter " AND surname = " TextParameter)))
+                "SELECT id, CAST(note AS BLOB) FROM people WHERE date = " TextParameter
+                " AND name = " TextParameter " AND patronymic = " TextParameter
+                " AND surname = " TextParameter)))
             return failureOf(find.lastError());
         if (!update.prepare(QStringLiteral("UPDATE people SET changed = ? WHERE id = ?")))
             return failureOf(update.lastError());
+        if (!updateNote.prepare(QStringLiteral(
+                "UPDATE people SET changed = ?, note = " TextParameter " WHERE id = ?")))
+            return failureOf(updateNote.lastError());
         if (!insert.prepare(QStringLiteral(
                 "INSERT INTO people (date, name, patronymic, surname, note, added, changed)"
                 " VALUES (" TextParameter ", " TextParameter ", " TextParameter ", " TextParameter
-                ", '', ?, ?)")))
+                ", " TextParameter ", ?, ?)")))
             return failureOf(insert.lastError());
-        for (const Person& person : people) {
+        for (qsizetype i = 0; i < people.size(); ++i) {
+            const Person& person = people[i];
+            const QString given = i < notes.size() ? notes[i] : QString();
             find.addBindValue(text(person.date, encoding_));
             find.addBindValue(text(person.name, encoding_));
             find.addBindValue(text(person.patronymic, encoding_));
@@ -494,19 +539,29 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, Added
             if (!known && find.lastError().isValid())
                 return failureOf(find.lastError());
             const qint64 id = known ? find.value(0).toLongLong() : 0;
+            const QString note =
+                known ? gui::decodedExactly(find.value(1).toByteArray(), encoding_) : QString();
             find.finish();
             if (known) {
-                update.addBindValue(now);
-                update.addBindValue(id);
-                if (!update.exec())
-                    return failureOf(update.lastError());
+                QString joined;
+                if (!given.isEmpty() && !note.contains(given))
+                    joined = note.isEmpty() ? given : note + QChar('\n') + given;
+                QSqlQuery& change = joined.isEmpty() ? update : updateNote;
+                change.addBindValue(now);
+                if (!joined.isEmpty())
+                    change.addBindValue(text(joined, encoding_));
+                change.addBindValue(id);
+                if (!change.exec())
+                    return failureOf(change.lastError());
                 ++counts.updated;
+                counts.notesJoined += !joined.isEmpty() && !note.isEmpty();
                 *last = {id, false};
             } else {
                 insert.addBindValue(text(person.date, encoding_));
                 insert.addBindValue(text(person.name, encoding_));
                 insert.addBindValue(text(person.patronymic, encoding_));
                 insert.addBindValue(text(person.surname, encoding_));
+                insert.addBindValue(text(given, encoding_));
                 insert.addBindValue(now);
                 insert.addBindValue(now);
                 if (!insert.exec())
@@ -523,15 +578,15 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, Added
     return result;
 }
 
-Result<AddedCounts> PeopleRegister::addMany(const QList<Person>& people) {
+Result<AddedCounts> PeopleRegister::addMany(const QList<Person>& people, const QStringList& notes) {
     AddedPerson last;
-    return addPeople(people, &last);
+    return addPeople(people, notes, &last);
 }
 
 Result<AddedPerson> PeopleRegister::add(const Person& person) {
     Result<AddedPerson> result;
     AddedPerson last;
-    static_cast<Outcome&>(result) = addPeople({person}, &last);
+    static_cast<Outcome&>(result) = addPeople({person}, {}, &last);
     if (result)
         result.value = last;
     return result;
@@ -728,32 +783,44 @@ Result<QList<qint64>> PeopleRegister::restore(const QList<Entry>& entries) {
     return result;
 }
 
-Result<QByteArray> PeopleRegister::exportCsv() {
-    Result<QByteArray> result;
-    const Result<QList<Entry>> all = readAll();
-    static_cast<Outcome&>(result) = all;
-    QList<Person> people;
-    for (const Entry& entry : all.value)
-        people.append(entry.person);
-    if (all)
-        result.value = csv::peopleCsv(people);
-    return result;
+namespace {
+
+csv::PersonRecord recordOf(const Entry& entry) {
+    return {entry.person, entry.note, entry.added, entry.changed};
 }
 
-Result<QByteArray> PeopleRegister::exportCsv(const QList<qint64>& ids) {
-    Result<QByteArray> result;
+} // namespace
+
+Result<ExportedPeople> PeopleRegister::exportCsv(csv::CsvForm form) {
+    Result<ExportedPeople> result;
     const Result<QList<Entry>> all = readAll();
     static_cast<Outcome&>(result) = all;
     if (!all)
         return result;
-    QHash<qint64, Person> byId;
+    QList<csv::PersonRecord> records;
     for (const Entry& entry : all.value)
-        byId.insert(entry.id, entry.person);
-    QList<Person> people;
-    for (qint64 id : ids)
+        records.append(recordOf(entry));
+    result.value.csv = csv::peopleCsv(records, form);
+    return result;
+}
+
+Result<ExportedPeople> PeopleRegister::exportCsv(const QList<qint64>& ids, csv::CsvForm form) {
+    Result<ExportedPeople> result;
+    const Result<QList<Entry>> all = readAll();
+    static_cast<Outcome&>(result) = all;
+    if (!all)
+        return result;
+    QHash<qint64, const Entry*> byId;
+    for (const Entry& entry : all.value)
+        byId.insert(entry.id, &entry);
+    QList<csv::PersonRecord> records;
+    for (qint64 id : ids) {
         if (const auto found = byId.constFind(id); found != byId.cend())
-            people.append(*found);
-    result.value = csv::peopleCsv(people);
+            records.append(recordOf(**found));
+        else
+            result.value.missing.append(id);
+    }
+    result.value.csv = csv::peopleCsv(records, form);
     return result;
 }
 

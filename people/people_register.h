@@ -3,6 +3,7 @@
 // file at once (writes wait for each other instead of failing). One object per thread.
 #pragma once
 
+#include "csv/people_csv_writer.h"
 #include "people/file_stamp.h"
 #include "people/outcome.h"
 #include "people/person.h"
@@ -12,6 +13,7 @@
 #include <QList>
 #include <QString>
 #include <QStringConverter>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -35,9 +37,15 @@ struct AddedPerson {
     bool isNew = false; // false: the same four texts were there, only the changed time moved
 };
 
+struct ExportedPeople {
+    QByteArray csv;
+    QList<qint64> missing; // asked for, but no longer in the register
+};
+
 struct AddedCounts {
     int added = 0;
-    int updated = 0;
+    int updated = 0;     // already there: the same four texts
+    int notesJoined = 0; // of those, with a given note added to a note of their own
 };
 
 class PeopleRegister {
@@ -63,7 +71,11 @@ public:
     // Stores the four texts exactly as given, with an empty note; the same four texts again
     // only move the changed time.
     Result<AddedPerson> add(const Person& person);
-    Result<AddedCounts> addMany(const QList<Person>& people); // all or nothing
+    // All or nothing. notes, when given, go with the people at the same places: a person new
+    // to the register gets theirs; one already there keeps their note, with the given one
+    // added on a line of its own where it is not already part of it (nothing is lost, and
+    // the same file imported twice changes nothing more).
+    Result<AddedCounts> addMany(const QList<Person>& people, const QStringList& notes = {});
 
     Result<QList<Entry>> list();                       // in the order they were added
     Result<QList<Entry>> search(const QString& query); // see matchesSearch()
@@ -76,9 +88,11 @@ public:
     // time, and the note when its own is empty. Returns the ids of the people brought back.
     Result<QList<qint64>> restore(const QList<Entry>& entries);
 
-    // CSV for the renderer's --csv: all people, or the given ones in the given order.
-    Result<QByteArray> exportCsv();
-    Result<QByteArray> exportCsv(const QList<qint64>& ids);
+    // Every column of all people in the order they were added, or of the given ones in the
+    // given order; ids no longer there are left out and listed in missing.
+    Result<ExportedPeople> exportCsv(csv::CsvForm form = csv::CsvForm::Plain);
+    Result<ExportedPeople> exportCsv(const QList<qint64>& ids,
+                                     csv::CsvForm form = csv::CsvForm::Plain);
 
     // Closes the register and renames the file with its -wal, -shm and -journal to
     // "people.sqlite.повреждён-YYYYMMDD-HHMMSS" (local time); nothing is deleted. Returns the
@@ -94,6 +108,7 @@ private:
     Outcome fail(OpenState state, const QString& reason);
     void closeConnection();
     std::optional<Problem> createNew();
+    std::optional<Outcome> openOnFailingStorage(bool hadJournal, bool hadIndex);
     std::optional<Problem> openOnce(bool readOnly, bool immutable, const QString& readOnlyReason);
     std::optional<Problem> openConnection(bool readOnly, bool immutable);
     std::optional<Problem> problemOf(const Failure& failure);
@@ -105,7 +120,8 @@ private:
     Outcome reopenAfter(const QString& why);
     Outcome changeOutcome(const std::optional<Failure>& failure);
     template <typename Body> std::optional<Failure> inTransaction(Body&& body);
-    Result<AddedCounts> addPeople(const QList<Person>& people, AddedPerson* last);
+    Result<AddedCounts> addPeople(const QList<Person>& people, const QStringList& notes,
+                                  AddedPerson* last);
     Result<QList<Entry>> readAll();
     Entry entryAt(const QSqlQuery& query) const; // a row of selectSql()
 

@@ -21,6 +21,14 @@ QString readOnlyFile(const QString& path) {
         .arg(native(path));
 }
 
+QString readOnlyStorage(const QString& path, const QString& reason) {
+    return QCoreApplication::translate(
+               "tormela::people",
+               "Картотека «%1» открыта только для чтения: %2. Люди и заметки видны, но "
+               "изменить их нельзя, пока на диске не станет свободнее.")
+        .arg(native(path), reason);
+}
+
 QString journalUnreadable(const QString& path) {
     return QCoreApplication::translate(
                "tormela::people",

@@ -9,6 +9,7 @@ namespace tormela::people::texts {
 // Why the register is only readable, or cannot be used at all.
 QString readOnlyFile(const QString& path);
 QString readOnlyFolder(const QString& path);
+QString readOnlyStorage(const QString& path, const QString& reason); // a full or failing disk
 QString journalUnreadable(const QString& path); // a journal beside it, in a read-only folder
 QString newerVersion(const QString& path, int version);
 QString damaged(const QString& path);

@@ -45,6 +45,10 @@ bool isDiskFull(const SqlFailure& failure) {
     return failure.code == SqliteFull;
 }
 
+bool isStorageFailure(const SqlFailure& failure) {
+    return failure.code == SqliteFull || failure.code == SqliteIoErr;
+}
+
 QString reasonOf(const SqlFailure& failure) {
     switch (failure.code) {
     case SqliteFull:

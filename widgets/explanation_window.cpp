@@ -4,6 +4,8 @@
 #include "gui/gui_texts.h"
 #include "widgets/widget_texts.h"
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -25,6 +27,9 @@ ExplanationWindow::ExplanationWindow(QWidget* parent)
     connect(closing, &QShortcut::activated, this, &QWidget::close);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
+    m_buttons = new QHBoxLayout;
+    m_buttons->addStretch();
+    layout->addLayout(m_buttons);
     resize(760, 640);
 }
 
@@ -46,6 +51,16 @@ void ExplanationWindow::setDocument(const gui::ExplanationDocument& document) {
         }
     }
     m_browser->setHtml(html);
+}
+
+QPushButton* ExplanationWindow::addCommand(const QString& text, const QKeySequence& shortcut,
+                                           std::function<void()> run) {
+    auto* button = new QPushButton(text, this);
+    button->setShortcut(shortcut);
+    button->setToolTip(shortcut.toString(QKeySequence::NativeText));
+    connect(button, &QPushButton::clicked, this, std::move(run));
+    m_buttons->insertWidget(m_buttons->count() - 1, button);
+    return button;
 }
 
 QString ExplanationWindow::text() const {

@@ -5,6 +5,11 @@
 
 #include <QWidget>
 
+#include <functional>
+
+class QHBoxLayout;
+class QKeySequence;
+class QPushButton;
 class QTextBrowser;
 
 namespace tormela::widgets {
@@ -20,8 +25,13 @@ public:
     QString text() const;
     QTextBrowser* browser() const { return m_browser; }
 
+    // A button below the text, with a shortcut anywhere in the window.
+    QPushButton* addCommand(const QString& text, const QKeySequence& shortcut,
+                            std::function<void()> run);
+
 private:
     QTextBrowser* m_browser;
+    QHBoxLayout* m_buttons;
 };
 
 } // namespace tormela::widgets

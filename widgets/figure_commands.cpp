@@ -249,29 +249,11 @@ void FigureCommands::print() {
         return;
     const std::shared_ptr<const Figure> figure = m_figure; // the dialog runs an event loop
     const gui::Person person = gui::personOf(*figure);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setPageMargins(
-        QMarginsF(gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm, gui::PageMarginMm),
-        QPageLayout::Millimeter);
     // The print dialog suggests this name, in the folder Save as starts in, for a file.
-    printer.setDocName(
-        QFileInfo(gui::figureFileName(person, QStringLiteral("pdf"))).completeBaseName());
-    if (!m_dialogs.askPrinter(m_window, printer))
-        return;
-    // Printing to a file: the page made in memory and written as Save as writes its PDF, so
-    // that a full disk is reported and the old file stays.
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        const QString path = printer.outputFileName();
-        if (const auto reason = gui::writePdfFile(
-                path, printer.pageLayout(),
-                gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
-                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); }))
-            m_messageBoxes.inform(m_window, gui::writeFailureMessage(path, *reason));
-        return;
-    }
-    if (const auto reason = gui::paintFigurePage(printer, *figure))
-        m_messageBoxes.inform(m_window, texts::printFailedMessage(*reason));
+    printPages(m_dialogs, m_messageBoxes, m_window,
+               QFileInfo(gui::figureFileName(person, QStringLiteral("pdf"))).completeBaseName(),
+               gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
+               [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); });
 }
 
 void FigureCommands::explain() {
@@ -283,8 +265,10 @@ void FigureCommands::showExplanation() {
     const Explanation* explained = explanation();
     if (!explained)
         return;
-    if (!m_explanationWindow)
+    if (!m_explanationWindow) {
         m_explanationWindow = std::make_unique<ExplanationWindow>();
+        emit explanationWindowCreated(m_explanationWindow.get());
+    }
     m_explanationWindow->setDocument(
         gui::explanationDocument(*explained, gui::personOf(*m_figure)));
     m_explanationWindow->show();

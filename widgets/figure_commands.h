@@ -60,6 +60,10 @@ public:
     void print();
     void explain();
 
+signals:
+    // When the explanation window is first made, so that other commands can join it.
+    void explanationWindowCreated(ExplanationWindow* window);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

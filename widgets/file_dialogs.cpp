@@ -2,6 +2,7 @@
 #include "widgets/file_dialogs.h"
 
 #include "gui/folders.h"
+#include "gui/gui_texts.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
 
@@ -33,11 +34,15 @@ QStringList filterExtensions(const QString& filter) {
 
 SaveTarget saveTargetOf(const FileDialogs::SaveChoice& choice, const QStringList& filters) {
     const QString suffix = QFileInfo(choice.path).suffix();
+    const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
+    // Two filters may name one extension (two forms of CSV): the chosen one first.
+    if (!suffix.isEmpty() &&
+        filterExtensions(filters.value(chosen)).contains(suffix, Qt::CaseInsensitive))
+        return {choice.path, chosen};
     if (!suffix.isEmpty())
         for (qsizetype i = 0; i < filters.size(); ++i)
             if (filterExtensions(filters[i]).contains(suffix, Qt::CaseInsensitive))
                 return {choice.path, i};
-    const qsizetype chosen = qMax<qsizetype>(0, filters.indexOf(choice.filter));
     const QStringList extensions = filterExtensions(filters.value(chosen));
     // "Все файлы (*)" adds nothing: the name is written as given.
     if (extensions.isEmpty())
@@ -145,6 +150,23 @@ QString QtFileDialogs::askOpenPath(QWidget* parent, const QString& title,
 
 bool QtFileDialogs::askPrinter(QWidget* parent, QPrinter& printer) {
     return makePrintDialog(parent, printer)->exec() == QDialog::Accepted;
+}
+
+void printPages(FileDialogs& dialogs, MessageBoxes& messageBoxes, QWidget* parent,
+                const QString& documentName, const QString& title, const gui::PagePainter& paint) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(gui::a4PageLayout());
+    printer.setDocName(documentName);
+    if (!dialogs.askPrinter(parent, printer))
+        return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        if (const auto reason = gui::writePdfFile(path, printer.pageLayout(), title, paint))
+            messageBoxes.inform(parent, gui::writeFailureMessage(path, *reason));
+        return;
+    }
+    if (const auto reason = paint(printer))
+        messageBoxes.inform(parent, texts::printFailedMessage(*reason));
 }
 
 } // namespace tormela::widgets

@@ -2,6 +2,8 @@
 // tests pass a scripted one. Every window asks through it.
 #pragma once
 
+#include "gui/pdf_file.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -92,5 +94,12 @@ std::optional<SaveTarget> chooseSaveTarget(FileDialogs& dialogs, MessageBoxes& m
                                            QWidget* parent, const QString& title,
                                            const QString& suggestedPath, const QStringList& filters,
                                            qsizetype selected = 0);
+
+// Prints pages through the print dialog: on the printer chosen, or, printing to a file, made
+// in memory and written as Save as writes its PDFs, so that a full disk is reported and the
+// old file stays. documentName names the print job and the file the dialog suggests; title
+// is the PDF's. A failure is shown with its reason.
+void printPages(FileDialogs& dialogs, MessageBoxes& messageBoxes, QWidget* parent,
+                const QString& documentName, const QString& title, const gui::PagePainter& paint);
 
 } // namespace tormela::widgets

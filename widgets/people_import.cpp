@@ -39,6 +39,7 @@ ImportedPeople readPeopleFile(const QString& path) {
         imported.error = texts::importFileFailed(path, reader.error());
         return imported;
     }
+    imported.unknownColumns = reader.unknownColumns();
     // Rows are named by the file's line where they begin, as the renderer names them.
     for (;;) {
         const std::vector<csv::PersonRow> rows = reader.readRows(RowsAtOnce);
@@ -49,7 +50,7 @@ ImportedPeople readPeopleFile(const QString& path) {
                 imported.badRows << texts::importRow(row.line, row.error);
                 continue;
             }
-            ImportedRow read{row.line, row.person, {}, row.person, {}};
+            ImportedRow read{row.line, row.person, row.note, {}, row.person, {}};
             const InputSlips slips = gui::checkPerson(row.person);
             if (slips.Any()) {
                 read.slips = gui::personSlipLines(row.person, slips);
@@ -91,15 +92,16 @@ QStringList ImportedPeople::slipLines() const {
     return lines;
 }
 
-QList<gui::Person> ImportedPeople::people(bool fix, QStringList* refused) const {
+QList<gui::Person> ImportedPeople::people(bool fix, QStringList* notes,
+                                          QStringList* refused) const {
     QList<gui::Person> people;
     for (const ImportedRow& row : rows) {
-        if (fix)
-            people << row.fixed;
-        else if (!row.stopsAsTyped.isEmpty())
+        if (!fix && !row.stopsAsTyped.isEmpty()) {
             *refused << row.stopsAsTyped;
-        else
-            people << row.person;
+            continue;
+        }
+        people << (fix ? row.fixed : row.person);
+        *notes << row.note;
     }
     return people;
 }

@@ -14,6 +14,7 @@
 #include "widgets/widget_texts.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QToolTip>
 
 namespace tormela::widgets {
@@ -130,6 +131,20 @@ void RegisterCommands::openRegister() {
     m_registerWindow->show();
     m_registerWindow->raise();
     m_registerWindow->activateWindow();
+}
+
+std::optional<QString> RegisterCommands::noteOf(const gui::Person& person) {
+    const bool open = m_register->state() == people::OpenState::ReadWrite ||
+                      m_register->state() == people::OpenState::ReadOnly;
+    if (!open && (!QFileInfo::exists(m_register->path()) || !m_register->open()))
+        return std::nullopt;
+    const auto listed = m_register->list();
+    if (!listed)
+        return std::nullopt;
+    for (const people::Entry& entry : listed.value)
+        if (entry.person == person)
+            return entry.note;
+    return std::nullopt;
 }
 
 } // namespace tormela::widgets

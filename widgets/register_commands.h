@@ -3,11 +3,14 @@
 // never stops the main window.
 #pragma once
 
+#include "gui/person.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QAction;
 
@@ -37,6 +40,10 @@ public:
     QList<QAction*> actions() const { return {m_addAction, m_openAction}; }
     QAction* addAction() const { return m_addAction; }
     QAction* openAction() const { return m_openAction; }
+
+    // The note kept for a person with exactly these four texts; none when the register holds
+    // no such person or cannot be read. Asks nothing, and makes no register file.
+    std::optional<QString> noteOf(const gui::Person& person);
 
     // The register window; none before it was first opened.
     RegisterWindow* registerWindow() const { return m_registerWindow.get(); }

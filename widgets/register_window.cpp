@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIODevice>
@@ -399,23 +400,32 @@ void RegisterWindow::exportAll() {
 void RegisterWindow::exportPeople(const std::optional<QList<qint64>>& ids) {
     const auto target = chooseSaveTarget(
         m_fileDialogs, m_messageBoxes, this, texts::exportTitle(),
-        QDir(documentsFolder()).filePath(texts::suggestedCsvName()), texts::csvFileFilters());
+        QDir(documentsFolder()).filePath(texts::suggestedCsvName()), texts::exportFileFilters());
     if (!target)
         return;
     const QString path = target->path;
-    const auto csv = ids ? m_register.exportCsv(*ids) : m_register.exportCsv();
-    if (!csv) {
-        m_messageBoxes.inform(this, csv.reason);
+    const csv::CsvForm form = target->filter == 0 ? csv::CsvForm::Spreadsheet : csv::CsvForm::Plain;
+    const auto exported = ids ? m_register.exportCsv(*ids, form) : m_register.exportCsv(form);
+    if (!exported) {
+        m_messageBoxes.inform(this, exported.reason);
         return;
     }
-    const auto error =
-        gui::writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-            if (device.write(csv.value) == csv.value.size())
+    const QByteArray& bytes = exported.value.csv;
+    // The people's data is private, as the register itself is.
+    const auto error = gui::writeFileAtomically(
+        path,
+        [&](QIODevice& device) -> std::optional<QString> {
+            if (device.write(bytes) == bytes.size())
                 return std::nullopt;
             return device.errorString();
-        });
+        },
+        QFile::ReadOwner | QFile::WriteOwner);
     if (error)
         m_messageBoxes.inform(this, gui::writeFailureMessage(path, *error));
+    else if (!exported.value.missing.isEmpty())
+        m_messageBoxes.inform(
+            this, texts::exportedWithoutMissing(ids->size() - exported.value.missing.size(),
+                                                exported.value.missing.size()));
 }
 
 void RegisterWindow::importCsv() {
@@ -438,19 +448,23 @@ void RegisterWindow::importCsv() {
             return;
         fix = answer == SlipsAnswer::Fix;
     }
-    QStringList badRows = imported.badRows;
-    const QList<gui::Person> people = imported.people(fix, &badRows);
+    QStringList badRows = imported.badRows, notes;
+    const QList<gui::Person> people = imported.people(fix, &notes, &badRows);
     QStringList report;
     if (people.isEmpty()) {
         report << texts::importNothingRead(path);
     } else {
-        const auto added = m_register.addMany(people);
+        const auto added = m_register.addMany(people, notes);
         if (!added) {
             m_messageBoxes.inform(this, added.reason);
             return;
         }
         report << texts::importedSummary(added.value.added, added.value.updated);
+        if (added.value.notesJoined > 0)
+            report << texts::importedNotesJoined(added.value.notesJoined);
     }
+    if (!imported.unknownColumns.isEmpty())
+        report << texts::importUnknownColumns(imported.unknownColumns);
     if (!badRows.isEmpty())
         report << texts::importedBadRows(badRows);
     reload();

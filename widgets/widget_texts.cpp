@@ -1,6 +1,8 @@
 // The user-visible texts of the window layer.
 #include "widgets/widget_texts.h"
 
+#include "gui/text_conversion.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -138,6 +140,26 @@ QString printFailedMessage(const QString& reason) {
 
 QString copyFailedMessage() {
     return QCoreApplication::translate("tormela::widgets", "Не удалось скопировать рисунок.");
+}
+
+QString reportCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Отчёт для клиента…");
+}
+
+QString printReportCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Печать отчёта…");
+}
+
+QString reportDialogTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Сохранить отчёт для клиента");
+}
+
+QString reportFileFilter() {
+    return QCoreApplication::translate("tormela::widgets", "Документ PDF (*.pdf)");
+}
+
+QString reportFileLabel() {
+    return QCoreApplication::translate("tormela::widgets", "отчёт");
 }
 
 QString explanationWindowTitle() {
@@ -297,6 +319,19 @@ QStringList csvFileFilters() {
             QCoreApplication::translate("tormela::widgets", "Все файлы (*)")};
 }
 
+QStringList exportFileFilters() {
+    return {QCoreApplication::translate("tormela::widgets", "CSV для Excel (*.csv)"),
+            QCoreApplication::translate("tormela::widgets", "CSV для tormela-render (*.csv)")};
+}
+
+QString exportedWithoutMissing(qsizetype written, qsizetype missing) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Записано людей: %1. Ещё %2 из выбранных уже нет в "
+                                       "картотеке: их удалили в другом окне или программе.")
+        .arg(written)
+        .arg(missing);
+}
+
 QString suggestedCsvName() {
     return QCoreApplication::translate("tormela::widgets", "картотека.csv");
 }
@@ -306,6 +341,23 @@ QString importedSummary(int added, int updated) {
                                        "Добавлено новых: %1; уже были в картотеке: %2.")
         .arg(added)
         .arg(updated);
+}
+
+QString importedNotesJoined(int count) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Заметки из файла дописаны к заметкам картотеки: %1.")
+        .arg(count);
+}
+
+QString importUnknownColumns(const QStringList& names) {
+    QStringList shown;
+    for (const QString& name : names)
+        shown << (name.isEmpty() ? QCoreApplication::translate("tormela::widgets", "(без названия)")
+                                 : QStringLiteral("«%1»").arg(gui::visibleText(name)));
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Эти столбцы файла картотека не знает, и они не "
+                                       "прочитаны: %1.")
+        .arg(shown.join(QStringLiteral(", ")));
 }
 
 QString importedBadRows(const QStringList& rows) {

@@ -46,6 +46,11 @@ QString replaceFileTitle();
 QString printDialogTitle();
 QString printFailedMessage(const QString& reason);
 QString copyFailedMessage();
+QString reportCommand();
+QString printReportCommand();
+QString reportDialogTitle();
+QString reportFileFilter();
+QString reportFileLabel(); // after the person's name in the suggested file name
 QString explanationWindowTitle();
 QString explanationTextName();
 
@@ -94,8 +99,13 @@ QString removeQuestionTitle();
 QString exportTitle();
 QString importTitle();
 QStringList csvFileFilters();
+// The export's two forms, in this order: for spreadsheets, and the renderer's plain CSV.
+QStringList exportFileFilters();
+QString exportedWithoutMissing(qsizetype written, qsizetype missing);
 QString suggestedCsvName();
 QString importedSummary(int added, int updated);
+QString importedNotesJoined(int count);
+QString importUnknownColumns(const QStringList& names);
 QString importedBadRows(const QStringList& rows);
 QString importRow(qint64 line, const QString& reason);
 QString importFileFailed(const QString& path, const QString& reason);

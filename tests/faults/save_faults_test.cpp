@@ -8,6 +8,7 @@
 #include "widgets/comparison_window.h"
 #include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
+#include "widgets/report_commands.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -351,14 +352,14 @@ void SaveFaultsTest::faultKeepsThePreviousFile() {
     }
 }
 
-// Each PDF the window writes (Save as, the comparison, printing to a file) on a disk with
-// little or no room: the true reason, and the old file as it was. The PDF writer used to go
-// on past a short write and report success.
+// Each PDF the window writes (Save as, the comparison, printing to a file, the report) on a
+// disk with little or no room: the true reason, and the old file as it was. The PDF writer
+// used to go on past a short write and report success.
 void SaveFaultsTest::fullDiskKeepsThePreviousPdf_data() {
     QTest::addColumn<QString>("writer");
     QTest::addColumn<int>("letters");
     QTest::addColumn<int>("freeKilobytes");
-    for (const char* writer : {"save as", "comparison", "print to file"})
+    for (const char* writer : {"save as", "comparison", "print to file", "report"})
         for (const int letters : {8, 20000})
             for (const int free : {0, 8, 16})
                 QTest::addRow("%s, %d letters, %d KB free", writer, letters, free)
@@ -395,6 +396,11 @@ void SaveFaultsTest::fullDiskKeepsThePreviousPdf() {
             person, tormela::gui::Person{"12.06.2000", "МАРИЯ", "ИВАНОВНА", "ПЕТРОВА"}));
         dialogs.saveName = path;
         comparison.save();
+        expected << boxes.shown.value(0);
+    } else if (writer == "report") {
+        tormela::widgets::ReportCommands report(form, boxes, dialogs);
+        dialogs.saveName = path;
+        report.saveReport();
         expected << boxes.shown.value(0);
     } else {
         dialogs.printToFile = path;

@@ -3,6 +3,7 @@
 // damaged and read-only files, two processes writing at once, and a full disk.
 #include "people/people_register.h"
 
+#include "csv/people_csv.h"
 #include "csv/people_csv_writer.h"
 #include "people/people_search.h"
 #include "people/people_texts.h"
@@ -27,6 +28,7 @@
 using namespace tormela::people;
 
 Q_DECLARE_METATYPE(tormela::people::Person)
+Q_DECLARE_METATYPE(tormela::csv::CsvForm)
 
 namespace tormela::people {
 
@@ -200,6 +202,34 @@ private:
 
     QString pathIn(const QString& relative) const { return dir->filePath(relative); }
 
+    // A 1 MiB tmpfs at mountPoint. Returns why the test is skipped where none can be had.
+    QString mountSmallDisk() {
+        if (!runningAsRoot())
+            return QStringLiteral("mounting a small tmpfs needs root; the run as root checks this");
+        mountPoint = pathIn(QStringLiteral("small"));
+        QDir().mkdir(mountPoint);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"),
+                    {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", mountPoint});
+        if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit ||
+            mount.exitCode() != 0) {
+            mountPoint.clear();
+            return QStringLiteral("mount -t tmpfs is not permitted here");
+        }
+        return {};
+    }
+
+    // Fills the small disk to its last block; returns the file that does it.
+    QString fillDisk() const {
+        QFile filler(mountPoint + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly))
+            return {};
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        return filler.fileName();
+    }
+
     // A register of the given number of people, closed again.
     QString makeRegister(const QString& relative, int people) {
         const QString path = pathIn(relative);
@@ -311,6 +341,51 @@ private slots:
         QCOMPARE(counts.value.added, 1);
         QCOMPARE(counts.value.updated, 2);
         QCOMPARE(fixture.entries().size(), 3);
+    }
+
+    // The lookup for the same person compares all four texts: one differing, whichever it is,
+    // makes another person, by one add and in an import alike.
+    void oneDifferingTextIsAnotherPerson_data() {
+        QTest::addColumn<Person>("other");
+        QTest::addColumn<bool>("isNew");
+        const Person kept{"01.02.1990", "Иван", "Петрович", "Иванов"};
+        QTest::newRow("all four the same") << kept << false;
+        QTest::newRow("the date differs")
+            << Person{"01.02.1991", kept.name, kept.patronymic, kept.surname} << true;
+        QTest::newRow("the name differs")
+            << Person{kept.date, "Иона", kept.patronymic, kept.surname} << true;
+        QTest::newRow("the patronymic differs")
+            << Person{kept.date, kept.name, "Павлович", kept.surname} << true;
+        QTest::newRow("the surname differs")
+            << Person{kept.date, kept.name, kept.patronymic, "Иванова"} << true;
+    }
+
+    void oneDifferingTextIsAnotherPerson() {
+        QFETCH(Person, other);
+        QFETCH(bool, isNew);
+        const Person kept{"01.02.1990", "Иван", "Петрович", "Иванов"};
+        for (const bool many : {false, true}) {
+            Fixture fixture(
+                pathIn(many ? QStringLiteral("many.sqlite") : QStringLiteral("one.sqlite")));
+            QVERIFY(fixture.reg->open());
+            QVERIFY(fixture.reg->add(kept));
+            if (many) {
+                const auto counts = fixture.reg->addMany({other});
+                QVERIFY(counts);
+                QCOMPARE(counts.value.added, isNew ? 1 : 0);
+                QCOMPARE(counts.value.updated, isNew ? 0 : 1);
+            } else {
+                const auto added = fixture.reg->add(other);
+                QVERIFY(added);
+                QCOMPARE(added.value.isNew, isNew);
+            }
+            fixture.reopen();
+            QList<Person> stored;
+            for (const Entry& entry : fixture.entries())
+                stored << entry.person;
+            const QList<Person> expected = isNew ? QList<Person>{kept, other} : QList<Person>{kept};
+            QCOMPARE(stored, expected);
+        }
     }
 
     void keepsTextsExactly_data() {
@@ -602,38 +677,63 @@ private slots:
             fixture.reg->add({" 01.02.1990", "Анна, Мария", "\"Ивановна\"", "Петрова"}).value.id;
         const qint64 b = fixture.reg->add({"03.04.1985", "Пётр", "", "Сидоров\n"}).value.id;
         const qint64 c = fixture.reg->add({"05.06.2000", "Ян", "Янович", "Ли"}).value.id;
-        const QByteArray header = "date,name,patronymic,surname\r\n";
-        const QByteArray rowA = "\" 01.02.1990\",\"Анна, Мария\",\"\"\"Ивановна\"\"\",Петрова\r\n";
-        const QByteArray rowB = "03.04.1985,Пётр,,\"Сидоров\n\"\r\n";
-        const QByteArray rowC = "05.06.2000,Ян,Янович,Ли\r\n";
+        fixture.now = at(11, 30);
+        QVERIFY(fixture.reg->setNote(b, QStringLiteral("звонить, после 18:00")));
+        // Every column: the note, and the times added and changed, in local time.
+        const QByteArray added = at(10).toLocalTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        const QByteArray noted = at(11, 30).toLocalTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        const QByteArray header = "date,name,patronymic,surname,note,added,changed\r\n";
+        const QByteArray rowA = "\" 01.02.1990\",\"Анна, Мария\",\"\"\"Ивановна\"\"\",Петрова,," +
+                                added + "," + added + "\r\n";
+        const QByteArray rowB = "03.04.1985,Пётр,,\"Сидоров\n\",\"звонить, после 18:00\"," + added +
+                                "," + noted + "\r\n";
+        const QByteArray rowC = "05.06.2000,Ян,Янович,Ли,," + added + "," + added + "\r\n";
 
         const auto all = fixture.reg->exportCsv();
         QVERIFY(all);
-        QCOMPARE(all.value, header + rowA + rowB + rowC);
+        QCOMPARE(all.value.csv, header + rowA + rowB + rowC);
+        QCOMPARE(all.value.missing, QList<qint64>{});
         const auto selected = fixture.reg->exportCsv({c, a, c + 50});
         QVERIFY(selected);
-        QCOMPARE(selected.value, header + rowC + rowA);
-        QCOMPARE(fixture.reg->exportCsv(QList<qint64>{}).value, header);
-        Q_UNUSED(b);
+        QCOMPARE(selected.value.csv, header + rowC + rowA);
+        QCOMPARE(selected.value.missing, QList<qint64>{c + 50});
+        QCOMPARE(fixture.reg->exportCsv(QList<qint64>{}).value.csv, header);
+
+        // The spreadsheet form: the register's own titles, ';', a byte-order mark.
+        const auto spreadsheet = fixture.reg->exportCsv({b}, tormela::csv::CsvForm::Spreadsheet);
+        QVERIFY(spreadsheet);
+        QCOMPARE(spreadsheet.value.csv,
+                 "\xEF\xBB\xBFФамилия;Имя;Отчество;Дата рождения;Заметка;Добавлен;Изменён\r\n"
+                 "\"Сидоров\n\";Пётр;;03.04.1985;звонить, после 18:00;" +
+                     added + ";" + noted + "\r\n");
     }
 
     // The renderer reads the export as it stands: each exported row draws the same figure,
     // title and texts included, as the same person given on its command line.
+    void exportReadByTheRenderer_data() {
+        QTest::addColumn<tormela::csv::CsvForm>("form");
+        QTest::newRow("plain") << tormela::csv::CsvForm::Plain;
+        QTest::newRow("for spreadsheets") << tormela::csv::CsvForm::Spreadsheet;
+    }
+
     void exportReadByTheRenderer() {
         const QString renderer = qEnvironmentVariable("TORMELA_RENDER");
         if (renderer.isEmpty())
             QSKIP("TORMELA_RENDER does not name the renderer");
+        QFETCH(tormela::csv::CsvForm, form);
         const QList<Person> people = {
             {" 01.02.1990", "Анна, Мария", "\"Ивановна\"", "Петрова "},
             {"03.04.1985", "Пётр", "", "Си\nдоров"},
             {"05.06.2000", "  ", "Ян,", "\"Ли\""},
+            {"07.08.1995", "=HYPERLINK(\"http://x\")", "-Ян", "@Ли"},
         };
         Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
         QVERIFY(fixture.reg->open());
-        QVERIFY(fixture.reg->addMany(people));
-        const auto exported = fixture.reg->exportCsv();
+        // The columns the renderer does not use are there, and full.
+        QVERIFY(fixture.reg->addMany(people, {"заметка, с запятой", "", "=1+1", "две\nстроки"}));
+        const auto exported = fixture.reg->exportCsv(form);
         QVERIFY(exported);
-        writeBytes(pathIn(QStringLiteral("people.csv")), exported.value);
+        writeBytes(pathIn(QStringLiteral("people.csv")), exported.value.csv);
 
         QDir().mkpath(pathIn(QStringLiteral("batch")));
         QProcess batch;
@@ -655,6 +755,109 @@ private slots:
             QVERIFY2(one.exitCode() == 0, one.readAllStandardError().constData());
             QCOMPARE(readBytes(pathIn(QStringLiteral("batch/") + drawn[i])), readBytes(single));
         }
+    }
+
+    // A backup and its restore: export, then import into an empty register, gives the same
+    // people with the same notes, exactly; importing it again adds nobody twice.
+    void exportThenImportGivesTheSamePeople_data() {
+        QTest::addColumn<tormela::csv::CsvForm>("form");
+        QTest::newRow("for spreadsheets") << tormela::csv::CsvForm::Spreadsheet;
+        QTest::newRow("plain") << tormela::csv::CsvForm::Plain;
+    }
+
+    void exportThenImportGivesTheSamePeople() {
+        QFETCH(tormela::csv::CsvForm, form);
+        const QList<Person> people = {
+            {"01.02.1990", "Анна", "Петровна", "Иванова"},
+            {"=1+1", "@Ян", "-", "+7"},
+            {" 03.04.1985", "Анна; Мария", "\"Ё\"", "Петрова,\r\nСидорова"},
+            {QString(QChar(0xd800)) + "1", QStringLiteral("И") + QChar(0xdc00), "\ufeff", "\uffff"},
+        };
+        const QStringList notes = {"звонить после 18:00", "=HYPERLINK(\"x\")", "две\nстроки; «и»",
+                                   QString(QChar(0xdbff))};
+        Fixture source(pathIn(QStringLiteral("source.sqlite")));
+        QVERIFY(source.reg->open());
+        QVERIFY(source.reg->addMany(people, notes));
+        const auto exported = source.reg->exportCsv(form);
+        QVERIFY(exported);
+
+        const auto read = [&] {
+            const tormela::csv::PeopleTable table = tormela::csv::readPeopleCsv(exported.value.csv);
+            QList<Person> readPeople;
+            QStringList readNotes;
+            for (const auto& row : table.rows) {
+                if (!row.error.isEmpty())
+                    qWarning() << row.line << row.error;
+                readPeople << row.person;
+                readNotes << row.note;
+            }
+            return std::pair{readPeople, readNotes};
+        };
+        const auto [readPeople, readNotes] = read();
+        Fixture target(pathIn(QStringLiteral("target.sqlite")));
+        QVERIFY(target.reg->open());
+        const auto imported = target.reg->addMany(readPeople, readNotes);
+        QVERIFY2(imported, qPrintable(imported.reason));
+        QCOMPARE(imported.value.added, int(people.size()));
+        target.reopen();
+        const QList<Entry> before = source.entries(), after = target.entries();
+        QCOMPARE(after.size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            QCOMPARE(after[i].person, before[i].person);
+            QCOMPARE(after[i].note, before[i].note);
+        }
+
+        // Again: counted as there, nothing added, no note doubled.
+        const auto again = target.reg->addMany(readPeople, readNotes);
+        QVERIFY(again);
+        QCOMPARE(again.value.added, 0);
+        QCOMPARE(again.value.updated, int(people.size()));
+        QCOMPARE(again.value.notesJoined, 0);
+        QCOMPARE(target.entries().size(), before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            QCOMPARE(target.entries()[i].note, before[i].note);
+    }
+
+    // A note from a file meets a person already kept: no note is lost.
+    void importedNotesJoinTheRegistersNotes_data() {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<int>("joined");
+        QTest::newRow("none kept") << ""
+                                   << "новая"
+                                   << "новая" << 0;
+        QTest::newRow("none given") << "старая"
+                                    << ""
+                                    << "старая" << 0;
+        QTest::newRow("the same") << "старая"
+                                  << "старая"
+                                  << "старая" << 0;
+        QTest::newRow("part of the kept one") << "старая\nновая"
+                                              << "новая"
+                                              << "старая\nновая" << 0;
+        QTest::newRow("another") << "старая"
+                                 << "новая"
+                                 << "старая\nновая" << 1;
+    }
+
+    void importedNotesJoinTheRegistersNotes() {
+        QFETCH(QString, kept);
+        QFETCH(QString, given);
+        QFETCH(QString, result);
+        QFETCH(int, joined);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        const qint64 id = fixture.reg->add(person(QStringLiteral("Иванов"))).value.id;
+        QVERIFY(fixture.reg->setNote(id, kept));
+        const auto counts = fixture.reg->addMany({person(QStringLiteral("Иванов"))}, {given});
+        QVERIFY(counts);
+        QCOMPARE(counts.value.added, 0);
+        QCOMPARE(counts.value.updated, 1);
+        QCOMPARE(counts.value.notesJoined, joined);
+        fixture.reopen();
+        QCOMPARE(fixture.entries().size(), 1);
+        QCOMPARE(fixture.entries()[0].note, result);
     }
 
     void migratesTheFirstVersion() {
@@ -1090,19 +1293,64 @@ private slots:
         QCOMPARE(listing(QFileInfo(path).absolutePath()), QStringList{"people.sqlite"});
     }
 
-    void fullDisk() {
-        if (!runningAsRoot())
-            QSKIP("mounting a small tmpfs needs root; the run as root checks this");
-        mountPoint = pathIn(QStringLiteral("small"));
-        QVERIFY(QDir().mkdir(mountPoint));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"),
-                    {"-t", "tmpfs", "-o", "size=1m,mode=0700", "tmpfs", mountPoint});
-        if (!mount.waitForFinished(20000) || mount.exitStatus() != QProcess::NormalExit ||
-            mount.exitCode() != 0) {
-            mountPoint.clear();
-            QSKIP("mount -t tmpfs is not permitted here");
+    // A register opened when the disk is already full (0 bytes free) can still be read,
+    // searched and exported, and leaves no journal or index behind; with room again it is
+    // writable as before.
+    void fullDiskBeforeOpening_data() {
+        QTest::addColumn<int>("room"); // bytes left free
+        QTest::newRow("nothing free") << 0;
+        QTest::newRow("8 KiB free, less than SQLite's index takes") << 8192;
+    }
+
+    void fullDiskBeforeOpening() {
+        QFETCH(int, room);
+        if (const QString skip = mountSmallDisk(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
+        const QString path = mountPoint + QStringLiteral("/people.sqlite");
+        QList<Entry> kept;
+        {
+            Fixture fixture(path);
+            QVERIFY(fixture.reg->open());
+            QVERIFY(fixture.reg->addMany({person("Аров"), person("Бебов"), person("Вевов")},
+                                         {"первая", "", "третья"}));
+            kept = fixture.entries();
         }
+        QCOMPARE(listing(mountPoint), QStringList{"people.sqlite"});
+        const QString filler = fillDisk();
+        QVERIFY(QFile::resize(filler, QFileInfo(filler).size() - room));
+        const QStringList files = listing(mountPoint);
+
+        Fixture fixture(path);
+        const Outcome opened = fixture.reg->open();
+        QVERIFY2(opened, qPrintable(opened.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadOnly);
+        QVERIFY2(opened.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(opened.reason));
+        QCOMPARE(fixture.entries(), kept);
+        QCOMPARE(surnames(fixture.reg->search(QStringLiteral("бебов")).value),
+                 QStringList{QStringLiteral("Бебов")});
+        const auto exported = fixture.reg->exportCsv(tormela::csv::CsvForm::Spreadsheet);
+        QVERIFY(exported);
+        QCOMPARE(tormela::csv::readPeopleCsv(exported.value.csv).rows.size(), std::size_t(3));
+        const auto added = fixture.reg->add(person(QStringLiteral("Гегов")));
+        QVERIFY(!added);
+        QVERIFY2(added.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(added.reason));
+        QCOMPARE(listing(mountPoint), files);
+        fixture.reg.reset();
+        QCOMPARE(listing(mountPoint), files);
+
+        QVERIFY(QFile::remove(filler));
+        Fixture roomy(path);
+        QVERIFY(roomy.reg->open());
+        QCOMPARE(roomy.reg->state(), OpenState::ReadWrite);
+        QVERIFY(roomy.reg->add(person(QStringLiteral("Гегов"))));
+        QCOMPARE(roomy.entries().size(), 4);
+    }
+
+    void fullDisk() {
+        if (const QString skip = mountSmallDisk(); !skip.isEmpty())
+            QSKIP(qPrintable(skip));
 
         const QString path = mountPoint + QStringLiteral("/people.sqlite");
         Fixture fixture(path);
@@ -1111,12 +1359,7 @@ private slots:
         const qint64 noted = fixture.entries()[0].id;
         const QList<Entry> before = fixture.entries();
 
-        QFile filler(mountPoint + QStringLiteral("/filler"));
-        QVERIFY(filler.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-        filler.close();
+        QFile filler(fillDisk());
 
         QList<Person> many;
         for (int i = 0; i < 300; ++i)

@@ -108,7 +108,7 @@ void FileDialogsTest::replacingAsksAboutTheFileWritten_data() {
         const char* extension;
         QByteArray signature;
     } windows[] = {{"save as", "png", "\x89PNG"},
-                   {"export", "csv", "date,"},
+                   {"export", "csv", "\xEF\xBB\xBF\xD0\xA4"}, // for spreadsheets: «Фамилия»
                    {"comparison", "png", "\x89PNG"}};
     for (const auto& w : windows)
         for (const char* typed : {"a 01.01.1990", "r.jpg", "clients"})

@@ -831,11 +831,17 @@ void RegisterWindowTest::exportIsReadByTheRenderer() {
     QVERIFY(store(people));
     RegisterWindow* window = openRegisterWindow();
 
+    // The renderer's form, the second offered; the first is for spreadsheets.
+    const QString plainFilter = tormela::widgets::texts::exportFileFilters().at(1);
     m_dialogs.saveName = m_folder->filePath("все.csv");
+    m_dialogs.saveAnswer =
+        tormela::widgets::FileDialogs::SaveChoice{m_dialogs.saveName, plainFilter};
     QTest::mouseClick(button("RegisterExportAll"), Qt::LeftButton);
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    QCOMPARE(m_dialogs.offeredFilters, tormela::widgets::texts::exportFileFilters());
+    m_dialogs.saveAnswer.reset();
     const QByteArray all = readBytes(m_dialogs.saveName);
-    QVERIFY(all.startsWith("date,name,patronymic,surname\r\n"));
+    QVERIFY(all.startsWith("date,name,patronymic,surname,note,added,changed\r\n"));
     const tormela::csv::PeopleTable table = tormela::csv::readPeopleCsv(all);
     QVERIFY(table.error.isEmpty());
     QCOMPARE(int(table.rows.size()), 3);
@@ -858,6 +864,35 @@ void RegisterWindowTest::exportIsReadByTheRenderer() {
     QCOMPARE(int(selected.rows.size()), 2);
     QCOMPARE(selected.rows[0].person, people[2]);
     QCOMPARE(selected.rows[1].person, people[0]);
+    // The people's data is for the user alone, as the register is, a file replaced included.
+    for (const QString& written : {m_folder->filePath("все.csv"), m_dialogs.saveName})
+        QCOMPARE(QFileInfo(written).permissions() & 0x7777,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    QVERIFY(QFile::setPermissions(m_dialogs.saveName, QFile::ReadOwner | QFile::WriteOwner |
+                                                          QFile::ReadGroup | QFile::ReadOther));
+    m_boxes.answer = true;
+    QTest::mouseClick(button("RegisterExportSelected"), Qt::LeftButton);
+    QCOMPARE(QFileInfo(m_dialogs.saveName).permissions() & 0x7777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // One of the selected people removed by another program meanwhile: the rest are written,
+    // and the message says how many are gone.
+    {
+        PeopleRegister other(registerPath());
+        QVERIFY(other.open());
+        const auto listed = other.list();
+        for (const Entry& entry : listed.value)
+            if (entry.person == people[0])
+                QVERIFY(other.remove({entry.id}));
+    }
+    m_boxes.shown.clear();
+    QTest::mouseClick(button("RegisterExportSelected"), Qt::LeftButton);
+    const tormela::csv::PeopleTable remaining =
+        tormela::csv::readPeopleCsv(readBytes(m_dialogs.saveName));
+    QCOMPARE(int(remaining.rows.size()), 1);
+    QCOMPARE(remaining.rows[0].person, people[2]);
+    QVERIFY2(lastInformed().contains(QStringLiteral("уже нет")), qPrintable(lastInformed()));
+    QVERIFY2(lastInformed().contains(QStringLiteral("1")), qPrintable(lastInformed()));
 
     // A folder that cannot be written says where and why.
     m_dialogs.saveName = m_folder->filePath("нет такой папки/x.csv");

@@ -1,0 +1,107 @@
+// The report for a client as a PDF file or on a printer.
+#include "widgets/report_commands.h"
+
+#include "gui/client_report.h"
+#include "gui/figure_export.h"
+#include "gui/file_names.h"
+#include "gui/folders.h"
+#include "gui/gui_texts.h"
+#include "widgets/explanation_window.h"
+#include "widgets/figure_commands.h"
+#include "widgets/file_dialogs.h"
+#include "widgets/main_window.h"
+#include "widgets/message_boxes.h"
+#include "widgets/widget_texts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QPushButton>
+
+#include <memory>
+
+namespace tormela::widgets {
+namespace {
+
+const QKeySequence ReportKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
+const QKeySequence PrintReportKeys(Qt::CTRL | Qt::Key_P);
+
+} // namespace
+
+ReportCommands::ReportCommands(MainWindow& window, MessageBoxes& messageBoxes, FileDialogs& dialogs,
+                               NoteLookup noteOf)
+    : m_window(window), m_messageBoxes(messageBoxes), m_dialogs(dialogs),
+      m_noteOf(std::move(noteOf)) {
+    FigureCommands* commands = window.commands();
+    m_reportAction =
+        commands->addCommand(texts::reportCommand(), ReportKeys, [this] { saveReport(); });
+    m_reportAction->setObjectName(QStringLiteral("ClientReport"));
+    // The explanation window is made when first asked for; there Ctrl+P prints the report.
+    connect(commands, &FigureCommands::explanationWindowCreated, this,
+            [this](ExplanationWindow* explanation) {
+                explanation
+                    ->addCommand(texts::reportCommand(), ReportKeys,
+                                 [this, explanation] { saveReport(explanation); })
+                    ->setObjectName(QStringLiteral("SaveReport"));
+                explanation
+                    ->addCommand(texts::printReportCommand(), PrintReportKeys,
+                                 [this, explanation] { printReport(explanation); })
+                    ->setObjectName(QStringLiteral("PrintReport"));
+            });
+}
+
+ReportCommands::~ReportCommands() {
+    // The action calls this object: it goes with it.
+    delete m_reportAction;
+}
+
+bool ReportCommands::requireFigure(QWidget* parent) {
+    if (m_window.commands()->figure())
+        return true;
+    m_messageBoxes.inform(parent, texts::noFigureMessage());
+    return false;
+}
+
+std::optional<QString> ReportCommands::noteOf(const gui::Person& person) const {
+    return m_noteOf ? m_noteOf(person) : std::nullopt;
+}
+
+void ReportCommands::saveReport(QWidget* parent) {
+    if (!parent)
+        parent = &m_window;
+    if (!requireFigure(parent))
+        return;
+    // A copy: the dialog runs an event loop, in which a new Build may replace the figure.
+    const Figure figure = *m_window.commands()->figure();
+    const gui::Person person = gui::personOf(figure);
+    const QStringList filters{texts::reportFileFilter()};
+    const auto target =
+        chooseSaveTarget(m_dialogs, m_messageBoxes, parent, texts::reportDialogTitle(),
+                         QDir(gui::suggestedSaveFolder())
+                             .filePath(gui::suggestedFileName({person}, QStringLiteral("pdf"),
+                                                              texts::reportFileLabel())),
+                         filters);
+    if (!target)
+        return;
+    if (const auto reason = gui::writeClientReportPdf(target->path, {figure, noteOf(person)}))
+        m_messageBoxes.inform(parent, gui::writeFailureMessage(target->path, *reason));
+}
+
+void ReportCommands::printReport(QWidget* parent) {
+    if (!parent)
+        parent = &m_window;
+    if (!requireFigure(parent))
+        return;
+    const Figure figure = *m_window.commands()->figure();
+    const gui::Person person = gui::personOf(figure);
+    const gui::ClientReport report{figure, noteOf(person)};
+    printPages(
+        m_dialogs, m_messageBoxes, parent,
+        QFileInfo(gui::suggestedFileName({person}, QStringLiteral("pdf"), texts::reportFileLabel()))
+            .completeBaseName(),
+        gui::reportTitle(person.date, person.name, person.patronymic, person.surname),
+        [&](QPagedPaintDevice& device) { return gui::paintClientReport(device, report); });
+}
+
+} // namespace tormela::widgets
