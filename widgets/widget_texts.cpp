@@ -343,6 +343,66 @@ QString importedSummary(int added, int updated) {
         .arg(updated);
 }
 
+QString importWindowTitle(const QString& fileName) {
+    return QCoreApplication::translate("tormela::widgets", "Импорт из «%1»").arg(fileName);
+}
+
+QString importProgressAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Ход импорта");
+}
+
+QString badLinesAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Строки, которые не прочитаны");
+}
+
+QString stopImportButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Остановить");
+}
+
+QString saveImportReportButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Сохранить отчёт…");
+}
+
+QString closeButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Закрыть");
+}
+
+QString importReading(qint64 rows) {
+    return QCoreApplication::translate("tormela::widgets", "Прочитано строк: %1…").arg(rows);
+}
+
+QString importStopped() {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Импорт остановлен; добавленные до этого остались.");
+}
+
+QString importInterrupted(const QString& reason) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Импорт прерван; добавленные до этого остались.\n%1")
+        .arg(reason);
+}
+
+QString importBadLineCount(qint64 lines) {
+    return QCoreApplication::translate("tormela::widgets", "Не прочитаны и не добавлены: %1")
+        .arg(lines);
+}
+
+QString importReportHeading(const QString& path) {
+    return QCoreApplication::translate("tormela::widgets", "Импорт из «%1»").arg(path);
+}
+
+QString saveImportReportTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Сохранить отчёт об импорте");
+}
+
+QString importReportFilter() {
+    return QCoreApplication::translate("tormela::widgets", "Текст (*.txt)");
+}
+
+QString suggestedImportReportName() {
+    return QCoreApplication::translate("tormela::widgets", "отчёт об импорте.txt");
+}
+
 QString importedNotesJoined(int count) {
     return QCoreApplication::translate("tormela::widgets",
                                        "Заметки из файла дописаны к заметкам картотеки: %1.")
@@ -358,11 +418,6 @@ QString importUnknownColumns(const QStringList& names) {
                                        "Эти столбцы файла картотека не знает, и они не "
                                        "прочитаны: %1.")
         .arg(shown.join(QStringLiteral(", ")));
-}
-
-QString importedBadRows(const QStringList& rows) {
-    return QCoreApplication::translate("tormela::widgets", "Не прочитаны и не добавлены:\n%1")
-        .arg(rows.join(u'\n'));
 }
 
 QString importRow(qint64 line, const QString& reason) {
@@ -452,6 +507,13 @@ QString importSlipsQuestion(const QStringList& slips, bool fixable) {
                                                  "В строках файла опечатки:\n%1\n\nИсправить "
                                                  "их программа не может. Добавить как в файле?")
                          .arg(slipList(slips));
+}
+
+QString tooManySlippedRows(int kept) {
+    return QCoreApplication::translate(
+               "tormela::widgets",
+               "опечатки во вводе; строк с опечатками больше %1, эта не добавлена")
+        .arg(kept);
 }
 
 QString lookAlikeQuestion(const QString& kept, const QString& person) {

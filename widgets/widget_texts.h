@@ -70,6 +70,7 @@ QString cancelButton();
 QString addSlipsQuestion(const QStringList& slips, bool fixable);
 QString importSlipsQuestion(const QStringList& slips, bool fixable); // "строка N: …" each
 QString lookAlikeQuestion(const QString& kept, const QString& person);
+QString tooManySlippedRows(int kept); // the reason of a row with slips beyond those kept aside
 
 // The register window.
 QString registerWindowTitle();
@@ -104,9 +105,22 @@ QStringList exportFileFilters();
 QString exportedWithoutMissing(qsizetype written, qsizetype missing);
 QString suggestedCsvName();
 QString importedSummary(int added, int updated);
+QString importWindowTitle(const QString& fileName);
+QString importProgressAccessibleName();
+QString badLinesAccessibleName();
+QString stopImportButton();
+QString saveImportReportButton();
+QString closeButton();
+QString importReading(qint64 rows);
+QString importStopped();
+QString importInterrupted(const QString& reason);
+QString importBadLineCount(qint64 lines);
+QString importReportHeading(const QString& path);
+QString saveImportReportTitle();
+QString importReportFilter();
+QString suggestedImportReportName();
 QString importedNotesJoined(int count);
 QString importUnknownColumns(const QStringList& names);
-QString importedBadRows(const QStringList& rows);
 QString importRow(qint64 line, const QString& reason);
 QString importFileFailed(const QString& path, const QString& reason);
 QString importNothingRead(const QString& path);

@@ -3,8 +3,10 @@
 // damaged and read-only files, two processes writing at once, and a full disk.
 #include "people/people_register.h"
 
+#include "core/input_slips.h"
 #include "csv/people_csv.h"
 #include "csv/people_csv_writer.h"
+#include "gui/text_conversion.h"
 #include "people/people_search.h"
 #include "people/people_texts.h"
 #include "tests/support/qt_test_main.h"
@@ -506,6 +508,41 @@ private slots:
         QVERIFY(result);
         found.sort();
         QCOMPARE(surnames(result.value), found);
+    }
+
+    // The folding takes a shortcut for the letters names are written in; every unit, alone,
+    // between letters and before combining marks, folds as composing, reading look-alikes as
+    // Cyrillic and case-folding it does.
+    void searchFoldingMatchesComposingAndCaseFolding() {
+        const auto full = [](const QString& text) {
+            const QString composed = text.normalized(QString::NormalizationForm_C);
+            QString folded = tormela::gui::toQString(
+                                 tormela::LookAlikeFolded(tormela::gui::toU16String(composed)))
+                                 .toCaseFolded();
+            return folded.replace(QChar(0x0451), QChar(0x0435));
+        };
+        int differing = 0;
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (QChar::isSurrogate(unit))
+                continue;
+            const QString alone = QChar(char16_t(unit));
+            const QString texts[] = {alone, QStringLiteral("Аб") + alone + QStringLiteral("вГ"),
+                                     alone + QChar(0x0306),
+                                     alone + QChar(0x0308) + QStringLiteral("Ж")};
+            for (const QString& text : texts) {
+                if (searchFolded(text) != full(text) && ++differing < 5)
+                    qWarning("U+%04X folds differently", unsigned(unit));
+            }
+        }
+        QCOMPARE(differing, 0);
+
+        // The four texts folded at once fold as each alone, marks at their edges included.
+        const Person marks = {QStringLiteral("1.2.3\u0301"), QStringLiteral("\u0308Е"),
+                              QStringLiteral("И\u0306"), QStringLiteral("ß\u0308Ё")};
+        QCOMPARE(searchText(marks),
+                 QStringList({searchFolded(marks.date), searchFolded(marks.name),
+                              searchFolded(marks.patronymic), searchFolded(marks.surname)})
+                     .join(u'\n'));
     }
 
     void notes() {

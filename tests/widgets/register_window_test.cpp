@@ -12,6 +12,7 @@
 #include "widgets/canvas.h"
 #include "widgets/comparison_window.h"
 #include "widgets/figure_commands.h"
+#include "widgets/import_window.h"
 #include "widgets/main_window.h"
 #include "widgets/register_commands.h"
 #include "widgets/widget_texts.h"
@@ -25,11 +26,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +48,7 @@ using tormela::people::PeopleRegister;
 using tormela::test::ScriptedFileDialogs;
 using tormela::test::ScriptedMessageBoxes;
 using tormela::widgets::ComparisonWindow;
+using tormela::widgets::ImportWindow;
 using tormela::widgets::MainWindow;
 using tormela::widgets::RegisterCommands;
 using tormela::widgets::RegisterWindow;
@@ -118,6 +124,10 @@ private slots:
     void lookingTheSameAsAKeptPersonIsSaid();
     void importListsRowsWithSlipsAndFixesThem_data();
     void importListsRowsWithSlipsAndFixesThem();
+    void importRunsBesideTheWindowAndStops_data();
+    void importRunsBesideTheWindowAndStops();
+    void importReportListsEveryBadLine();
+    void importCarriesNotesAndNamesUnknownColumns();
 
     void comparisonShowsThreeColours();
     void comparisonIsSavedAndCopied_data();
@@ -193,6 +203,24 @@ private:
         tormela::test::retype(box("Name_1"), typed.name);
         tormela::test::retype(box("Otch"), typed.patronymic);
         tormela::test::retype(box("Fam"), typed.surname);
+    }
+    // Imports the file with the Import button and waits for the end; false when it did not end.
+    bool importFile(const QString& path) {
+        RegisterWindow* window = m_commands->registerWindow();
+        QSignalSpy finished(window, &RegisterWindow::importFinished);
+        m_dialogs.openName = path;
+        QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+        return finished.wait(20000) || finished.size() == 1;
+    }
+    // The import's report as its Save button writes it.
+    QString importAndSaveReport(const QString& path) {
+        if (!importFile(path))
+            return QStringLiteral("(the import did not end)");
+        ImportWindow* report = m_commands->registerWindow()->importWindow();
+        m_dialogs.saveName = m_folder->filePath(QStringLiteral("отчёт.txt"));
+        QFile::remove(m_dialogs.saveName);
+        QTest::mouseClick(report->findChild<QPushButton*>("ImportSaveReport"), Qt::LeftButton);
+        return QString::fromUtf8(readBytes(m_dialogs.saveName));
     }
 
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -954,10 +982,7 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines() {
     const QString csv = m_folder->filePath("люди.csv");
     QVERIFY(writeBytes(csv, bytes));
     RegisterWindow* window = openRegisterWindow();
-    m_dialogs.openName = csv;
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
-
-    const QString report = lastInformed();
+    const QString report = importAndSaveReport(csv);
     QVERIFY2(report.contains(summary), qPrintable(report));
     QCOMPARE(report.count(QStringLiteral("строка ")), badLines.size());
     for (const QString& line : badLines)
@@ -973,14 +998,14 @@ void RegisterWindowTest::importOfAnUnreadableFileSaysWhy() {
     RegisterWindow* window = openRegisterWindow();
     const QString csv = m_folder->filePath("без заголовка.csv");
     QVERIFY(writeBytes(csv, "a,b\r\n1,2\r\n"));
-    m_dialogs.openName = csv;
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    QVERIFY(importFile(csv));
     QVERIFY2(lastInformed().contains(QDir::toNativeSeparators(csv)) &&
                  lastInformed().contains(QStringLiteral("date")),
              qPrintable(lastInformed()));
-    m_dialogs.openName = m_folder->filePath("нет его.csv");
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    QVERIFY(importFile(m_folder->filePath("нет его.csv")));
     QVERIFY(lastInformed().contains(QStringLiteral("нет его.csv")));
+    // No window of its own for a file that could not be read.
+    QVERIFY(!window->importWindow()->isVisible());
     QCOMPARE(stored().size(), 0);
     Q_UNUSED(window);
 }
@@ -1102,12 +1127,13 @@ void RegisterWindowTest::importListsRowsWithSlipsAndFixesThem_data() {
         << texts::addAsTypedButton() << QStringList{"ИВАНОВА", "ПETPOBA", "СИДОРОВА"}
         << QStringList{"15.03.1985", "1.2.1990", "25.15.2015"}
         << "строка 4: Дата рождения должна быть в формате";
-    QTest::newRow("cancelled") << texts::cancelButton() << QStringList{} << QStringList{}
-                               << QString();
+    QTest::newRow("left out") << texts::cancelButton() << QStringList{"ИВАНОВА"}
+                              << QStringList{"15.03.1985"} << QString();
 }
 
-// Each row with slips is listed by its file line before anything is stored; fixed, a row
-// whose date only the fix makes readable is kept too, and a slip without a fix stays.
+// Each row with slips is kept aside and listed by its file line; then the rows are fixed, kept
+// as in the file, or left out. Fixed, a row whose date only the fix makes readable is kept
+// too, and a slip without a fix stays as it was.
 void RegisterWindowTest::importListsRowsWithSlipsAndFixesThem() {
     QFETCH(QString, answer);
     QFETCH(QStringList, surnames);
@@ -1121,8 +1147,7 @@ void RegisterWindowTest::importListsRowsWithSlipsAndFixesThem() {
                             "25.15.2015,ЕВА,ИВАНОВНА,СИДОРОВА\n"));
     openRegisterWindow();
     m_boxes.choice = answer;
-    m_dialogs.openName = csv;
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    const QString report = importAndSaveReport(csv);
     QCOMPARE(m_boxes.choices.size(), 1);
     const QString question = m_boxes.choices[0].text;
     for (const char* line : {"\nстрока 3: дата: день 1 из одной цифры — нужно 01\n",
@@ -1138,15 +1163,121 @@ void RegisterWindowTest::importListsRowsWithSlipsAndFixesThem() {
     }
     QCOMPARE(storedSurnames, surnames);
     QCOMPARE(storedDates, dates);
-    if (answer == tormela::widgets::texts::cancelButton()) {
-        QCOMPARE(m_boxes.shown.size(), 0);
-        return;
-    }
-    QVERIFY2(lastInformed().contains(QStringLiteral("Добавлено новых: %1").arg(surnames.size())),
-             qPrintable(lastInformed()));
-    QCOMPARE(lastInformed().count("строка "), badLine.isEmpty() ? 0 : 1);
+    QVERIFY2(report.contains(QStringLiteral("Добавлено новых: %1").arg(surnames.size())),
+             qPrintable(report));
+    QCOMPARE(report.count("строка "), badLine.isEmpty() ? 0 : 1);
     if (!badLine.isEmpty())
-        QVERIFY2(lastInformed().contains(badLine), qPrintable(lastInformed()));
+        QVERIFY2(report.contains(badLine), qPrintable(report));
+    QCOMPARE(m_commands->registerWindow()->table()->model()->rowCount(), surnames.size());
+}
+
+void RegisterWindowTest::importRunsBesideTheWindowAndStops_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the Stop button") << "stop";
+    QTest::newRow("closing its window") << "close";
+}
+
+void RegisterWindowTest::importRunsBesideTheWindowAndStops() {
+    QFETCH(QString, how);
+    constexpr int Rows = 30000;
+    QByteArray bytes = "date,name,patronymic,surname\n";
+    for (int row = 0; row < Rows; ++row)
+        bytes += QStringLiteral("01.02.1990,ИВАН,ПЕТРОВИЧ,ЛЮДОВ%1\n").arg(row).toUtf8();
+    const QString csv = m_folder->filePath("много.csv");
+    QVERIFY(writeBytes(csv, bytes));
+    QVERIFY(store({person("СИДОРОВ")}));
+    RegisterWindow* window = openRegisterWindow();
+    QSignalSpy finished(window, &RegisterWindow::importFinished);
+    m_dialogs.openName = csv;
+    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    // The click returns at once; the import goes on while the window answers.
+    QVERIFY(window->isImporting());
+    QVERIFY(!button("RegisterImport")->isEnabled());
+    ImportWindow* report = window->importWindow();
+    QTRY_VERIFY(report->isVisible());
+    QTRY_VERIFY(report->summary().startsWith(QStringLiteral("Прочитано строк: ")));
+    QVERIFY(report->findChild<QProgressBar*>("ImportProgress")->isVisible());
+    tormela::test::typeText(window->searchBox(), QStringLiteral("сидор"));
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), QStringList{"СИДОРОВ"});
+
+    if (how == "stop")
+        QTest::mouseClick(report->findChild<QPushButton*>("ImportStop"), Qt::LeftButton);
+    else
+        report->close();
+    QVERIFY(finished.wait(20000) || finished.size() == 1);
+    QVERIFY(!window->isImporting());
+    const int kept = int(stored().size()) - 1;
+    QVERIFY2(kept < Rows, qPrintable(QString::number(kept)));
+    QVERIFY2(report->summary().contains(QStringLiteral("Импорт остановлен")) &&
+                 report->summary().contains(QStringLiteral("Добавлено новых: %1").arg(kept)),
+             qPrintable(report->summary()));
+    QVERIFY(!report->findChild<QProgressBar*>("ImportProgress")->isVisible());
+    QVERIFY(!report->findChild<QPushButton*>("ImportStop")->isEnabled());
+
+    // The same file again takes up the rest: those kept are counted, not added twice.
+    window->searchBox()->clear();
+    QVERIFY(importFile(csv));
+    QVERIFY2(window->importWindow()->summary().contains(
+                 QStringLiteral("Добавлено новых: %1; уже были в картотеке: %2")
+                     .arg(Rows - kept)
+                     .arg(kept)),
+             qPrintable(window->importWindow()->summary()));
+    QCOMPARE(int(stored().size()), Rows + 1);
+    QCOMPARE(window->table()->model()->rowCount(), Rows + 1);
+}
+
+void RegisterWindowTest::importReportListsEveryBadLine() {
+    // Every other row lacks its date: 3,000 bad lines, each in the list and in the saved file.
+    constexpr int Bad = 3000;
+    QByteArray bytes = "date,name,patronymic,surname\n";
+    for (int row = 0; row < 2 * Bad; ++row)
+        bytes += QStringLiteral("%1,ИВАН,ПЕТРОВИЧ,ЛЮДОВ%2\n")
+                     .arg(row % 2 ? QString() : QStringLiteral("01.02.1990"))
+                     .arg(row)
+                     .toUtf8();
+    const QString csv = m_folder->filePath("плохие.csv");
+    QVERIFY(writeBytes(csv, bytes));
+    RegisterWindow* window = openRegisterWindow();
+    const QString saved = importAndSaveReport(csv);
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed())); // no message box of them
+    ImportWindow* report = window->importWindow();
+    QVERIFY(report->isVisible());
+    // A window of the screen's size at most, whose list scrolls.
+    QVERIFY(report->height() <= report->screen()->availableGeometry().height());
+    const QListView* list = report->badLinesView();
+    QCOMPARE(list->model()->rowCount(), Bad);
+    QCOMPARE(list->model()->index(0, 0).data().toString(),
+             QStringLiteral("строка 3: Дата рождения пуста!"));
+    QCOMPARE(list->model()->index(Bad - 1, 0).data().toString(),
+             QStringLiteral("строка %1: Дата рождения пуста!").arg(2 * Bad + 1));
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    QVERIFY2(report->summary().contains(QStringLiteral("Не прочитаны и не добавлены: 3000")),
+             qPrintable(report->summary()));
+
+    const QStringList lines = saved.split(u'\n');
+    QVERIFY2(lines[0].contains(QDir::toNativeSeparators(csv)), qPrintable(lines[0]));
+    QCOMPARE(lines.filter(QStringLiteral("строка ")).size(), Bad);
+    QVERIFY(lines.contains(QStringLiteral("строка 6001: Дата рождения пуста!")));
+    QCOMPARE(stored().size(), Bad);
+
+    // A report that cannot be written says where and why.
+    m_dialogs.saveName = m_folder->filePath("нет такой папки/отчёт.txt");
+    QTest::mouseClick(report->findChild<QPushButton*>("ImportSaveReport"), Qt::LeftButton);
+    QVERIFY2(lastInformed().contains(QDir::toNativeSeparators(m_dialogs.saveName)),
+             qPrintable(lastInformed()));
+}
+
+void RegisterWindowTest::importCarriesNotesAndNamesUnknownColumns() {
+    const QString csv = m_folder->filePath("с заметками.csv");
+    QVERIFY(writeBytes(csv, "Фамилия;Имя;Отчество;Дата рождения;Примечание;Телефон\r\n"
+                            "ЯКОВЛЕВ;ЯН;;05.05.2005;звонить утром;123\r\n"));
+    openRegisterWindow();
+    const QString report = importAndSaveReport(csv);
+    QVERIFY2(report.contains(QStringLiteral("Добавлено новых: 1")) &&
+                 report.contains(QStringLiteral("«Телефон»")),
+             qPrintable(report));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored()[0].note, QStringLiteral("звонить утром"));
 }
 
 void RegisterWindowTest::comparisonShowsThreeColours() {
@@ -1293,7 +1424,8 @@ void RegisterWindowTest::everyControlIsNamedForScreenReaders() {
                      qPrintable(widget->objectName() + u' ' + widget->metaObject()->className()));
         }
     }
-    QCOMPARE(checked, 10 + 4); // search, status, list, seven buttons; figure, legend, two buttons
+    QCOMPARE(checked,
+             10 + 4); // search, status, list, seven buttons; figure, legend, two buttons
 
     // The list reads as a table with its headers and the texts in its cells.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
