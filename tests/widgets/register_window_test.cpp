@@ -944,8 +944,10 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
                       "\" ЕЖОВ \",\"ЕВА\r\nМАРИЯ\",,1.2.3,c\r\n"
                       "ЛЕВ,\"ЛЕ\"В\",Л,1.1.1,d\r\n"
                       "ЯКОВЛЕВ,ЯН,,05.05.2005,e\r\n")
-        << "Добавлено новых: 2; уже были в картотеке: 1" << QStringList{"строка 3:", "строка 6:"}
-        << QStringList{"СИДОРОВ", " ЕЖОВ ", "ЯКОВЛЕВ"};
+        << "Добавлено новых: 2; уже были в картотеке: 1"
+        << QStringList{"строка 3:", "строка 6:"}
+        // " ЕЖОВ " has slips (blanks, a one-digit day): kept aside, it is added last.
+        << QStringList{"СИДОРОВ", "ЯКОВЛЕВ", " ЕЖОВ "};
     // As a Russian spreadsheet saves it: Windows-1251, semicolons, Russian headers.
     QTest::newRow("Windows-1251 with semicolons")
         << QByteArray("\xD4\xE0\xEC\xE8\xEB\xE8\xFF;\xC8\xEC\xFF;\xCE\xF2\xF7\xE5\xF1\xF2\xE2\xEE;"
