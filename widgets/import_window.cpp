@@ -11,6 +11,7 @@
 #include <QAbstractListModel>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
@@ -202,8 +203,10 @@ void ImportWindow::saveReport() {
         QDir(documentsFolder()).filePath(texts::suggestedImportReportName()), filters);
     if (!target)
         return;
+    // The report names people: for the user alone, as the register is.
     const auto error = gui::writeFileAtomically(
-        target->path, [this](QIODevice& device) { return writeReport(device); });
+        target->path, [this](QIODevice& device) { return writeReport(device); },
+        QFile::ReadOwner | QFile::WriteOwner);
     if (error)
         m_messageBoxes.inform(this, gui::writeFailureMessage(target->path, *error));
 }

@@ -178,6 +178,10 @@ QString openRegisterCommand() {
     return QCoreApplication::translate("tormela::widgets", "Картотека…");
 }
 
+QString recentPeopleCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Недавние");
+}
+
 QString addedToRegister(const QString& person) {
     return QCoreApplication::translate("tormela::widgets", "Добавлено в картотеку: %1").arg(person);
 }

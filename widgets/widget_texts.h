@@ -57,6 +57,7 @@ QString explanationTextName();
 // The register's two commands in the main window.
 QString addToRegisterCommand();
 QString openRegisterCommand();
+QString recentPeopleCommand();
 QString addedToRegister(const QString& person);
 QString alreadyInRegister(const QString& person);
 QString damagedRegisterQuestion(const QString& reason);

@@ -6,6 +6,7 @@
 
 #include "csv/people_csv.h"
 #include "gui/comparison.h"
+#include "gui/gui_texts.h"
 #include "people/people_register.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
@@ -14,6 +15,7 @@
 #include "widgets/figure_commands.h"
 #include "widgets/import_window.h"
 #include "widgets/main_window.h"
+#include "widgets/recent_people.h"
 #include "widgets/register_commands.h"
 #include "widgets/widget_texts.h"
 
@@ -79,6 +81,11 @@ bool runningAsRoot() {
     return ::geteuid() == 0;
 }
 
+// A person as the register's questions and menus name them.
+QString labelOf(const Person& shown) {
+    return tormela::gui::personLabel(shown.date, shown.name, shown.patronymic, shown.surname);
+}
+
 } // namespace
 
 class RegisterWindowTest : public QObject {
@@ -111,6 +118,7 @@ private slots:
     void columnsFitTheirTexts();
     void longTextsShowAScreenful();
     void windowKeepsItsSize();
+    void recentPeopleAreTheLastBuiltOrOpened();
     void openingAPersonDrawsAsTypingDoes_data();
     void openingAPersonDrawsAsTypingDoes();
 
@@ -806,6 +814,57 @@ void RegisterWindowTest::windowKeepsItsSize() {
     QCOMPARE(files.size(), 1);
 }
 
+void RegisterWindowTest::recentPeopleAreTheLastBuiltOrOpened() {
+    tormela::widgets::RecentPeople recent(*m_window);
+    QAction* action = recent.action();
+    QCOMPARE(action->text(), QStringLiteral("Недавние"));
+    QVERIFY(m_window->commands()->actions().contains(action));
+    QVERIFY(!action->isEnabled()); // nobody yet
+    const auto shownInMenu = [&] {
+        QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(5, 5)));
+        const bool listed = menu->actions().contains(action);
+        menu->close();
+        recent.menu()->popup(QPoint(0, 0)); // fills it
+        QStringList texts;
+        for (QAction* item : recent.menu()->actions())
+            texts << item->text();
+        recent.menu()->close();
+        return listed ? texts : QStringList{"(not in the canvas's menu)"};
+    };
+
+    // Typed and built, opened from the register; a Build stopped at the date is not kept.
+    QTest::mouseClick(m_window->findChild<QPushButton*>("GetTormela"), Qt::LeftButton);
+    const Person typed = m_window->person();
+    QVERIFY(store({person("ПЕТРОВА", "МАРИЯ", "25.07.1985"), person("ЕРШОВ", "ЕГОР", "1990")}));
+    RegisterWindow* window = openRegisterWindow();
+    selectRows({"ПЕТРОВА"});
+    window->openCurrent();
+    selectRows({"ЕРШОВ"});
+    window->openCurrent();
+    QCOMPARE(recent.people(), (QList<Person>{person("ПЕТРОВА", "МАРИЯ", "25.07.1985"), typed}));
+    QVERIFY(action->isEnabled());
+    QCOMPARE(shownInMenu(), (QStringList{"ПЕТРОВА МАРИЯ ПЕТРОВИЧ, 25.07.1985", labelOf(typed)}));
+
+    // Choosing one opens them as the register does, and brings them to the top.
+    recent.menu()->popup(QPoint(0, 0));
+    recent.menu()->actions().at(1)->trigger();
+    recent.menu()->close();
+    QCOMPARE(m_window->person(), typed);
+    QCOMPARE(recent.people().first(), typed);
+    QCOMPARE(recent.people().size(), 2);
+
+    // Ten at most, the oldest going first; a long name shows its beginning.
+    for (int i = 0; i < 12; ++i)
+        m_window->openPerson(person(QStringLiteral("ЛЮДОВ%1").arg(i)));
+    m_window->openPerson(person(QString(100000, QChar(0x0416))));
+    QCOMPARE(recent.people().size(), 10);
+    QCOMPARE(recent.people().last().surname, QStringLiteral("ЛЮДОВ3"));
+    const QStringList texts = shownInMenu();
+    QCOMPARE(texts.size(), 10);
+    QVERIFY2(texts.first().size() <= 81 && texts.first().endsWith(u'…'),
+             qPrintable(texts.first().left(100)));
+}
+
 void RegisterWindowTest::openingAPersonDrawsAsTypingDoes_data() {
     QTest::addColumn<Person>("stored");
     QTest::addColumn<bool>("byDoubleClick");
@@ -1261,6 +1320,8 @@ void RegisterWindowTest::importReportListsEveryBadLine() {
     QCOMPARE(lines.filter(QStringLiteral("строка ")).size(), Bad);
     QVERIFY(lines.contains(QStringLiteral("строка 6001: Дата рождения пуста!")));
     QCOMPARE(stored().size(), Bad);
+    QCOMPARE(QFileInfo(m_dialogs.saveName).permissions() & 0x7777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
 
     // A report that cannot be written says where and why.
     m_dialogs.saveName = m_folder->filePath("нет такой папки/отчёт.txt");
