@@ -134,8 +134,11 @@ void FileDialogsTest::replacingAsksAboutTheFileWritten() {
     QVERIFY(writeBytes(path(written), old));
     m_boxes.answer = false;
     save(window);
-    const Shown question{Shown::Ask, tormela::widgets::texts::replaceFileQuestion(path(written)),
-                         tormela::widgets::texts::replaceFileTitle()};
+    const Shown question{Shown::Ask,
+                         tormela::widgets::texts::replaceFileQuestion(path(written)),
+                         tormela::widgets::texts::replaceFileTitle(),
+                         tormela::widgets::MessageBoxes::Answer::No,
+                         {}};
     QCOMPARE(m_boxes.shown, QList<Shown>{question});
     QCOMPARE(fileBytes(path(written)), old);
 
