@@ -8,6 +8,7 @@
 #include "core/input_slips.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
+#include "gui/output_format.h"
 #include "gui/raster_surface.h"
 #include "gui/startup.h"
 #include "gui/system_colors.h"
@@ -189,9 +190,9 @@ QJsonObject texts() {
         {"canvasToolTip", placeholders(w::canvasToolTip({Text1}))},
         {"noFigure", w::noFigureMessage()},
         {"saveDialogTitle", w::saveDialogTitle()},
-        {"filterPng", w::saveFilter(QStringLiteral("png"))},
-        {"filterSvg", w::saveFilter(QStringLiteral("svg"))},
-        {"filterBmp", w::saveFilter(QStringLiteral("bmp"))},
+        {"filterPng", tormela::gui::filterOf(tormela::gui::OutputFormat::Png)},
+        {"filterSvg", tormela::gui::filterOf(tormela::gui::OutputFormat::Svg)},
+        {"filterBmp", tormela::gui::filterOf(tormela::gui::OutputFormat::Bmp)},
         {"copyFailed", w::copyFailedMessage()},
         {"printFailed", placeholders(w::printFailedMessage(Text1))},
         {"explanationWindowTitle", w::explanationWindowTitle()},
