@@ -72,6 +72,11 @@
             node = element('button', {
                 ...common, type: 'button', 'aria-label': control.text.replace(/[<>]/g, ''),
             }, control.text);
+            // As the window's buttons, which are no dialog's default: Enter presses nothing,
+            // only Space and a click do.
+            node.addEventListener('keydown', (event) => {
+                if (event.key === 'Enter') event.preventDefault();
+            });
             break;
         case 'canvas':
             node = element('div', {
@@ -1234,11 +1239,14 @@
     }
 
     function onKeyDown(event) {
-        if (finished || busy || openModals.size) return;
+        if (finished) return;
         if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
         const command = commands.find((c) => c.code === event.code && c.shift === event.shiftKey);
         if (!command) return;
+        // Kept from the browser even while a box is open: Ctrl+P would print the page under
+        // the box, Ctrl+Shift+C open the browser's tools.
         event.preventDefault();
+        if (busy || openModals.size) return;
         closeMenu();
         runCommand(command.run);
     }

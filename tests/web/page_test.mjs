@@ -346,12 +346,15 @@ describe('the window in the browser', () => {
             order.push(await page.evaluate(() => document.activeElement.id));
         }
         assert.deepEqual(order, ['DateRoj', 'Otch', 'Fam', 'GetTormela', 'Picture1', 'SavePic']);
-        // Enter in a box and Escape trigger nothing.
-        await page.focus('#Fam');
-        await page.keyboard.press('Enter');
-        await page.keyboard.press('Escape');
-        assert.equal(await openBox(page), null);
-        assert.equal(await page.$eval('#Label5', (e) => e.textContent), '');
+        // Enter and Escape trigger nothing, in a box or on a button: the window's buttons are
+        // no dialog's default.
+        for (const id of ['Fam', 'GetTormela', 'SavePic', 'Picture1']) {
+            await page.focus(`#${id}`);
+            await page.keyboard.press('Enter');
+            await page.keyboard.press('Escape');
+            assert.equal(await openBox(page), null, id);
+            assert.equal(await page.$eval('#Label5', (e) => e.textContent), '', id);
+        }
         assert.deepEqual(problems, []);
         await page.close();
     });
@@ -444,6 +447,18 @@ describe('the window in the browser', () => {
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
         assert.deepEqual(await openBox(page), question, 'Escape does not answer');
+        // The figure's shortcuts do nothing under the box, and are not left to the browser
+        // either (Ctrl+P would print the page, Ctrl+Shift+C open its tools).
+        await page.evaluate(() => {
+            window.keysLeft = [];
+            window.addEventListener('keydown', (event) => {
+                if (!event.defaultPrevented && event.code.startsWith('Key')) window.keysLeft.push(event.code);
+            });
+        });
+        await shortcut(page, 'KeyP', false);
+        for (const key of ['KeyS', 'KeyC', 'KeyE', 'KeyF']) await shortcut(page, key);
+        assert.deepEqual(await page.evaluate(() => window.keysLeft), []);
+        assert.deepEqual(await openBox(page), question, 'no command under the box');
         await clickInBox(page, 'Нет');
         await idle(page);
         const cleared = await page.evaluate(() => ({
