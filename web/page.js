@@ -141,7 +141,10 @@
     function startCore() {
         const binary = decodeBase64(document.getElementById('module-binary').textContent);
         const quiet = () => {};
-        coreStarting = createTormelaModule({ wasmBinary: binary, print: quiet, printErr: quiet })
+        // Where the browser has no WebAssembly the module fails at once, not in its promise:
+        // either way the start is said to have failed.
+        coreStarting = new Promise((resolve) => resolve(
+            createTormelaModule({ wasmBinary: binary, print: quiet, printErr: quiet })))
             .then((module) => { core = module; return module; });
         return coreStarting;
     }

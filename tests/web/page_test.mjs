@@ -80,7 +80,7 @@ function svgElements(svg) {
 
 // A page with its own download folder, its console and page errors collected, and every
 // request but the page's own refused and counted.
-async function openPage(viewport = { width: 1100, height: 720 }) {
+async function openPage(viewport = { width: 1100, height: 720 }, beforeScripts = null) {
     const page = await browser.newPage();
     const problems = [];
     const requests = [];
@@ -108,9 +108,10 @@ async function openPage(viewport = { width: 1100, height: 720 }) {
     await session.send('Browser.setDownloadBehavior',
         { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
     await page.setViewport(viewport);
+    if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
     const started = Date.now();
     await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]', { timeout: 10000 });
+    await page.waitForSelector('html[data-ready], #finished', { timeout: 10000 });
     return { page, problems, requests, downloads, startedIn: Date.now() - started };
 }
 
@@ -395,6 +396,17 @@ describe('the window in the browser', () => {
         assert.equal((await openBox(page)).text,
             'Эти опечатки программа исправить не может, исправьте их сами:\nдата: 31 февраля 1985 года — такого дня нет');
         await clickInBox(page, 'ОК');
+        assert.deepEqual(requests, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('a browser without WebAssembly is told so, in the page\'s words', async () => {
+        const { page, problems, requests } = await openPage(undefined, () => { delete globalThis.WebAssembly; });
+        const texts = JSON.parse(await page.$eval('#page-data', (e) => e.textContent)).texts;
+        assert.equal(await page.$eval('#finished', (e) => e.textContent), texts.startFailed);
+        await page.click('#GetTormela');
+        assert.equal(await openBox(page), null);
         assert.deepEqual(requests, []);
         assert.deepEqual(problems, []);
         await page.close();
