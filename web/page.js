@@ -1065,17 +1065,11 @@
                 const fix = String.fromCharCode(fix0, fix1).slice(0, fixLength);
                 const typed = texts[part].charCodeAt(position);
                 slips.push({ kind, position, length, fixable: fixable === 1, fix,
-                    lookAlike: kind === T.slipKinds.LatinLookAlike ? lookAlikeOf(typed, fix) : 0 });
+                    lookAlike: kind === T.slipKinds.LatinLookAlike ? core._tormela_look_alike(typed) : 0 });
             }
             parts.push(slips);
         }
         return { texts, parts, date };
-    }
-
-    // The Cyrillic letter a Latin one looks like, in the case typed: the fix is its capital.
-    function lookAlikeOf(latin, capital) {
-        const lower = latin >= 0x61 && latin <= 0x7a;
-        return lower ? capital.toLowerCase().charCodeAt(0) : capital.charCodeAt(0);
     }
 
     function markBoxes() {

@@ -27,6 +27,7 @@ const people = [
     { why: 'a date without two full stops', date: '25122015', name: 'А', patronymic: 'Б', surname: 'В' },
     { why: 'one letter each', date: '25.12.2015', name: 'А', patronymic: 'Б', surname: 'В' },
     { why: 'lower case and Latin look-alikes', date: '01.01.2000', name: 'иван', patronymic: 'ПEТР', surname: 'CИДОРОВ' },
+    { why: 'Latin Ë and ë for Ё and ё', date: '01.01.2000', name: 'ëЛКА', patronymic: 'ËЖ', surname: 'ПЁТР' },
     { why: 'blanks, commas, Ъ and Ь', date: ' 1.02.1990 ', name: 'АННА МАРИЯ', patronymic: 'ЪЬ,Ё', surname: 'Й Й' },
     { why: 'control characters and direction marks', date: '0\u0007.1\u202e2.2\u200f015', name: '\u202eИВАН\u001b[31m', patronymic: '\u2066ПЕТР\u2069', surname: '\ufeffСИДОРОВ\u00a0' },
     { why: 'surrogate pairs and marks', date: '😀.😀.2015', name: 'И\u0306ВАН😀', patronymic: 'Е\u0308ЛКА', surname: '𝔄СИДОРОВ' },
