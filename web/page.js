@@ -426,10 +426,10 @@
         draw(x + width - 2, y + 1, 1, height - 2);
     }
 
-    function drawText(context, text, control, inset) {
+    function drawText(context, text, control, inset, rightInset = 0) {
         context.save();
         context.beginPath();
-        context.rect(control.left, control.top, control.width, control.height);
+        context.rect(control.left, control.top, control.width - rightInset, control.height);
         context.clip();
         context.font = cssFont(control.font);
         const centred = control.align === 'centre' || control.align === 'top-centre';
@@ -472,7 +472,12 @@
                 context.fillRect(control.left, control.top, control.width, control.height);
                 drawPanel(context, control.left, control.top, control.width, control.height, box);
                 context.fillStyle = box ? colors.text : colors.buttonText;
-                drawText(context, box ? node.value : control.text, control, box ? 4 : 0);
+                // A box's text ends where the page's does: before its padding, which
+                // makes room for the mark.
+                const style = getComputedStyle(node);
+                const rightInset = box
+                    ? parseFloat(style.paddingRight) + parseFloat(style.borderRightWidth) : 0;
+                drawText(context, box ? node.value : control.text, control, box ? 4 : 0, rightInset);
                 const mark = box && marks[boxes.indexOf(control.name)];
                 if (mark && !mark.hidden) {
                     // The box's mark, where the page shows it.

@@ -425,6 +425,8 @@ describe('the window in the browser', () => {
 
     test('SavePic: the bitmap, the question, Escape, Нет and Да', async () => {
         const { page, problems, requests, downloads } = await openPage();
+        // A surname longer than its box, with a mark in the box.
+        await page.$eval('#Fam', (box) => { box.value = 'й'.repeat(300); });
         await build(page);
         await page.click('#SavePic');
         const bitmap = await waitForDownload(downloads, '111.bmp');
@@ -451,6 +453,19 @@ describe('the window in the browser', () => {
         assert.equal(pixel(432 + 560, 40 + 560), colors.canvasColors.background);
         assert.equal(pixel(420, 300), colors.colors.window);
         assert.equal(pixel(400, 17), colors.controls.find((c) => c.name === 'Label1').back);
+        // As on the page, a box's text stops short of its mark: between the two, only the
+        // box's background.
+        const gap = await page.evaluate(() => {
+            const box = document.getElementById('Fam');
+            const mark = document.querySelectorAll('#Form1 .slip-mark')[3]; // the boxes' order
+            const style = getComputedStyle(box);
+            return { from: box.offsetLeft + box.offsetWidth - parseFloat(style.paddingRight) -
+                parseFloat(style.borderRightWidth), to: mark.offsetLeft, top: box.offsetTop + 3,
+            bottom: box.offsetTop + box.offsetHeight - 3 };
+        });
+        assert.ok(gap.to - gap.from >= 2, JSON.stringify(gap));
+        for (let x = gap.from; x < gap.to; ++x)
+            for (let y = gap.top; y < gap.bottom; ++y) assert.equal(pixel(x, y), colors.colors.base, `${x}, ${y}`);
 
         const question = await openBox(page);
         assert.deepEqual(question, {
