@@ -685,6 +685,8 @@
             modal.answer({ fileName, extension });
         });
         cancel.addEventListener('click', () => modal.answer(null));
+        // As in the window's file dialog, no file without a name.
+        name.addEventListener('input', () => { save.disabled = !name.value.trim(); });
         name.addEventListener('keydown', (event) => {
             if (event.key === 'Enter') save.click();
         });

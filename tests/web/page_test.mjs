@@ -413,6 +413,29 @@ describe('the window in the browser', () => {
         await page.close();
     });
 
+    test('Save as: no file without a name, Escape saves nothing', async () => {
+        const { page, problems, requests, downloads } = await openPage();
+        await build(page);
+        for (const typed of ['', '   ']) {
+            await shortcut(page, 'KeyS');
+            await page.waitForSelector('#save-as[open]');
+            // The suggested name erased as a user would, then blanks typed.
+            await page.$eval('#save-as-name', (input) => input.select());
+            await page.keyboard.press('Backspace');
+            await page.keyboard.type(typed);
+            await page.click('#save-as-save');
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$('#save-as[open]') !== null, true, `«${typed}»: the dialog stays`);
+            await page.keyboard.press('Escape');
+            await page.waitForFunction(() => !document.getElementById('save-as'));
+        }
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.deepEqual(readdirSync(downloads.folder), []);
+        assert.deepEqual(requests, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('a narrow screen scales the form as a whole', async () => {
         const { page } = await openPage({ width: 526, height: 800 });
         const boxes = await page.evaluate(() => ['Form1', 'Fam', 'Picture1'].map((id) => {
