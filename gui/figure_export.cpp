@@ -120,16 +120,19 @@ RenderResult renderFigure(const Figure& figure, const std::optional<Output>& out
                               {colors.background.rgb(), colors.drawing.rgb(), colors.fill.rgb()}};
             // A BMP carries no texts: they are made only for a PNG, as they cost what the names do.
             if (output->format == OutputFormat::Png) {
-                // The figure's own texts, not copies of them: a long name is held once less.
+                // The figure's own texts, not copies of them, and never joined: the writer
+                // takes them in pieces.
                 const FigureInputs& in = figure.Inputs;
                 const Person person = {viewAsQString(in.DateText), viewAsQString(in.FirstName),
                                        viewAsQString(in.Patronymic), viewAsQString(in.Surname)};
                 png.texts = {
                     {QStringLiteral("Title"),
-                     figureTitle(person.date, person.name, person.patronymic, person.surname)},
+                     {},
+                     figureTitleParts(person.date, person.name, person.patronymic, person.surname)},
                     {QStringLiteral("Description"),
-                     figureDetails(person.date, person.name, person.patronymic, person.surname,
-                                   viewAsQString(figure.DigitSequence))}};
+                     {},
+                     figureDetailsParts(person.date, person.name, person.patronymic, person.surname,
+                                        viewAsQString(figure.DigitSequence))}};
             }
             error = writeImageFile(rasterOf(figure, colors).image(), output->path,
                                    qPrintable(extensionOf(output->format)), png);
