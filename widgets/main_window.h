@@ -48,6 +48,9 @@ public:
 
     // The four texts as they stand in the boxes, untrimmed.
     gui::Person person() const;
+    // Fixes every box that has a fix and builds again; says which slips have none where
+    // nothing could be fixed. The mark, the boxes' menus and Ctrl+Shift+F run it.
+    void fixInput();
     // Fills the four boxes and presses GetTormela, as a user typing them would.
     void openPerson(const gui::Person& person);
 
@@ -60,7 +63,6 @@ signals:
 private slots:
     void getTormelaClick();
     void savePicClick();
-    void fixInput();
 
 private:
     void createControls();

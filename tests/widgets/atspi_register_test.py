@@ -21,6 +21,17 @@ REGISTER = os.path.join(".local", "share", "TORMELA", "TORMELA", "people.sqlite"
 MAIN_WINDOW = "Построение тормел Личностей"
 
 
+def answer_slips_question(tormela):
+    """The question before a person with slips is kept, answered «Добавить как есть»."""
+    question = wait_for("the slips question", lambda: tormela.alert("TORMELA"))
+    if shown_buttons(question) != ["Добавить как есть", "Отмена"]:
+        fail("the slips question's buttons: %s" % shown_buttons(question))
+    if not any("дата: месяц 15 — такого месяца нет" in text for text in shown_texts(question)):
+        fail("the slips question's text: %s" % shown_texts(question))
+    press(find(question, ROLE_PUSH_BUTTON, "Добавить как есть"))
+    wait_for("the slips question to close", lambda: not tormela.alert("TORMELA"))
+
+
 def register_window_is_read(home):
     with atspi.Program(home) as tormela:
         window = tormela.window(MAIN_WINDOW)
@@ -30,9 +41,12 @@ def register_window_is_read(home):
             fail("the register was made at start-up")
         click_on(find(window, ROLE_TEXT))
         keys("ctrl+shift+d")
+        # The sample's month 15 has no fix: kept as typed, or not at all.
+        answer_slips_question(tormela)
         wait_for("the register file", lambda: os.path.isfile(os.path.join(home, REGISTER)))
         if os.stat(os.path.join(home, REGISTER)).st_mode & 0o777 != 0o600:
             fail("the register is readable by others")
+        click_on(find(window, ROLE_TEXT))  # the keyboard back in the window after the question
         keys("ctrl+shift+o")
         frame = tormela.window("Картотека")
         table = wait_for("the list", lambda: find(frame, ROLE_TABLE, "Люди в картотеке"))
@@ -98,7 +112,8 @@ def damaged_register_is_moved_aside_on_yes(home):
         if not any(aside[0] in text for text in shown_texts(message)):
             fail("the message: %s" % shown_texts(message))
         press(find(message, ROLE_PUSH_BUTTON, "ОК"))
-        wait_for("the message to close", lambda: not tormela.alert("TORMELA"))
+        wait_for("the message to close", lambda: "ОК" not in shown_buttons(message))
+        answer_slips_question(tormela)
         if not tormela.running():
             fail("the program ended")
 

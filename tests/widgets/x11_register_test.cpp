@@ -74,15 +74,27 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
     QVERIFY(!QFileInfo::exists(registerPath));
 
     // The preset person, then with one letter less in the surname (Fam's end, BackSpace).
+    // Its month 15 has no fix: the question before keeping it is answered with Enter, which
+    // presses its first button, «Добавить как есть».
+    const auto answerSlipsQuestion = [] {
+        const QString question = findWindow("^TORMELA$", 20000);
+        QVERIFY(!question.isEmpty());
+        clickAt(question, {4, 4});
+        xdotool({"key", "Return"});
+    };
     clickControl(window, "Fam");
     xdotool({"key", "ctrl+shift+d"});
+    answerSlipsQuestion();
     QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 1, 20000);
     QCOMPARE(stored(registerPath)[0].person,
              (tormela::gui::Person{"25.15.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}));
+    clickControl(window, "Fam");
     xdotool({"key", "End", "BackSpace", "ctrl+shift+d"});
+    answerSlipsQuestion();
     QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 2, 20000);
 
     // The register window: select both, Tab to «Сравнить», press it.
+    clickControl(window, "Fam"); // the keyboard back in the window after the question
     xdotool({"key", "ctrl+shift+o"});
     const QString registerWindow = findWindow("^Картотека$", 20000);
     QVERIFY(!registerWindow.isEmpty());
