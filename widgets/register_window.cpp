@@ -65,7 +65,11 @@ RegisterWindow::RegisterWindow(people::PeopleRegister& peopleRegister, MessageBo
     restoreGeometry(QSettings().value(GeometryKey).toByteArray());
 }
 
-RegisterWindow::~RegisterWindow() = default;
+RegisterWindow::~RegisterWindow() {
+    // The program ends with the main window, this one perhaps still open.
+    if (isVisible())
+        QSettings().setValue(GeometryKey, saveGeometry());
+}
 
 void RegisterWindow::createControls() {
     auto* searchLabel = new QLabel(texts::searchLabel(), this);

@@ -809,6 +809,11 @@ void RegisterWindowTest::windowKeepsItsSize() {
     makeCommands();
     window = openRegisterWindow();
     QCOMPARE(window->size(), QSize(900, 600));
+    // Also when the program ends with the window open.
+    window->resize(950, 500);
+    m_commands.reset();
+    makeCommands();
+    QCOMPARE(openRegisterWindow()->size(), QSize(950, 500));
     const QStringList files =
         QDir(m_folder->filePath(QStringLiteral("settings/TORMELA"))).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
