@@ -1,6 +1,7 @@
 // Encoding the three names into digits by the Russian-alphabet numerology table.
 #include "core/name_encoding.h"
 
+#include <cstring>
 #include <vector>
 
 namespace tormela {
@@ -13,6 +14,7 @@ struct ScanResult {
     std::array<char16_t, 3> digits{};
     std::uint16_t count = 0;
 };
+static_assert(sizeof(ScanResult) == 4 * sizeof(char16_t));
 
 constexpr ScanResult ScanLetterTable(char16_t character) {
     ScanResult result;
@@ -56,7 +58,9 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEnco
     for (std::u16string_view name : names)
         for (char16_t character : name)
             digitLength += Lookup(character).count;
-    constexpr std::size_t Slack = 3; // every character writes three units, then counts its own
+    // Every character writes a whole ScanResult (three units and its count, eight bytes at
+    // once), then moves on by the units it counts.
+    constexpr std::size_t Slack = sizeof(ScanResult) / sizeof(char16_t);
     std::u16string& digits = encoding.NameDigits;
     digits.assign(digitLength + Slack, u'\0');
     std::vector<std::size_t> blanks; // positions in NameDigits before which a blank goes
@@ -69,10 +73,8 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEnco
                 blanks.push_back(std::size_t(out - digits.data()));
                 continue;
             }
-            const ScanResult result = Lookup(character); // a copy: the stores cannot alias it
-            out[0] = result.digits[0];
-            out[1] = result.digits[1];
-            out[2] = result.digits[2];
+            const ScanResult& result = Lookup(character);
+            std::memcpy(out, &result, sizeof result);
             out += result.count;
         }
     }
