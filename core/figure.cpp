@@ -108,14 +108,13 @@ Figure MakeFigure(FigureInputs inputs) {
     figure.Date = BirthDatePartsOf(in.DateText, *layout);
     figure.DateCaption = figure.Date->DateCaption;
 
-    NameEncoding names = EncodeNames(in.FirstName, in.Patronymic, in.Surname);
-    if (!names.NamesComplete)
+    // The names' digits are written straight after the date's, into the sequence itself.
+    figure.DigitSequence = figure.Date->DateDigits;
+    const bool namesComplete = AppendNameDigits(in.FirstName, in.Patronymic, in.Surname,
+                                                figure.DigitSequence, figure.NamesCaption);
+    if (!namesComplete)
         figure.Messages.push_back(BuildMessage::IncompleteNames);
-    figure.Outcome = names.NamesComplete ? BuildOutcome::Drawn : BuildOutcome::DrawnWithoutNames;
-    figure.NamesCaption = std::move(names.NamesCaption);
-
-    figure.DigitSequence.reserve(figure.Date->DateDigits.size() + names.NameDigits.size());
-    figure.DigitSequence.append(figure.Date->DateDigits).append(names.NameDigits);
+    figure.Outcome = namesComplete ? BuildOutcome::Drawn : BuildOutcome::DrawnWithoutNames;
     WalkOnce(figure.DigitSequence, figure.DrawnPairs, figure.Elements);
     return figure;
 }

@@ -53,7 +53,11 @@ const ScanResult& Lookup(char16_t character) {
 
 // NameDigits is written once, sized beforehand; NamesCaption is the same digits with a
 // blank wherever the joined names hold a separator, copied in runs between the blanks.
-void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEncoding& encoding) {
+// The digits go after what digits already holds, written once into room made beforehand;
+// the caption is the same digits with a blank wherever the joined names hold a separator,
+// copied in runs between the blanks.
+void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16string& digits,
+                       std::u16string& caption) {
     std::size_t digitLength = 0;
     for (std::u16string_view name : names)
         for (char16_t character : name)
@@ -61,16 +65,17 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEnco
     // Every character writes a whole ScanResult (three units and its count, eight bytes at
     // once), then moves on by the units it counts.
     constexpr std::size_t Slack = sizeof(ScanResult) / sizeof(char16_t);
-    std::u16string& digits = encoding.NameDigits;
-    digits.assign(digitLength + Slack, u'\0');
-    std::vector<std::size_t> blanks; // positions in NameDigits before which a blank goes
-    char16_t* out = digits.data();
+    const std::size_t start = digits.size();
+    digits.resize(start + digitLength + Slack);
+    std::vector<std::size_t> blanks; // positions in digits before which a blank goes
+    char16_t* const begin = digits.data() + start;
+    char16_t* out = begin;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            blanks.push_back(std::size_t(out - digits.data()));
+            blanks.push_back(std::size_t(out - begin));
         for (char16_t character : names[i]) {
             if (character == NameSeparator) {
-                blanks.push_back(std::size_t(out - digits.data()));
+                blanks.push_back(std::size_t(out - begin));
                 continue;
             }
             const ScanResult& result = Lookup(character);
@@ -78,17 +83,17 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEnco
             out += result.count;
         }
     }
-    digits.resize(digitLength);
+    digits.resize(start + digitLength);
 
-    std::u16string& caption = encoding.NamesCaption;
+    const std::u16string_view written(digits.data() + start, digitLength);
     caption.reserve(digitLength + blanks.size());
     std::size_t copied = 0;
     for (std::size_t blank : blanks) {
-        caption.append(digits, copied, blank - copied);
+        caption.append(written.substr(copied, blank - copied));
         caption += u' ';
         copied = blank;
     }
-    caption.append(digits, copied, std::u16string::npos);
+    caption.append(written.substr(copied));
 }
 
 } // namespace
@@ -98,16 +103,22 @@ std::u16string_view LetterDigits(char16_t character) {
     return {result.digits.data(), result.count};
 }
 
+bool AppendNameDigits(std::u16string_view firstName, std::u16string_view patronymic,
+                      std::u16string_view surname, std::u16string& digits,
+                      std::u16string& caption) {
+    if (firstName.empty() || patronymic.empty() || surname.empty())
+        return false;
+    // The names are walked as one text joined with commas, so a comma inside a name
+    // separates groups exactly like the joins do.
+    EncodeJoinedNames({firstName, patronymic, surname}, digits, caption);
+    return true;
+}
+
 NameEncoding EncodeNames(std::u16string_view firstName, std::u16string_view patronymic,
                          std::u16string_view surname) {
     NameEncoding encoding;
-    encoding.NamesComplete = !firstName.empty() && !patronymic.empty() && !surname.empty();
-    if (!encoding.NamesComplete)
-        return encoding;
-
-    // The names are walked as one text joined with commas, so a comma inside a name
-    // separates groups exactly like the joins do.
-    EncodeJoinedNames({firstName, patronymic, surname}, encoding);
+    encoding.NamesComplete = AppendNameDigits(firstName, patronymic, surname, encoding.NameDigits,
+                                              encoding.NamesCaption);
     return encoding;
 }
 
