@@ -21,6 +21,7 @@ namespace tormela::widgets {
 
 class Canvas;
 class FigureCommands;
+class WindowCommands;
 class FileDialogs;
 class InputSlipMarks;
 class MessageBoxes;
@@ -43,6 +44,8 @@ public:
     const FigureState& figureState() const { return m_figureState; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
+    // Every command of the window: the canvas's menu and the window's shortcuts.
+    WindowCommands* windowCommands() const { return m_windowCommands; }
     // The warning marks of the input boxes.
     InputSlipMarks* slipMarks() const { return m_slipMarks; }
 
@@ -82,6 +85,7 @@ private:
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
     FigureState m_figureState; // the endpoint values, kept from Build to Build
+    WindowCommands* m_windowCommands = nullptr;
     FigureCommands* m_commands = nullptr;
     InputSlipMarks* m_slipMarks = nullptr;
 

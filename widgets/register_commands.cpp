@@ -6,12 +6,12 @@
 #include "gui/text_conversion.h"
 #include "people/people_register.h"
 #include "widgets/canvas.h"
-#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
 #include "widgets/register_slips.h"
 #include "widgets/register_window.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -25,14 +25,14 @@ RegisterCommands::RegisterCommands(MainWindow& window, MessageBoxes& messageBoxe
       m_register(std::make_unique<people::PeopleRegister>(std::move(registerPath))) {
     // In the canvas's context menu with the figure's commands, and on the window's shortcuts;
     // neither needs a figure.
-    FigureCommands* commands = window.commands();
-    m_addAction = commands->addCommand(
-        texts::addToRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-        [this] { addCurrentPerson(); }, false);
+    WindowCommands* commands = window.windowCommands();
+    m_addAction = commands->addCommand(texts::addToRegisterCommand(),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                                       [this] { addCurrentPerson(); });
     m_addAction->setObjectName(QStringLiteral("AddToRegister"));
-    m_openAction = commands->addCommand(
-        texts::openRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-        [this] { openRegister(); }, false);
+    m_openAction = commands->addCommand(texts::openRegisterCommand(),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                                        [this] { openRegister(); });
     m_openAction->setObjectName(QStringLiteral("OpenRegister"));
 }
 

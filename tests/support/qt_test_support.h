@@ -21,7 +21,7 @@ public:
         QString text;
         QString title;
         Answer defaultAnswer = Answer::Yes; // of a question
-        QStringList buttons;                // of a choice
+        QStringList buttons = {};           // of a choice
         bool operator==(const Shown&) const = default;
     };
 

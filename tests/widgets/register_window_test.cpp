@@ -18,6 +18,7 @@
 #include "widgets/recent_people.h"
 #include "widgets/register_commands.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -302,13 +303,15 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
         QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
         QVERIFY(m_window->actions().contains(action));
         // In the canvas's context menu, after the figure's own commands.
-        QVERIFY(m_window->commands()->actions().contains(action));
+        QVERIFY(m_window->windowCommands()->actions().contains(action));
         QVERIFY2(m_window->canvas()->toolTip().contains(action->text()),
                  qPrintable(m_window->canvas()->toolTip()));
     }
-    QCOMPARE(m_window->commands()->actions().mid(m_window->commands()->actions().size() - 2),
-             m_commands->actions());
-    QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
+    QCOMPARE(
+        m_window->windowCommands()->actions().mid(m_window->windowCommands()->actions().size() - 2),
+        m_commands->actions());
+    QMenu* menu =
+        m_window->windowCommands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
     QVERIFY(menu->actions().contains(m_commands->addAction()));
     menu->close();
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
@@ -330,9 +333,9 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
     QVERIFY(first->isVisible());
 
     // Gone with the commands: from the menu, the shortcuts and the tooltip.
-    const qsizetype figureCommands = m_window->commands()->actions().size() - 2;
+    const qsizetype figureCommands = m_window->windowCommands()->actions().size() - 2;
     m_commands.reset();
-    QCOMPARE(m_window->commands()->actions().size(), figureCommands);
+    QCOMPARE(m_window->windowCommands()->actions().size(), figureCommands);
     QCOMPARE(m_window->actions().size(), figureCommands);
     QVERIFY(!m_window->canvas()->toolTip().contains(QStringLiteral("картотек")));
     makeCommands();
@@ -823,10 +826,11 @@ void RegisterWindowTest::recentPeopleAreTheLastBuiltOrOpened() {
     tormela::widgets::RecentPeople recent(*m_window);
     QAction* action = recent.action();
     QCOMPARE(action->text(), QStringLiteral("Недавние"));
-    QVERIFY(m_window->commands()->actions().contains(action));
+    QVERIFY(m_window->windowCommands()->actions().contains(action));
     QVERIFY(!action->isEnabled()); // nobody yet
     const auto shownInMenu = [&] {
-        QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(5, 5)));
+        QMenu* menu =
+            m_window->windowCommands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(5, 5)));
         const bool listed = menu->actions().contains(action);
         menu->close();
         recent.menu()->popup(QPoint(0, 0)); // fills it
