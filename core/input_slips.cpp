@@ -162,6 +162,17 @@ struct Range {
     std::size_t size() const { return to - from; }
 };
 
+// The text between its blanks at the start and at the end; empty for blanks alone.
+Range WithoutEndBlanks(std::u16string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    std::size_t end = text.size();
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return {first, end};
+}
+
 } // namespace
 
 char16_t CyrillicLookAlike(char16_t latin) {
@@ -208,22 +219,24 @@ std::u16string LookAlikeFolded(std::u16string_view text) {
 
 std::vector<Slip> NameSlips(std::u16string_view name) {
     std::vector<Slip> slips;
-    std::size_t first = 0;
-    while (first < name.size() && IsBlank(name[first]))
-        ++first;
-    if (first == name.size()) {
+    const Range kept = WithoutEndBlanks(name);
+    const std::size_t first = kept.from, end = kept.to;
+    if (first == end) {
         if (!name.empty())
             slips.push_back(Fixed(SlipKind::OnlyBlanks, 0, name.size(), {}));
         return slips;
     }
-    std::size_t end = name.size();
-    while (IsBlank(name[end - 1]))
-        --end;
 
     if (first > 0)
         slips.push_back(Fixed(SlipKind::LeadingBlank, 0, first, {}));
     for (std::size_t i = first; i < end;) {
         const char16_t c = name[i];
+        // A capital of the table is no slip, unless it is the И or Е of a split Й or Ё: the
+        // common case, checked first, as a batch checks every letter of every row.
+        if (GivesDigits(c) && c != u'И' && c != u'Е') {
+            ++i;
+            continue;
+        }
         if (IsBlank(c)) {
             std::size_t to = i;
             while (IsBlank(name[to]))
@@ -263,17 +276,13 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
 
 std::vector<Slip> DateSlips(std::u16string_view date, DateReading* reading) {
     std::vector<Slip> slips;
-    std::size_t first = 0;
-    while (first < date.size() && IsBlank(date[first]))
-        ++first;
-    if (first == date.size()) {
+    const Range kept = WithoutEndBlanks(date);
+    const std::size_t first = kept.from, end = kept.to;
+    if (first == end) {
         if (!date.empty())
             slips.push_back(Fixed(SlipKind::DateBlank, 0, date.size(), {}));
         return slips;
     }
-    std::size_t end = date.size();
-    while (IsBlank(date[end - 1]))
-        --end;
 
     // Fields are runs of anything but separators and blanks; groups are the runs between.
     std::vector<Range> fields, groups;
