@@ -162,6 +162,17 @@ struct Range {
     std::size_t size() const { return to - from; }
 };
 
+// The text between its blanks at the start and at the end; empty for blanks alone.
+Range WithoutEndBlanks(std::u16string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    std::size_t end = text.size();
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return {first, end};
+}
+
 } // namespace
 
 char16_t CyrillicLookAlike(char16_t latin) {
@@ -206,24 +217,52 @@ std::u16string LookAlikeFolded(std::u16string_view text) {
     return folded;
 }
 
+namespace {
+
+// A letter whose fix is its intended capital: such slips side by side may be one run.
+bool IsLetterSlip(SlipKind kind) {
+    return kind == SlipKind::LowerCase || kind == SlipKind::LatinLookAlike;
+}
+
+// Adds a slip of a name. Past MaxSlipsApart a slip right after one of its sort joins it, so
+// that a name of millions of slips keeps a few megabytes of them, not a slip a letter.
+void AddNameSlip(std::vector<Slip>& slips, const Slip& slip) {
+    if (slips.size() >= MaxSlipsApart) {
+        Slip& last = slips.back();
+        const bool joins = last.Position + last.Length == slip.Position &&
+                           ((IsLetterSlip(last.Kind) && IsLetterSlip(slip.Kind)) ||
+                            (last.Kind == slip.Kind && (slip.Kind == SlipKind::OtherSign ||
+                                                        slip.Kind == SlipKind::InvisibleSign)));
+        if (joins) {
+            last.Length += slip.Length;
+            return;
+        }
+    }
+    slips.push_back(slip);
+}
+
+} // namespace
+
 std::vector<Slip> NameSlips(std::u16string_view name) {
     std::vector<Slip> slips;
-    std::size_t first = 0;
-    while (first < name.size() && IsBlank(name[first]))
-        ++first;
-    if (first == name.size()) {
+    const Range kept = WithoutEndBlanks(name);
+    const std::size_t first = kept.from, end = kept.to;
+    if (first == end) {
         if (!name.empty())
             slips.push_back(Fixed(SlipKind::OnlyBlanks, 0, name.size(), {}));
         return slips;
     }
-    std::size_t end = name.size();
-    while (IsBlank(name[end - 1]))
-        --end;
 
     if (first > 0)
         slips.push_back(Fixed(SlipKind::LeadingBlank, 0, first, {}));
     for (std::size_t i = first; i < end;) {
         const char16_t c = name[i];
+        // A capital of the table is no slip, unless it is the И or Е of a split Й or Ё: the
+        // common case, checked first, as a batch checks every letter of every row.
+        if (GivesDigits(c) && c != u'И' && c != u'Е') {
+            ++i;
+            continue;
+        }
         if (IsBlank(c)) {
             std::size_t to = i;
             while (IsBlank(name[to]))
@@ -245,15 +284,15 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
         if (const char16_t intended = IntendedLetter(c)) {
             const SlipKind kind =
                 CyrillicLookAlike(c) ? SlipKind::LatinLookAlike : SlipKind::LowerCase;
-            slips.push_back(Fixed(kind, i, 1, std::u16string_view(&intended, 1)));
+            AddNameSlip(slips, Fixed(kind, i, 1, std::u16string_view(&intended, 1)));
         } else if (IsInvisible(c))
-            slips.push_back(Fixed(SlipKind::InvisibleSign, i, 1, {}));
+            AddNameSlip(slips, Fixed(SlipKind::InvisibleSign, i, 1, {}));
         else if (IsHighSurrogate(c) && i + 1 < end && IsLowSurrogate(name[i + 1])) {
-            slips.push_back(Flag(SlipKind::OtherSign, i, 2));
+            AddNameSlip(slips, Flag(SlipKind::OtherSign, i, 2));
             i += 2;
             continue;
         } else
-            slips.push_back(Flag(SlipKind::OtherSign, i, 1));
+            AddNameSlip(slips, Flag(SlipKind::OtherSign, i, 1));
         ++i;
     }
     if (end < name.size())
@@ -263,17 +302,13 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
 
 std::vector<Slip> DateSlips(std::u16string_view date, DateReading* reading) {
     std::vector<Slip> slips;
-    std::size_t first = 0;
-    while (first < date.size() && IsBlank(date[first]))
-        ++first;
-    if (first == date.size()) {
+    const Range kept = WithoutEndBlanks(date);
+    const std::size_t first = kept.from, end = kept.to;
+    if (first == end) {
         if (!date.empty())
             slips.push_back(Fixed(SlipKind::DateBlank, 0, date.size(), {}));
         return slips;
     }
-    std::size_t end = date.size();
-    while (IsBlank(date[end - 1]))
-        --end;
 
     // Fields are runs of anything but separators and blanks; groups are the runs between.
     std::vector<Range> fields, groups;
@@ -409,7 +444,11 @@ std::u16string ApplyFixes(std::u16string_view text, const std::vector<Slip>& sli
         if (!slip.Fixable || slip.Position < copied || slip.Position + slip.Length > text.size())
             continue;
         fixed.append(text.substr(copied, slip.Position - copied));
-        fixed.append(slip.Fix());
+        if (IsLetterSlip(slip.Kind)) // a run of letters: each its capital
+            for (char16_t c : text.substr(slip.Position, slip.Length))
+                fixed += IntendedLetter(c);
+        else
+            fixed.append(slip.Fix());
         copied = slip.Position + slip.Length;
     }
     fixed.append(text.substr(copied));

@@ -199,6 +199,19 @@ class PeopleRegisterTest : public QObject {
     Q_OBJECT
 
 private:
+    // The row's query, in a register of these people, finds the row's surnames.
+    void searchFindsTheRowsSurnames(const QList<Person>& people) {
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany(people));
+        const auto result = fixture.reg->search(query);
+        QVERIFY(result);
+        found.sort();
+        QCOMPARE(surnames(result.value), found);
+    }
+
     std::unique_ptr<QTemporaryDir> dir;
     QString mountPoint;
 
@@ -462,20 +475,12 @@ private slots:
     }
 
     void search() {
-        QFETCH(QString, query);
-        QFETCH(QStringList, found);
-        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
-        QVERIFY(fixture.reg->open());
-        QVERIFY(fixture.reg->addMany({
+        searchFindsTheRowsSurnames({
             {"01.02.1990", "Пётр", "Ильич", "Чайковский"},
             {"15.12.1985", "Алёна", "Сергеевна", "Ёлкина"},
             {"07.07.2001", "Елена", "Ивановна", "Иванова"},
             {"31.01.1990", "Семён", "Семёнович", "Горбунков"},
-        }));
-        const auto result = fixture.reg->search(query);
-        QVERIFY(result);
-        found.sort();
-        QCOMPARE(surnames(result.value), found);
+        });
     }
 
     // A name typed with Latin look-alikes is found by its Cyrillic spelling, and a query
@@ -495,19 +500,11 @@ private slots:
     }
 
     void searchFoldsLookAlikes() {
-        QFETCH(QString, query);
-        QFETCH(QStringList, found);
-        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
-        QVERIFY(fixture.reg->open());
-        QVERIFY(fixture.reg->addMany({
+        searchFindsTheRowsSurnames({
             {"01.02.1990", "Пётр", "Ильич", "Чайковский"},
             {"15.03.1985", "MAPИЯ", "СЕРГЕЙ", "ИBAHOBA"},
             {"07.07.2001", "Елена", "Ивановна", "Иванова"},
-        }));
-        const auto result = fixture.reg->search(query);
-        QVERIFY(result);
-        found.sort();
-        QCOMPARE(surnames(result.value), found);
+        });
     }
 
     // The folding takes a shortcut for the letters names are written in; every unit, alone,
