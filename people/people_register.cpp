@@ -108,6 +108,7 @@ void PeopleRegister::close() {
     version_ = 0;
     file_ = {};
     journal_ = {};
+    readOnlyForStorage_ = false;
 }
 
 // Remembers the file and its journal as this register leaves them.
@@ -247,6 +248,7 @@ std::optional<Outcome> PeopleRegister::openOnFailingStorage(bool hadJournal, boo
         return std::nullopt;
     }
     state_ = OpenState::ReadOnly;
+    readOnlyForStorage_ = true;
     rememberFiles();
     return Outcome{true, stateReason_};
 }
@@ -444,7 +446,12 @@ std::optional<PeopleRegister::Problem> PeopleRegister::upgrade(int version) {
     return std::nullopt;
 }
 
-Outcome PeopleRegister::refuseChange() const {
+Outcome PeopleRegister::refuseChange() {
+    // Opened for reading on a full disk: there may be room now.
+    if (state_ == OpenState::ReadOnly && readOnlyForStorage_) {
+        if (Outcome reopened = open(); !reopened)
+            return reopened;
+    }
     switch (state_) {
     case OpenState::ReadWrite:
         return {};

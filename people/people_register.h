@@ -114,7 +114,7 @@ private:
     std::optional<Problem> problemOf(const Failure& failure);
     std::optional<Problem> inspect(int* version);
     std::optional<Problem> upgrade(int version);
-    Outcome refuseChange() const;
+    Outcome refuseChange();
     void rememberFiles();
     std::optional<QString> fileChange();
     Outcome reopenAfter(const QString& why);
@@ -130,6 +130,7 @@ private:
     OpenState state_ = OpenState::Closed;
     QString stateReason_;
     int version_ = 0;
+    bool readOnlyForStorage_ = false; // read as it stood on a full or failing disk
     // The files as this register last left them: a change goes only into these.
     FileStamp file_, journal_;
     QStringConverter::Encoding encoding_ = QStringConverter::Utf8; // of the texts in the file

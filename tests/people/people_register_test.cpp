@@ -1305,15 +1305,21 @@ private slots:
         QVERIFY2(added.reason.contains(QStringLiteral("на диске нет места")),
                  qPrintable(added.reason));
         QCOMPARE(listing(mountPoint), files);
-        fixture.reg.reset();
-        QCOMPARE(listing(mountPoint), files);
 
+        // With room again, the next change opens it for writing.
         QVERIFY(QFile::remove(filler));
+        const auto addedLater = fixture.reg->add(person(QStringLiteral("Гегов")));
+        QVERIFY2(addedLater, qPrintable(addedLater.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
+        QCOMPARE(fixture.entries().size(), 4);
+        fixture.reg.reset();
+        QCOMPARE(listing(mountPoint), QStringList{"people.sqlite"});
+
         Fixture roomy(path);
         QVERIFY(roomy.reg->open());
         QCOMPARE(roomy.reg->state(), OpenState::ReadWrite);
-        QVERIFY(roomy.reg->add(person(QStringLiteral("Гегов"))));
-        QCOMPARE(roomy.entries().size(), 4);
+        QVERIFY(roomy.reg->add(person(QStringLiteral("Дедов"))));
+        QCOMPARE(roomy.entries().size(), 5);
     }
 
     void fullDisk() {
