@@ -799,33 +799,34 @@ csv::PersonRecord recordOf(const Entry& entry) {
 } // namespace
 
 Result<ExportedPeople> PeopleRegister::exportCsv(csv::CsvForm form) {
-    Result<ExportedPeople> result;
-    const Result<QList<Entry>> all = readAll();
-    static_cast<Outcome&>(result) = all;
-    if (!all)
-        return result;
-    QList<csv::PersonRecord> records;
-    for (const Entry& entry : all.value)
-        records.append(recordOf(entry));
-    result.value.csv = csv::peopleCsv(records, form);
-    return result;
+    return exportPeople(std::nullopt, form);
 }
 
 Result<ExportedPeople> PeopleRegister::exportCsv(const QList<qint64>& ids, csv::CsvForm form) {
+    return exportPeople(ids, form);
+}
+
+Result<ExportedPeople> PeopleRegister::exportPeople(const std::optional<QList<qint64>>& ids,
+                                                    csv::CsvForm form) {
     Result<ExportedPeople> result;
     const Result<QList<Entry>> all = readAll();
     static_cast<Outcome&>(result) = all;
     if (!all)
         return result;
-    QHash<qint64, const Entry*> byId;
-    for (const Entry& entry : all.value)
-        byId.insert(entry.id, &entry);
     QList<csv::PersonRecord> records;
-    for (qint64 id : ids) {
-        if (const auto found = byId.constFind(id); found != byId.cend())
-            records.append(recordOf(**found));
-        else
-            result.value.missing.append(id);
+    if (!ids) {
+        for (const Entry& entry : all.value)
+            records.append(recordOf(entry));
+    } else {
+        QHash<qint64, const Entry*> byId;
+        for (const Entry& entry : all.value)
+            byId.insert(entry.id, &entry);
+        for (qint64 id : *ids) {
+            if (const auto found = byId.constFind(id); found != byId.cend())
+                records.append(recordOf(**found));
+            else
+                result.value.missing.append(id);
+        }
     }
     result.value.csv = csv::peopleCsv(records, form);
     return result;

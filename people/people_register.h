@@ -123,6 +123,7 @@ private:
     Result<AddedCounts> addPeople(const QList<Person>& people, const QStringList& notes,
                                   AddedPerson* last);
     Result<QList<Entry>> readAll();
+    Result<ExportedPeople> exportPeople(const std::optional<QList<qint64>>& ids, csv::CsvForm form);
     Entry entryAt(const QSqlQuery& query) const; // a row of selectSql()
 
     QString path_;
