@@ -5,6 +5,7 @@
 #include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
+#include "widgets/recent_people.h"
 #include "widgets/register_commands.h"
 #include "widgets/report_commands.h"
 
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
         messageBoxes, tormela::widgets::MainWindow::defaultSavePath(), fileDialogs);
     tormela::widgets::RegisterCommands registerCommands(
         window, messageBoxes, fileDialogs, tormela::people::PeopleRegister::defaultPath());
+    tormela::widgets::RecentPeople recentPeople(window);
     tormela::widgets::ReportCommands reportCommands(
         window, messageBoxes, fileDialogs,
         [&](const tormela::gui::Person& person) { return registerCommands.noteOf(person); });

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,18 +63,28 @@ QList<Person> people(int count, int offset) {
     return list;
 }
 
-// Waits for an import started by importCsv() to end; at once when it ends inside the call.
-void waitForImport(RegisterWindow& window) {
-#ifdef TORMELA_BACKGROUND_IMPORT
+// Waits for an import started by importCsv() to end; returns the longest time the window's
+// thread was kept from its events meanwhile, in milliseconds, leaving out the reading of the
+// whole register again once it is done.
+double waitForImport(RegisterWindow& window) {
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    double longest = 0;
+    QTimer tick;
+    tick.setInterval(0);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (window.isImporting())
+            longest = std::max(longest, double(sinceLast.nsecsElapsed()) / 1e6);
+        sinceLast.restart();
+    });
+    tick.start();
     while (window.isImporting())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-#else
-    Q_UNUSED(window);
-#endif
+    return longest;
 }
 
 struct Figures {
-    std::vector<double> open, key, import;
+    std::vector<double> open, key, import, stall;
 };
 
 void measureWindow(PeopleRegister& reg, Figures& figures, const QString& key) {
@@ -125,6 +136,10 @@ int main(int argc, char* argv[]) {
         file.close();
 
         Figures figures;
+        std::vector<double> reading;
+        for (int round = 0; round < Rounds; ++round)
+            reading.push_back(timed([&] { reg.list(); }));
+        std::printf("100,000 people: reading the register alone %8.1f ms\n", median(reading));
         for (int round = 0; round < Rounds; ++round)
             measureWindow(reg, figures, QStringLiteral("4"));
         // Typing a letter that narrows the list to a tenth, on the whole list.
@@ -142,16 +157,17 @@ int main(int argc, char* argv[]) {
             window.show();
             figures.import.push_back(timed([&] {
                 window.importCsv();
-                waitForImport(window);
+                figures.stall.push_back(waitForImport(window));
             }));
             if (target.list().value.size() != 100000)
                 std::fprintf(stderr, "the import kept %lld rows\n",
                              qlonglong(target.list().value.size()));
         }
         std::printf("100,000 people: open and paint %8.1f ms   one key %7.1f ms   "
-                    "import of 100,000 rows %8.1f ms   peak memory %ld MB\n",
+                    "import of 100,000 rows %8.1f ms (the window kept from its events %.1f ms "
+                    "at most)   peak memory %ld MB\n",
                     median(figures.open), median(figures.key), median(figures.import),
-                    peakMegabytes());
+                    median(figures.stall), peakMegabytes());
     }
 
     // One 10,000,000-letter name among 50 people.

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Installs the Debian packages the project needs, when any is missing: what building and
-# running take, and with --tests also what the tests take (root or sudo only then); then
-# configures and builds the release build in build/ (with its tests with --tests), unless
-# told --no-build.
-# Usage: scripts/setup.sh [--tests] [--no-build]
+# running take, with --web also what the browser page takes, and with --tests also what the
+# tests take (root or sudo only then; the browser page's test driver, puppeteer-core, comes
+# from npm into tests/web/node_modules); then configures and builds the release build in
+# build/ (with its tests with --tests), unless told --no-build.
+# Usage: scripts/setup.sh [--tests] [--web] [--no-build]
 set -eu
 
 # Building and running the programs (and their Debian package).
@@ -22,10 +23,17 @@ help2man
 file
 "
 
+# The browser page: the core compiled to WebAssembly, and the Node.js emscripten runs on.
+WEB_PACKAGES="
+emscripten
+nodejs
+"
+
 # The tests: GoogleTest, benchmarks, the X server and the accessibility bus, the sanitizer
 # and fuzzing toolchain, the formatting check, the desktop files' validators, the package
 # check, the PDF, clipboard and printing tools the window's commands are checked with, and
-# the spreadsheet program the register's export for spreadsheets is read back by.
+# the spreadsheet program the register's export for spreadsheets is read back by, and the
+# browser the page is driven in.
 TEST_PACKAGES="
 libgtest-dev
 libbenchmark-dev
@@ -50,6 +58,8 @@ xclip
 cups
 printer-driver-cups-pdf
 libreoffice-calc-nogui
+chromium
+npm
 "
 
 packages="$BUILD_PACKAGES"
@@ -58,12 +68,13 @@ build=yes
 for argument in "$@"; do
     case "$argument" in
     --tests)
-        packages="$BUILD_PACKAGES $TEST_PACKAGES"
+        packages="$packages $WEB_PACKAGES $TEST_PACKAGES"
         tests=ON
         ;;
+    --web) packages="$packages $WEB_PACKAGES" ;;
     --no-build) build=no ;;
     *)
-        echo "usage: $0 [--tests] [--no-build]" >&2
+        echo "usage: $0 [--tests] [--web] [--no-build]" >&2
         exit 2
         ;;
     esac
@@ -90,8 +101,13 @@ if [ -n "$missing" ]; then
     $run_as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends $missing
 fi
 
+cd "$(dirname "$0")/.."
+if [ "$tests" = ON ] && [ ! -d tests/web/node_modules/puppeteer-core ]; then
+    # The version the lock file names, without running any package's install scripts.
+    (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts)
+fi
+
 if [ "$build" = yes ]; then
-    cd "$(dirname "$0")/.."
     # Without the test packages the tests cannot even be configured.
     cmake --preset release -DBUILD_TESTING="$tests" > /dev/null
     cmake --build --preset release --parallel "$(nproc)" > /dev/null

@@ -209,9 +209,12 @@ void MainWindow::getTormelaClick() {
         if (!result.Stopped())
             figure = std::move(result);
     });
+    const bool drawn = figure.has_value();
     m_commands->setFigure(std::move(figure));
     // After the Build, exactly as it was: the boxes say what in them was probably mistyped.
     m_slipMarks->markAll();
+    if (drawn)
+        emit figureBuilt(person());
 }
 
 void MainWindow::fixInput() {

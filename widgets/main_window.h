@@ -54,6 +54,8 @@ public:
 signals:
     // The user chose to leave the program after a Save.
     void exitRequested();
+    // A Build drew a figure of these four texts, typed or opened.
+    void figureBuilt(const tormela::gui::Person& person);
 
 private slots:
     void getTormelaClick();

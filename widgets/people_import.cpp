@@ -24,41 +24,58 @@ std::optional<BuildMessage> stoppingMessage(const gui::Person& person) {
 
 } // namespace
 
-ImportedPeople readPeopleFile(const QString& path) {
-    constexpr std::size_t RowsAtOnce = 1000;
-    ImportedPeople imported;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        imported.error = texts::importFileFailed(path, file.errorString());
-        return imported;
+PeopleFileReader::PeopleFileReader(QString path) : m_path(std::move(path)) {}
+
+PeopleFileReader::~PeopleFileReader() = default;
+
+bool PeopleFileReader::open() {
+    m_file = std::make_unique<QFile>(m_path);
+    if (!m_file->open(QIODevice::ReadOnly)) {
+        m_error = texts::importFileFailed(m_path, m_file->errorString());
+        return false;
     }
-    csv::PeopleCsvReader reader(file);
-    if (!reader.readHeader()) {
-        imported.error = texts::importFileFailed(path, reader.error());
-        return imported;
+    m_reader = std::make_unique<csv::PeopleCsvReader>(*m_file);
+    if (!m_reader->readHeader()) {
+        m_error = texts::importFileFailed(m_path, m_reader->error());
+        return false;
     }
-    imported.unknownColumns = reader.unknownColumns();
+    return true;
+}
+
+QStringList PeopleFileReader::unknownColumns() const {
+    return m_reader ? m_reader->unknownColumns() : QStringList();
+}
+
+ImportBatch PeopleFileReader::next(int maxRows) {
+    ImportBatch batch;
+    if (!m_reader || m_atEnd) {
+        batch.atEnd = true;
+        batch.rowsRead = m_rowsRead;
+        return batch;
+    }
     // Rows are named by the file's line where they begin, as the renderer names them.
-    for (;;) {
-        const std::vector<csv::PersonRow> rows = reader.readRows(RowsAtOnce);
-        if (rows.empty())
-            break;
-        for (const csv::PersonRow& row : rows) {
-            if (!row.error.isEmpty())
-                imported.badRows << texts::importRow(row.line, row.error);
-            else if (const auto stop = stoppingMessage(row.person))
-                imported.badRows << texts::importRow(row.line, gui::buildMessageText(*stop));
-            else {
-                imported.people << row.person;
-                imported.notes << row.note;
-            }
+    const std::vector<csv::PersonRow> rows = m_reader->readRows(std::size_t(maxRows));
+    for (const csv::PersonRow& row : rows) {
+        if (!row.error.isEmpty())
+            batch.badLines.append({row.line, row.error});
+        else if (const auto stop = stoppingMessage(row.person))
+            batch.badLines.append({row.line, gui::buildMessageText(*stop)});
+        else {
+            batch.people.append(row.person);
+            batch.notes.append(row.note);
         }
-        if (rows.back().stopsReading)
-            break;
     }
-    if (file.error() != QFileDevice::NoError)
-        imported.error = texts::importFileFailed(path, file.errorString());
-    return imported;
+    m_rowsRead += qint64(rows.size());
+    m_atEnd = rows.empty() || rows.back().stopsReading;
+    if (m_file->error() != QFileDevice::NoError) {
+        batch.error = texts::importFileFailed(m_path, m_file->errorString());
+        m_atEnd = true;
+    }
+    batch.atEnd = m_atEnd;
+    batch.rowsRead = m_rowsRead;
+    if (m_reader->size() > 0)
+        batch.progress = std::min(1.0, double(m_reader->bytesRead()) / double(m_reader->size()));
+    return batch;
 }
 
 } // namespace tormela::widgets

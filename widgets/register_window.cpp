@@ -9,8 +9,9 @@
 #include "people/people_search.h"
 #include "widgets/comparison_window.h"
 #include "widgets/file_dialogs.h"
+#include "widgets/import_job.h"
+#include "widgets/import_window.h"
 #include "widgets/message_boxes.h"
-#include "widgets/people_import.h"
 #include "widgets/widget_texts.h"
 
 #include <QAction>
@@ -118,7 +119,7 @@ void RegisterWindow::createControls() {
     m_exportSelected = button(texts::exportSelectedButton(), "RegisterExportSelected",
                               &RegisterWindow::exportSelected);
     m_exportAll = button(texts::exportAllButton(), "RegisterExportAll", &RegisterWindow::exportAll);
-    m_import = button(texts::importButton(), "RegisterImport", &RegisterWindow::importCsv);
+    m_importButton = button(texts::importButton(), "RegisterImport", &RegisterWindow::importCsv);
 
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(searchLabel);
@@ -127,7 +128,7 @@ void RegisterWindow::createControls() {
     for (QPushButton* pushButton : {m_open, m_compare, m_remove, m_restore})
         buttons->addWidget(pushButton);
     buttons->addStretch();
-    for (QPushButton* pushButton : {m_exportSelected, m_exportAll, m_import})
+    for (QPushButton* pushButton : {m_exportSelected, m_exportAll, m_importButton})
         buttons->addWidget(pushButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(searchRow);
@@ -135,8 +136,8 @@ void RegisterWindow::createControls() {
     layout->addWidget(m_table, 1);
     layout->addLayout(buttons);
 
-    QWidget* order[] = {m_search,  m_table,          m_open,      m_compare, m_remove,
-                        m_restore, m_exportSelected, m_exportAll, m_import};
+    QWidget* order[] = {m_search,  m_table,          m_open,      m_compare,     m_remove,
+                        m_restore, m_exportSelected, m_exportAll, m_importButton};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
@@ -265,7 +266,7 @@ void RegisterWindow::updateState() {
     m_restore->setEnabled(writable && canRestore());
     m_exportSelected->setEnabled(selected > 0);
     m_exportAll->setEnabled(m_model->rowCount() > 0 || !m_search->text().isEmpty());
-    m_import->setEnabled(writable);
+    m_importButton->setEnabled(writable && !isImporting());
 }
 
 bool RegisterWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -428,34 +429,45 @@ void RegisterWindow::exportPeople(const std::optional<QList<qint64>>& ids) {
 }
 
 void RegisterWindow::importCsv() {
+    if (isImporting()) {
+        m_importWindow->show();
+        m_importWindow->raise();
+        m_importWindow->activateWindow();
+        return;
+    }
     const QString path = m_fileDialogs.askOpenPath(this, texts::importTitle(), documentsFolder(),
                                                    texts::csvFileFilters());
     if (path.isEmpty())
         return;
-    const ImportedPeople imported = readPeopleFile(path);
-    if (!imported.error.isEmpty()) {
-        m_messageBoxes.inform(this, imported.error);
-        return;
-    }
-    QStringList report;
-    if (imported.people.isEmpty()) {
-        report << texts::importNothingRead(path);
-    } else {
-        const auto added = m_register.addMany(imported.people, imported.notes);
-        if (!added) {
-            m_messageBoxes.inform(this, added.reason);
+    // The last import's window goes with its job.
+    delete m_importWindow;
+    delete m_import;
+    m_import = new ImportJob(m_register, path, this);
+    m_importWindow = new ImportWindow(*m_import, m_messageBoxes, m_fileDialogs, this);
+    // The window shows once the file's header was read; a file that cannot be read at all is
+    // said in a message.
+    connect(m_import, &ImportJob::opened, m_importWindow, [this] {
+        m_importWindow->show();
+        m_importWindow->raise();
+        m_importWindow->activateWindow();
+    });
+    connect(m_import, &ImportJob::finished, this, [this] {
+        updateState();
+        if (m_import->isOpened()) {
+            reload();
+            emit importFinished();
             return;
         }
-        report << texts::importedSummary(added.value.added, added.value.updated);
-        if (added.value.notesJoined > 0)
-            report << texts::importedNotesJoined(added.value.notesJoined);
-    }
-    if (!imported.unknownColumns.isEmpty())
-        report << texts::importUnknownColumns(imported.unknownColumns);
-    if (!imported.badRows.isEmpty())
-        report << texts::importedBadRows(imported.badRows);
-    reload();
-    m_messageBoxes.inform(this, report.join(QStringLiteral("\n\n")));
+        m_importWindow->hide();
+        emit importFinished();
+        m_messageBoxes.inform(this, m_import->error());
+    });
+    m_import->start();
+    updateState();
+}
+
+bool RegisterWindow::isImporting() const {
+    return m_import && m_import->isRunning();
 }
 
 } // namespace tormela::widgets

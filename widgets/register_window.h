@@ -24,6 +24,8 @@ namespace tormela::widgets {
 
 class ComparisonWindow;
 class FileDialogs;
+class ImportJob;
+class ImportWindow;
 class MessageBoxes;
 
 class RegisterWindow : public QWidget {
@@ -47,10 +49,15 @@ public:
     QTableView* table() const { return m_table; }
     QLineEdit* searchBox() const { return m_search; }
     ComparisonWindow* comparisonWindow() const { return m_comparison; }
+    // The last import's window; none before the first import.
+    ImportWindow* importWindow() const { return m_importWindow; }
+    bool isImporting() const;
 
 signals:
     // The user chose to open this person in the main window.
     void openRequested(const gui::Person& person);
+    // An import ended: done, stopped, or refused.
+    void importFinished();
 
 public slots:
     void openCurrent();
@@ -62,6 +69,7 @@ public slots:
     void editNote();
     void exportSelected();
     void exportAll();
+    // Reads the file in the background; its window shows the progress and the report.
     void importCsv();
 
 protected:
@@ -94,7 +102,9 @@ private:
     QPushButton* m_restore = nullptr;
     QPushButton* m_exportSelected = nullptr;
     QPushButton* m_exportAll = nullptr;
-    QPushButton* m_import = nullptr;
+    QPushButton* m_importButton = nullptr;
+    ImportJob* m_import = nullptr;
+    ImportWindow* m_importWindow = nullptr;
     ComparisonWindow* m_comparison = nullptr;
 };
 

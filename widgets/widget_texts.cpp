@@ -178,6 +178,10 @@ QString openRegisterCommand() {
     return QCoreApplication::translate("tormela::widgets", "Картотека…");
 }
 
+QString recentPeopleCommand() {
+    return QCoreApplication::translate("tormela::widgets", "Недавние");
+}
+
 QString addedToRegister(const QString& person) {
     return QCoreApplication::translate("tormela::widgets", "Добавлено в картотеку: %1").arg(person);
 }
@@ -343,6 +347,66 @@ QString importedSummary(int added, int updated) {
         .arg(updated);
 }
 
+QString importWindowTitle(const QString& fileName) {
+    return QCoreApplication::translate("tormela::widgets", "Импорт из «%1»").arg(fileName);
+}
+
+QString importProgressAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Ход импорта");
+}
+
+QString badLinesAccessibleName() {
+    return QCoreApplication::translate("tormela::widgets", "Строки, которые не прочитаны");
+}
+
+QString stopImportButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Остановить");
+}
+
+QString saveImportReportButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Сохранить отчёт…");
+}
+
+QString closeButton() {
+    return QCoreApplication::translate("tormela::widgets", "&Закрыть");
+}
+
+QString importReading(qint64 rows) {
+    return QCoreApplication::translate("tormela::widgets", "Прочитано строк: %1…").arg(rows);
+}
+
+QString importStopped() {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Импорт остановлен; добавленные до этого остались.");
+}
+
+QString importInterrupted(const QString& reason) {
+    return QCoreApplication::translate("tormela::widgets",
+                                       "Импорт прерван; добавленные до этого остались.\n%1")
+        .arg(reason);
+}
+
+QString importBadLineCount(qint64 lines) {
+    return QCoreApplication::translate("tormela::widgets", "Не прочитаны и не добавлены: %1")
+        .arg(lines);
+}
+
+QString importReportHeading(const QString& path) {
+    return QCoreApplication::translate("tormela::widgets", "Импорт из «%1»").arg(path);
+}
+
+QString saveImportReportTitle() {
+    return QCoreApplication::translate("tormela::widgets", "Сохранить отчёт об импорте");
+}
+
+QString importReportFilter() {
+    return QCoreApplication::translate("tormela::widgets", "Текст (*.txt)");
+}
+
+QString suggestedImportReportName() {
+    return QCoreApplication::translate("tormela::widgets", "отчёт об импорте.txt");
+}
+
 QString importedNotesJoined(int count) {
     return QCoreApplication::translate("tormela::widgets",
                                        "Заметки из файла дописаны к заметкам картотеки: %1.")
@@ -358,11 +422,6 @@ QString importUnknownColumns(const QStringList& names) {
                                        "Эти столбцы файла картотека не знает, и они не "
                                        "прочитаны: %1.")
         .arg(shown.join(QStringLiteral(", ")));
-}
-
-QString importedBadRows(const QStringList& rows) {
-    return QCoreApplication::translate("tormela::widgets", "Не прочитаны и не добавлены:\n%1")
-        .arg(rows.join(u'\n'));
 }
 
 QString importRow(qint64 line, const QString& reason) {

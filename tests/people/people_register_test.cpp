@@ -476,6 +476,37 @@ private slots:
         QCOMPARE(surnames(result.value), found);
     }
 
+    // The folding takes a shortcut for the letters names are written in; every unit, alone,
+    // between letters and before combining marks, folds as composing and case-folding it does.
+    void searchFoldingMatchesComposingAndCaseFolding() {
+        const auto full = [](const QString& text) {
+            QString folded = text.normalized(QString::NormalizationForm_C).toCaseFolded();
+            return folded.replace(QChar(0x0451), QChar(0x0435));
+        };
+        int differing = 0;
+        for (char32_t unit = 0; unit < 0x10000; ++unit) {
+            if (QChar::isSurrogate(unit))
+                continue;
+            const QString alone = QChar(char16_t(unit));
+            const QString texts[] = {alone, QStringLiteral("Аб") + alone + QStringLiteral("вГ"),
+                                     alone + QChar(0x0306),
+                                     alone + QChar(0x0308) + QStringLiteral("Ж")};
+            for (const QString& text : texts) {
+                if (searchFolded(text) != full(text) && ++differing < 5)
+                    qWarning("U+%04X folds differently", unsigned(unit));
+            }
+        }
+        QCOMPARE(differing, 0);
+
+        // The four texts folded at once fold as each alone, marks at their edges included.
+        const Person marks = {QStringLiteral("1.2.3\u0301"), QStringLiteral("\u0308Е"),
+                              QStringLiteral("И\u0306"), QStringLiteral("ß\u0308Ё")};
+        QCOMPARE(searchText(marks),
+                 QStringList({searchFolded(marks.date), searchFolded(marks.name),
+                              searchFolded(marks.patronymic), searchFolded(marks.surname)})
+                     .join(u'\n'));
+    }
+
     void notes() {
         Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
         QVERIFY(fixture.reg->open());

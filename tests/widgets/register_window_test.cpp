@@ -6,13 +6,16 @@
 
 #include "csv/people_csv.h"
 #include "gui/comparison.h"
+#include "gui/gui_texts.h"
 #include "people/people_register.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
 #include "widgets/canvas.h"
 #include "widgets/comparison_window.h"
 #include "widgets/figure_commands.h"
+#include "widgets/import_window.h"
 #include "widgets/main_window.h"
+#include "widgets/recent_people.h"
 #include "widgets/register_commands.h"
 #include "widgets/widget_texts.h"
 
@@ -25,11 +28,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,6 +50,7 @@ using tormela::people::PeopleRegister;
 using tormela::test::ScriptedFileDialogs;
 using tormela::test::ScriptedMessageBoxes;
 using tormela::widgets::ComparisonWindow;
+using tormela::widgets::ImportWindow;
 using tormela::widgets::MainWindow;
 using tormela::widgets::RegisterCommands;
 using tormela::widgets::RegisterWindow;
@@ -71,6 +79,11 @@ bool writeBytes(const QString& path, const QByteArray& bytes) {
 
 bool runningAsRoot() {
     return ::geteuid() == 0;
+}
+
+// A person as the register's questions and menus name them.
+QString labelOf(const Person& shown) {
+    return tormela::gui::personLabel(shown.date, shown.name, shown.patronymic, shown.surname);
 }
 
 } // namespace
@@ -105,6 +118,7 @@ private slots:
     void columnsFitTheirTexts();
     void longTextsShowAScreenful();
     void windowKeepsItsSize();
+    void recentPeopleAreTheLastBuiltOrOpened();
     void openingAPersonDrawsAsTypingDoes_data();
     void openingAPersonDrawsAsTypingDoes();
 
@@ -113,6 +127,10 @@ private slots:
     void importAddsTheGoodRowsAndNamesTheBadLines();
     void importReadsTheRegistersOwnFile();
     void importOfAnUnreadableFileSaysWhy();
+    void importRunsBesideTheWindowAndStops_data();
+    void importRunsBesideTheWindowAndStops();
+    void importReportListsEveryBadLine();
+    void importCarriesNotesAndNamesUnknownColumns();
 
     void comparisonShowsThreeColours();
     void comparisonIsSavedAndCopied_data();
@@ -183,6 +201,24 @@ private:
         return {};
     }
     bool mainWindowStillBuilds();
+    // Imports the file with the Import button and waits for the end; false when it did not end.
+    bool importFile(const QString& path) {
+        RegisterWindow* window = m_commands->registerWindow();
+        QSignalSpy finished(window, &RegisterWindow::importFinished);
+        m_dialogs.openName = path;
+        QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+        return finished.wait(20000) || finished.size() == 1;
+    }
+    // The import's report as its Save button writes it.
+    QString importAndSaveReport(const QString& path) {
+        if (!importFile(path))
+            return QStringLiteral("(the import did not end)");
+        ImportWindow* report = m_commands->registerWindow()->importWindow();
+        m_dialogs.saveName = m_folder->filePath(QStringLiteral("отчёт.txt"));
+        QFile::remove(m_dialogs.saveName);
+        QTest::mouseClick(report->findChild<QPushButton*>("ImportSaveReport"), Qt::LeftButton);
+        return QString::fromUtf8(readBytes(m_dialogs.saveName));
+    }
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_mountPoint;
@@ -764,6 +800,57 @@ void RegisterWindowTest::windowKeepsItsSize() {
     QCOMPARE(files.size(), 1);
 }
 
+void RegisterWindowTest::recentPeopleAreTheLastBuiltOrOpened() {
+    tormela::widgets::RecentPeople recent(*m_window);
+    QAction* action = recent.action();
+    QCOMPARE(action->text(), QStringLiteral("Недавние"));
+    QVERIFY(m_window->commands()->actions().contains(action));
+    QVERIFY(!action->isEnabled()); // nobody yet
+    const auto shownInMenu = [&] {
+        QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(5, 5)));
+        const bool listed = menu->actions().contains(action);
+        menu->close();
+        recent.menu()->popup(QPoint(0, 0)); // fills it
+        QStringList texts;
+        for (QAction* item : recent.menu()->actions())
+            texts << item->text();
+        recent.menu()->close();
+        return listed ? texts : QStringList{"(not in the canvas's menu)"};
+    };
+
+    // Typed and built, opened from the register; a Build stopped at the date is not kept.
+    QTest::mouseClick(m_window->findChild<QPushButton*>("GetTormela"), Qt::LeftButton);
+    const Person typed = m_window->person();
+    QVERIFY(store({person("ПЕТРОВА", "МАРИЯ", "25.07.1985"), person("ЕРШОВ", "ЕГОР", "1990")}));
+    RegisterWindow* window = openRegisterWindow();
+    selectRows({"ПЕТРОВА"});
+    window->openCurrent();
+    selectRows({"ЕРШОВ"});
+    window->openCurrent();
+    QCOMPARE(recent.people(), (QList<Person>{person("ПЕТРОВА", "МАРИЯ", "25.07.1985"), typed}));
+    QVERIFY(action->isEnabled());
+    QCOMPARE(shownInMenu(), (QStringList{"ПЕТРОВА МАРИЯ ПЕТРОВИЧ, 25.07.1985", labelOf(typed)}));
+
+    // Choosing one opens them as the register does, and brings them to the top.
+    recent.menu()->popup(QPoint(0, 0));
+    recent.menu()->actions().at(1)->trigger();
+    recent.menu()->close();
+    QCOMPARE(m_window->person(), typed);
+    QCOMPARE(recent.people().first(), typed);
+    QCOMPARE(recent.people().size(), 2);
+
+    // Ten at most, the oldest going first; a long name shows its beginning.
+    for (int i = 0; i < 12; ++i)
+        m_window->openPerson(person(QStringLiteral("ЛЮДОВ%1").arg(i)));
+    m_window->openPerson(person(QString(100000, QChar(0x0416))));
+    QCOMPARE(recent.people().size(), 10);
+    QCOMPARE(recent.people().last().surname, QStringLiteral("ЛЮДОВ3"));
+    const QStringList texts = shownInMenu();
+    QCOMPARE(texts.size(), 10);
+    QVERIFY2(texts.first().size() <= 81 && texts.first().endsWith(u'…'),
+             qPrintable(texts.first().left(100)));
+}
+
 void RegisterWindowTest::openingAPersonDrawsAsTypingDoes_data() {
     QTest::addColumn<Person>("stored");
     QTest::addColumn<bool>("byDoubleClick");
@@ -964,10 +1051,7 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines() {
     const QString csv = m_folder->filePath("люди.csv");
     QVERIFY(writeBytes(csv, bytes));
     RegisterWindow* window = openRegisterWindow();
-    m_dialogs.openName = csv;
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
-
-    const QString report = lastInformed();
+    const QString report = importAndSaveReport(csv);
     QVERIFY2(report.contains(summary), qPrintable(report));
     QCOMPARE(report.count(QStringLiteral("строка ")), badLines.size());
     for (const QString& line : badLines)
@@ -983,16 +1067,127 @@ void RegisterWindowTest::importOfAnUnreadableFileSaysWhy() {
     RegisterWindow* window = openRegisterWindow();
     const QString csv = m_folder->filePath("без заголовка.csv");
     QVERIFY(writeBytes(csv, "a,b\r\n1,2\r\n"));
-    m_dialogs.openName = csv;
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    QVERIFY(importFile(csv));
     QVERIFY2(lastInformed().contains(QDir::toNativeSeparators(csv)) &&
                  lastInformed().contains(QStringLiteral("date")),
              qPrintable(lastInformed()));
-    m_dialogs.openName = m_folder->filePath("нет его.csv");
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    QVERIFY(importFile(m_folder->filePath("нет его.csv")));
     QVERIFY(lastInformed().contains(QStringLiteral("нет его.csv")));
+    // No window of its own for a file that could not be read.
+    QVERIFY(!window->importWindow()->isVisible());
     QCOMPARE(stored().size(), 0);
     Q_UNUSED(window);
+}
+
+void RegisterWindowTest::importRunsBesideTheWindowAndStops_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("the Stop button") << "stop";
+    QTest::newRow("closing its window") << "close";
+}
+
+void RegisterWindowTest::importRunsBesideTheWindowAndStops() {
+    QFETCH(QString, how);
+    constexpr int Rows = 30000;
+    QByteArray bytes = "date,name,patronymic,surname\n";
+    for (int row = 0; row < Rows; ++row)
+        bytes += QStringLiteral("01.02.1990,ИВАН,ПЕТРОВИЧ,ЛЮДОВ%1\n").arg(row).toUtf8();
+    const QString csv = m_folder->filePath("много.csv");
+    QVERIFY(writeBytes(csv, bytes));
+    QVERIFY(store({person("СИДОРОВ")}));
+    RegisterWindow* window = openRegisterWindow();
+    QSignalSpy finished(window, &RegisterWindow::importFinished);
+    m_dialogs.openName = csv;
+    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
+    // The click returns at once; the import goes on while the window answers.
+    QVERIFY(window->isImporting());
+    QVERIFY(!button("RegisterImport")->isEnabled());
+    ImportWindow* report = window->importWindow();
+    QTRY_VERIFY(report->isVisible());
+    QTRY_VERIFY(report->summary().startsWith(QStringLiteral("Прочитано строк: ")));
+    QVERIFY(report->findChild<QProgressBar*>("ImportProgress")->isVisible());
+    tormela::test::typeText(window->searchBox(), QStringLiteral("сидор"));
+    QCOMPARE(shownColumn(RegisterWindow::SurnameColumn), QStringList{"СИДОРОВ"});
+
+    if (how == "stop")
+        QTest::mouseClick(report->findChild<QPushButton*>("ImportStop"), Qt::LeftButton);
+    else
+        report->close();
+    QVERIFY(finished.wait(20000) || finished.size() == 1);
+    QVERIFY(!window->isImporting());
+    const int kept = int(stored().size()) - 1;
+    QVERIFY2(kept < Rows, qPrintable(QString::number(kept)));
+    QVERIFY2(report->summary().contains(QStringLiteral("Импорт остановлен")) &&
+                 report->summary().contains(QStringLiteral("Добавлено новых: %1").arg(kept)),
+             qPrintable(report->summary()));
+    QVERIFY(!report->findChild<QProgressBar*>("ImportProgress")->isVisible());
+    QVERIFY(!report->findChild<QPushButton*>("ImportStop")->isEnabled());
+
+    // The same file again takes up the rest: those kept are counted, not added twice.
+    window->searchBox()->clear();
+    QVERIFY(importFile(csv));
+    QVERIFY2(window->importWindow()->summary().contains(
+                 QStringLiteral("Добавлено новых: %1; уже были в картотеке: %2")
+                     .arg(Rows - kept)
+                     .arg(kept)),
+             qPrintable(window->importWindow()->summary()));
+    QCOMPARE(int(stored().size()), Rows + 1);
+    QCOMPARE(window->table()->model()->rowCount(), Rows + 1);
+}
+
+void RegisterWindowTest::importReportListsEveryBadLine() {
+    // Every other row lacks its date: 3,000 bad lines, each in the list and in the saved file.
+    constexpr int Bad = 3000;
+    QByteArray bytes = "date,name,patronymic,surname\n";
+    for (int row = 0; row < 2 * Bad; ++row)
+        bytes += QStringLiteral("%1,ИВАН,ПЕТРОВИЧ,ЛЮДОВ%2\n")
+                     .arg(row % 2 ? QString() : QStringLiteral("01.02.1990"))
+                     .arg(row)
+                     .toUtf8();
+    const QString csv = m_folder->filePath("плохие.csv");
+    QVERIFY(writeBytes(csv, bytes));
+    RegisterWindow* window = openRegisterWindow();
+    const QString saved = importAndSaveReport(csv);
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed())); // no message box of them
+    ImportWindow* report = window->importWindow();
+    QVERIFY(report->isVisible());
+    // A window of the screen's size at most, whose list scrolls.
+    QVERIFY(report->height() <= report->screen()->availableGeometry().height());
+    const QListView* list = report->badLinesView();
+    QCOMPARE(list->model()->rowCount(), Bad);
+    QCOMPARE(list->model()->index(0, 0).data().toString(),
+             QStringLiteral("строка 3: Дата рождения пуста!"));
+    QCOMPARE(list->model()->index(Bad - 1, 0).data().toString(),
+             QStringLiteral("строка %1: Дата рождения пуста!").arg(2 * Bad + 1));
+    QVERIFY(list->verticalScrollBar()->maximum() > 0);
+    QVERIFY2(report->summary().contains(QStringLiteral("Не прочитаны и не добавлены: 3000")),
+             qPrintable(report->summary()));
+
+    const QStringList lines = saved.split(u'\n');
+    QVERIFY2(lines[0].contains(QDir::toNativeSeparators(csv)), qPrintable(lines[0]));
+    QCOMPARE(lines.filter(QStringLiteral("строка ")).size(), Bad);
+    QVERIFY(lines.contains(QStringLiteral("строка 6001: Дата рождения пуста!")));
+    QCOMPARE(stored().size(), Bad);
+    QCOMPARE(QFileInfo(m_dialogs.saveName).permissions() & 0x7777,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    // A report that cannot be written says where and why.
+    m_dialogs.saveName = m_folder->filePath("нет такой папки/отчёт.txt");
+    QTest::mouseClick(report->findChild<QPushButton*>("ImportSaveReport"), Qt::LeftButton);
+    QVERIFY2(lastInformed().contains(QDir::toNativeSeparators(m_dialogs.saveName)),
+             qPrintable(lastInformed()));
+}
+
+void RegisterWindowTest::importCarriesNotesAndNamesUnknownColumns() {
+    const QString csv = m_folder->filePath("с заметками.csv");
+    QVERIFY(writeBytes(csv, "Фамилия;Имя;Отчество;Дата рождения;Примечание;Телефон\r\n"
+                            "ЯКОВЛЕВ;ЯН;;05.05.2005;звонить утром;123\r\n"));
+    openRegisterWindow();
+    const QString report = importAndSaveReport(csv);
+    QVERIFY2(report.contains(QStringLiteral("Добавлено новых: 1")) &&
+                 report.contains(QStringLiteral("«Телефон»")),
+             qPrintable(report));
+    QCOMPARE(stored().size(), 1);
+    QCOMPARE(stored()[0].note, QStringLiteral("звонить утром"));
 }
 
 void RegisterWindowTest::comparisonShowsThreeColours() {

@@ -1,0 +1,126 @@
+// An import beside the window.
+#include "widgets/import_job.h"
+
+#include "people/people_register.h"
+
+#include <QThread>
+
+namespace tormela::widgets {
+
+ImportJob::ImportJob(const people::PeopleRegister& peopleRegister, QString path, QObject* parent)
+    : QObject(parent), m_registerPath(peopleRegister.path()), m_path(std::move(path)) {}
+
+ImportJob::~ImportJob() {
+    if (m_thread) {
+        m_stopRequested = true;
+        m_room.release(); // a thread waiting for room sees the stop
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+void ImportJob::start() {
+    if (m_thread)
+        return;
+    m_running = true;
+    m_thread = QThread::create([this] { run(); });
+    m_thread->start();
+}
+
+void ImportJob::stop() {
+    if (!m_running)
+        return;
+    m_stopped = true;
+    m_stopRequested = true;
+    m_room.release();
+}
+
+// Every result goes to the window's thread as a queued call on this object, in order; calls
+// still queued when the object goes are dropped with it.
+void ImportJob::run() {
+    const auto failed = [this](const QString& error) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, error] {
+                m_error = error;
+                finish();
+            },
+            Qt::QueuedConnection);
+    };
+    PeopleFileReader reader(m_path);
+    if (!reader.open())
+        return failed(reader.error());
+    people::PeopleRegister peopleRegister(m_registerPath);
+    if (const auto opened = peopleRegister.open(); !opened || !peopleRegister.isWritable())
+        return failed(opened.reason.isEmpty() ? peopleRegister.stateReason() : opened.reason);
+    QMetaObject::invokeMethod(
+        this,
+        [this, unknown = reader.unknownColumns()] {
+            m_opened = true;
+            m_unknownColumns = unknown;
+            emit opened();
+        },
+        Qt::QueuedConnection);
+    for (;;) {
+        m_room.acquire();
+        if (m_stopRequested) {
+            QMetaObject::invokeMethod(
+                this, [this] { finish(); }, Qt::QueuedConnection);
+            return;
+        }
+        BatchDone done;
+        done.read = reader.next(BatchRows);
+        if (!done.read.people.isEmpty()) {
+            const auto added = peopleRegister.addMany(done.read.people, done.read.notes);
+            done.read.people.clear();
+            done.read.notes.clear();
+            if (added) {
+                done.added = added.value.added;
+                done.updated = added.value.updated;
+                done.notesJoined = added.value.notesJoined;
+            } else {
+                done.error = added.reason;
+            }
+        }
+        const bool last = done.read.atEnd || !done.error.isEmpty();
+        QMetaObject::invokeMethod(
+            this, [this, done = std::move(done)] { take(done); }, Qt::QueuedConnection);
+        if (last)
+            return;
+    }
+}
+
+void ImportJob::take(const BatchDone& done) {
+    if (!m_running)
+        return;
+    // Counted even after a stop: the batch is in the register.
+    m_rowsRead = done.read.rowsRead;
+    m_progress = done.read.progress;
+    m_badLines += done.read.badLines.size();
+    m_added += done.added;
+    m_updated += done.updated;
+    m_notesJoined += done.notesJoined;
+    if (!done.read.badLines.isEmpty())
+        emit badLinesRead(done.read.badLines);
+    if (!done.error.isEmpty())
+        m_error = done.error;
+    else if (!done.read.error.isEmpty())
+        m_error = done.read.error;
+    if (done.read.atEnd && done.error.isEmpty())
+        m_stopped = false; // the whole file was in before the stop was heard
+    emit progressed();
+    if (done.read.atEnd || !done.error.isEmpty()) {
+        finish();
+        return;
+    }
+    m_room.release();
+}
+
+void ImportJob::finish() {
+    if (!m_running)
+        return;
+    m_running = false;
+    emit finished();
+}
+
+} // namespace tormela::widgets
