@@ -500,8 +500,13 @@ template <typename Body> std::optional<SqlFailure> PeopleRegister::inTransaction
     }
     // The journal is emptied after every change: a journal left behind (by a crash, or beside
     // a file restored under a running program) then holds nothing to be applied to a file it
-    // does not belong to. Busy readers may stop it; the next change tries again.
+    // does not belong to. It is tried without waiting: another program waiting to write may
+    // hold a read open meanwhile, and each would wait for the other; then the next change
+    // tries again.
+    control.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     control.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    control.finish();
+    control.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
     control.finish();
     rememberFiles();
     return std::nullopt;

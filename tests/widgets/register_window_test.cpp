@@ -1029,9 +1029,7 @@ void RegisterWindowTest::importReadsTheRegistersOwnFile() {
                             "СИДОРОВ;ИВАН;ПЕТРОВИЧ;12.12.1990;+7 900;давний клиент\r\n"
                             "'=ПЕТРОВА;МАРИЯ;;25.07.1985;;\"звонить; вечером\"\r\n"));
     openRegisterWindow();
-    m_dialogs.openName = csv;
-    QTest::mouseClick(button("RegisterImport"), Qt::LeftButton);
-    const QString report = lastInformed();
+    const QString report = importAndSaveReport(csv);
     QVERIFY2(report.contains(QStringLiteral("Добавлено новых: 1; уже были в картотеке: 1")),
              qPrintable(report));
     QVERIFY2(report.contains(QStringLiteral("«Телефон»")), qPrintable(report));
