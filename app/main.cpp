@@ -35,5 +35,6 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window, &tormela::widgets::MainWindow::exitRequested, &app,
                      &QApplication::quit);
     window.show();
+    tormela::gui::setWindowIconOnceShown(window.windowHandle());
     return app.exec();
 }

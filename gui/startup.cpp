@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QWindow>
 
 #ifdef Q_OS_UNIX
 #include <cstdlib>
@@ -52,6 +53,28 @@ QIcon windowIcon() {
     return icon;
 }
 
+// Sets the icon once the window it watches has handled its first exposure, where it paints
+// and shows its first frame.
+class IconOnceShown : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::setWindowIcon(windowIcon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
 #ifdef Q_OS_UNIX
 // What Qt asks of a runtime folder: a folder of our own, for us alone.
 bool isPrivateFolder(const QByteArray& path) {
@@ -92,13 +115,18 @@ QString windowApplicationName() {
     return QStringLiteral("TORMELA");
 }
 
+void setWindowIconOnceShown(QWindow* window) {
+    if (window)
+        window->installEventFilter(new IconOnceShown(window));
+    else
+        QGuiApplication::setWindowIcon(windowIcon());
+}
+
 void startApplication(const QString& applicationName) {
     QCoreApplication::setApplicationName(applicationName);
     QCoreApplication::setOrganizationName(QStringLiteral("TORMELA"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TORMELA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tormela.Tormela"));
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) // tests may run without
-        QGuiApplication::setWindowIcon(windowIcon());
     registerFontSubstitutions();
     loadTranslations();
 }

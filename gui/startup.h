@@ -4,12 +4,19 @@
 
 #include <QString>
 
+class QWindow;
+
 namespace tormela::gui {
 
 // Call right after the application object is made. Sets the application's and the
-// organisation's names, the version, the desktop entry, the window icon, the font
-// substitutions for the design's Windows fonts, and loads Qt's own Russian texts.
+// organisation's names, the version, the desktop entry, the font substitutions for the
+// design's Windows fonts, and loads Qt's own Russian texts.
 void startApplication(const QString& applicationName);
+
+// The windows' icon, drawn for each size, set once the window has been put on the screen for
+// the first time (at once without a window): reading its five pictures is no part of the
+// first frame.
+void setWindowIconOnceShown(QWindow* window);
 
 // Call before the application object is made: points XDG_RUNTIME_DIR at a private folder
 // when it names none usable, so that Qt neither warns nor guesses.

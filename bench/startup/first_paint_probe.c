@@ -1,13 +1,15 @@
 /* Preloaded into a Qt program under X: at its first image sent to the X server (its first
    paint reaching the screen: put into the window, or copied there from a pixmap) it writes the
    wall-clock time in nanoseconds and the peak resident memory in KiB to the file named by
-   FIRST_PAINT_PROBE_OUT. */
+   FIRST_PAINT_PROBE_OUT. With FIRST_PAINT_PROBE_EXIT set the program then ends at once, so
+   that what it did up to its first paint can be counted (perf stat). */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
+#include <unistd.h>
 
 static int reported;
 
@@ -39,11 +41,16 @@ static void report(void) {
     clock_gettime(CLOCK_REALTIME, &now);
     const char* path = getenv("FIRST_PAINT_PROBE_OUT");
     FILE* out = path ? fopen(path, "w") : NULL;
-    if (!out)
+    if (!out) {
+        if (getenv("FIRST_PAINT_PROBE_EXIT"))
+            _exit(0);
         return;
+    }
     fprintf(out, "%lld %ld\n", (long long)now.tv_sec * 1000000000LL + now.tv_nsec,
             peakResidentKib());
     fclose(out);
+    if (getenv("FIRST_PAINT_PROBE_EXIT"))
+        _exit(0);
 }
 
 /* xcb_void_cookie_t is a struct holding one unsigned int; the hooked calls return it. */

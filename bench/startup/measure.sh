@@ -1,7 +1,8 @@
 #!/bin/sh
-# Start-up of tormela beside a bare Qt window, in one run under one Xvfb: the time from
-# process start to the first paint reaching the X server, and the peak resident memory
-# at that moment. Prints the medians and their ratios.
+# Start-up of tormela beside its floor (Qt showing the same 23 controls with the same texts,
+# fonts and Qt translation, and nothing else) and a bare Qt window, in one run under one
+# Xvfb, the three started in turn: the time from process start to the first paint reaching
+# the X server, and the peak resident memory at that moment. Prints the medians and ratios.
 # Usage: bench/startup/measure.sh BUILD-DIR [RUNS]   (run inside xvfb-run, or it starts one)
 set -eu
 if [ -z "${DISPLAY:-}" ]; then
@@ -13,7 +14,7 @@ runs="${2:-15}"
 probe="$build/bench/first_paint_probe.so"
 mkdir -m 700 "$work/runtime"
 
-# One start: prints "milliseconds-to-first-paint peak-KiB".
+# One start: prints "microseconds-to-first-paint peak-KiB".
 measure_once() {
     rm -f "$work/out"
     start=$(date +%s%N)
@@ -32,18 +33,22 @@ measure_once() {
 }
 
 : > "$work/tormela"
+: > "$work/floor"
 : > "$work/bare"
 i=0
 while [ $i -lt "$runs" ]; do
     measure_once "$build/bench/bare_window" >> "$work/bare"
+    measure_once "$build/bench/floor_window" >> "$work/floor"
     measure_once "$build/app/tormela" >> "$work/tormela"
     i=$((i + 1))
 done
 
-t_time=$(cut -d' ' -f1 "$work/tormela" | median)
-b_time=$(cut -d' ' -f1 "$work/bare" | median)
-t_mem=$(cut -d' ' -f2 "$work/tormela" | median)
-b_mem=$(cut -d' ' -f2 "$work/bare" | median)
-echo "runs: $runs each, alternating"
-echo "first paint (median, µs): tormela $t_time, bare window $b_time, ratio $(awk "BEGIN { printf \"%.2f\", $t_time / $b_time }")"
-echo "peak memory (median, KiB): tormela $t_mem, bare window $b_mem, ratio $(awk "BEGIN { printf \"%.2f\", $t_mem / $b_mem }")"
+for program in tormela floor bare; do
+    eval "${program}_time=\$(cut -d' ' -f1 \"\$work/$program\" | median)"
+    eval "${program}_mem=\$(cut -d' ' -f2 \"\$work/$program\" | median)"
+done
+echo "runs: $runs each, in turn; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "first paint (median, µs): tormela $tormela_time, floor $floor_time, bare window $bare_time"
+echo "  tormela / floor $(ratio "$tormela_time" "$floor_time"), tormela / bare window $(ratio "$tormela_time" "$bare_time")"
+echo "peak memory (median, KiB): tormela $tormela_mem, floor $floor_mem, bare window $bare_mem"
+echo "  tormela / bare window $(ratio "$tormela_mem" "$bare_mem"), tormela / floor $(ratio "$tormela_mem" "$floor_mem")"

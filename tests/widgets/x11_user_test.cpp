@@ -139,6 +139,16 @@ void X11UserTest::userSavesAsThroughTheDialogAndCopies() {
     QVERIFY(tormela.waitForStarted());
     const QString window = mainWindowOf(tormela);
     QVERIFY(!window.isEmpty());
+    // The icon reaches the window manager in each size drawn for it (Qt leaves out the
+    // 256-pixel one), once the window is shown.
+    QString icon;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (icon = QString::fromUtf8(runProgram("xprop", {"-id", window, "_NET_WM_ICON"})))
+            .contains("Icon (48 x 48)"),
+        20000);
+    for (int size : {16, 24, 32})
+        QVERIFY2(icon.contains(QStringLiteral("Icon (%1 x %1)").arg(size)),
+                 qPrintable(icon.left(200)));
     clickControl(window, "GetTormela"); // the preset person
     clickBelowTheFigure(window);        // the keyboard comes to the canvas
 
