@@ -132,10 +132,12 @@ std::optional<QString> PeopleRegister::fileChange() {
     if (journal_.exists && !journal.sameFile(journal_))
         return texts::journalReplaced(path_);
     if (!file.sameContentStamp(file_)) {
-        // Written in place. Through SQLite, only a checkpoint writes the file, and every
-        // checkpoint here empties the journal, under the write lock this is looked at under,
-        // after a transaction that wrote to the journal; cp writes the file alone.
-        if (journal_.exists && journal.sameContentStamp(journal_))
+        // Written in place. Through SQLite only a checkpoint writes the file: this program's
+        // own come after a change and leave the journal changed. With no other program on
+        // the file, one written while its journal stayed as it was was written over, as cp
+        // does. Another program's checkpoint may write it at any time, so with one open it
+        // cannot be told, and it is taken as theirs.
+        if (journal_.exists && journal.sameContentStamp(journal_) && !lockedByAnotherProcess(file))
             return texts::fileReplaced(path_);
         rememberFiles();
     }
@@ -500,9 +502,12 @@ template <typename Body> std::optional<SqlFailure> PeopleRegister::inTransaction
     }
     // The journal is emptied after every change: a journal left behind (by a crash, or beside
     // a file restored under a running program) then holds nothing to be applied to a file it
-    // does not belong to. It is tried without waiting: another program waiting to write may
-    // hold a read open meanwhile, and each would wait for the other; then the next change
-    // tries again.
+    // does not belong to. The pages are copied first without the write lock, so that another
+    // program waiting to write gets its turn meanwhile; the journal is then cut without
+    // waiting, since that program may hold a read open, and each would wait for the other.
+    // When it cannot be cut now, the next change tries again.
+    control.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    control.finish();
     control.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     control.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     control.finish();

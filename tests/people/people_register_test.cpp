@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -178,9 +179,12 @@ int addPeopleChild(const QString& path, const QString& prefix, int count) {
         return 2;
     }
     for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         const auto added = reg.add(person(QStringLiteral("%1-%2").arg(prefix).arg(i)));
         if (!added || !added.value.isNew) {
-            std::fprintf(stderr, "add %d: %s\n", i, qPrintable(added.reason));
+            std::fprintf(stderr, "add %d, after %lld ms: %s\n", i, timer.elapsed(),
+                         qPrintable(added.reason));
             return 3;
         }
         if (i % 50 == 0 && !reg.list()) {
