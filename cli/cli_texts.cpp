@@ -159,9 +159,9 @@ QString description() {
     return QCoreApplication::translate(
         "tormela::cli",
         "Строит тормелу без окна, так же как окно TORMELA.\n"
-        "Один человек: --date --name --patronymic --surname [--output FILE.svg|.png|.bmp];\n"
+        "Один человек: --date --name --patronymic --surname [--output FILE.svg|.png|.pdf|.bmp];\n"
         "без --output печатаются только подписи.\n"
-        "Много людей: --csv FILE --output-dir DIR [--format svg|png|bmp] [--jobs N];\n"
+        "Много людей: --csv FILE --output-dir DIR [--format svg|png|pdf|bmp] [--jobs N];\n"
         "столбцы CSV (по-английски или по-русски, в любом регистре): date/дата, name/имя,\n"
         "patronymic/отчество, surname/фамилия и необязательный file/файл.\n"
         "Сообщения о записях называют строку файла, где запись начинается\n"
@@ -183,7 +183,8 @@ QString surnameOption() {
     return QCoreApplication::translate("tormela::cli", "Фамилия.");
 }
 QString outputOption() {
-    return QCoreApplication::translate("tormela::cli", "Файл рисунка: .svg, .png или .bmp.");
+    return QCoreApplication::translate("tormela::cli",
+                                       "Файл рисунка: .svg, .png, .pdf (страница A4) или .bmp.");
 }
 QString csvOption() {
     return QCoreApplication::translate("tormela::cli",
@@ -194,7 +195,7 @@ QString outputDirOption() {
 }
 QString formatOption() {
     return QCoreApplication::translate(
-        "tormela::cli", "Формат рисунков из CSV: svg, png или bmp (по умолчанию png).");
+        "tormela::cli", "Формат рисунков из CSV: svg, png, pdf или bmp (по умолчанию png).");
 }
 QString jobsOption(int maximum) {
     return QCoreApplication::translate(
@@ -203,8 +204,8 @@ QString jobsOption(int maximum) {
         .arg(maximum);
 }
 QString badExtension(const QString& path) {
-    return QCoreApplication::translate("tormela::cli",
-                                       "расширение файла «%1» должно быть .svg, .png или .bmp")
+    return QCoreApplication::translate(
+               "tormela::cli", "расширение файла «%1» должно быть .svg, .png, .pdf или .bmp")
         .arg(path);
 }
 QString extraArguments(const QString& arguments) {
@@ -220,7 +221,7 @@ QString csvNeedsOutputDir() {
     return QCoreApplication::translate("tormela::cli", "для --csv нужна --output-dir");
 }
 QString badFormat() {
-    return QCoreApplication::translate("tormela::cli", "--format: svg, png или bmp");
+    return QCoreApplication::translate("tormela::cli", "--format: svg, png, pdf или bmp");
 }
 QString badJobs(int maximum) {
     return QCoreApplication::translate("tormela::cli", "--jobs: целое число от 1 до %1")

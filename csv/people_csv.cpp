@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstring>
 #include <csv.h>
 #include <deque>
 
@@ -48,10 +49,40 @@ int noSpace(unsigned char) {
     return 0;
 }
 
+// A long field of one- and two-byte characters only (ASCII, Cyrillic, everything below
+// U+0800), as long names are, decoded in one tight pass; nullopt at any other byte, for Qt's
+// decoder to judge. Qt's decoder takes a call per character outside ASCII.
+std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto* const first = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = first;
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = in + bytes.size();
+    while (in < end) {
+        const unsigned c = *in;
+        if (c < 0x80) {
+            *out++ = char16_t(c);
+            ++in;
+        } else if (c >= 0xC2 && c <= 0xDF && end - in > 1 && (in[1] & 0xC0) == 0x80) {
+            *out++ = char16_t((c & 0x1F) << 6 | (in[1] & 0x3F));
+            in += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    text.truncate(out - first);
+    text.squeeze(); // Cyrillic takes half the units it was given room for
+    return text;
+}
+
 // A field's text, unit for unit: a leading U+FEFF is a letter here, not a byte-order mark.
 // A lone surrogate, which the register's export writes as the three bytes of its code point,
 // is that unit again.
 std::optional<QString> decodeUtf8(QByteArrayView bytes) {
+    constexpr qsizetype LongField = 4096;
+    if (bytes.size() >= LongField)
+        if (std::optional<QString> text = decodeShortSequences(bytes))
+            return text;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
@@ -89,6 +120,14 @@ bool holdsUtf8Cyrillic(QByteArrayView bytes) {
         if ((data[i] == 0xD0 || data[i] == 0xD1) && (data[i + 1] & 0xC0) == 0x80)
             return true;
     return false;
+}
+
+// The first LF or CR in [from, end), or end: memchr looks at many bytes at a time.
+const char* firstLineEnd(const char* from, const char* end) {
+    const auto* lf = static_cast<const char*>(std::memchr(from, '\n', std::size_t(end - from)));
+    const char* const limit = lf ? lf : end;
+    const auto* cr = static_cast<const char*>(std::memchr(from, '\r', std::size_t(limit - from)));
+    return cr ? cr : limit;
 }
 
 // UTF-16 bytes to UTF-8, carrying a split unit or surrogate pair from one block to the next.
@@ -223,7 +262,9 @@ struct PeopleCsvReader::State {
 
     QByteArray pending; // bytes read but not yet handed to the parser
     qsizetype pendingPos = 0;
-    qsizetype scanFrom = 0; // pending holds no line end before here, from pendingPos on
+    qsizetype scanFrom = 0;  // pending holds no line end before here, from pendingPos on
+    qsizetype quoteFrom = 0; // nor a quote, while lineQuoted is false
+    bool lineQuoted = false;
     bool deviceDone = false;
     QString readFailure;
     qint64 rawRead = 0, textProduced = 0; // to tell how much of the file the parser has had
@@ -262,30 +303,33 @@ struct PeopleCsvReader::State {
     }
 
     static void onField(void* data, std::size_t length, void* self) {
-        auto* s = static_cast<State*>(self);
-        const QByteArrayView bytes(static_cast<const char*>(data), qsizetype(length));
-        const qsizetype index = s->record.fieldCount++;
-        ++s->fieldsThisLine;
-        if (s->inHeader) {
-            s->takeHeaderField(index, bytes);
+        static_cast<State*>(self)->takeAny(
+            QByteArrayView(static_cast<const char*>(data), qsizetype(length)));
+    }
+    static void onRowEnd(int, void* self) { static_cast<State*>(self)->endRecord(); }
+
+    void takeAny(QByteArrayView bytes) {
+        const qsizetype index = record.fieldCount++;
+        ++fieldsThisLine;
+        if (inHeader) {
+            takeHeaderField(index, bytes);
             return;
         }
         bool kept = false;
         for (int column = 0; column < ColumnCount; ++column) {
-            if (s->columns[column] == index) {
-                s->takeField(column, bytes);
+            if (columns[column] == index) {
+                takeField(column, bytes);
                 kept = true;
             }
         }
-        if (!kept && s->utf16 && bytes.contains(NotACharacter))
-            s->record.badEncoding = true;
+        if (!kept && utf16 && bytes.contains(NotACharacter))
+            record.badEncoding = true;
     }
-    static void onRowEnd(int, void* self) {
-        auto* s = static_cast<State*>(self);
-        s->record.line = s->recordLine;
-        s->records.push_back(std::move(s->record));
-        s->record = RawRecord{};
-        s->recordLine = s->nextLine;
+    void endRecord() {
+        record.line = recordLine;
+        records.push_back(std::move(record));
+        record = RawRecord{};
+        recordLine = nextLine;
     }
 
     // A header field's text: by the file's encoding, or where each record is judged, UTF-8
@@ -382,10 +426,19 @@ struct PeopleCsvReader::State {
             const qint64 got = device.read(block.data(), block.size());
             if (got <= 0)
                 break;
-            for (const char c : QByteArrayView(block).first(got)) {
-                const bool lineEnd = c == '\n' || c == '\r';
-                lineStarts += afterLineEnd && !lineEnd;
-                afterLineEnd = lineEnd;
+            const char* at = block.constData();
+            const char* const end = at + got;
+            while (at < end) {
+                if (afterLineEnd) {
+                    const bool lineEnd = *at == '\n' || *at == '\r';
+                    lineStarts += !lineEnd;
+                    afterLineEnd = lineEnd;
+                    ++at;
+                    continue;
+                }
+                at = firstLineEnd(at, end);
+                afterLineEnd = at < end;
+                ++at;
             }
         }
         recordBound = lineStarts;
@@ -428,6 +481,7 @@ struct PeopleCsvReader::State {
         if (pendingPos > 0) {
             pending.remove(0, pendingPos);
             scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
+            quoteFrom = std::max<qsizetype>(0, quoteFrom - pendingPos);
             pendingPos = 0;
         }
         const qsizetype before = pending.size();
@@ -533,38 +587,94 @@ struct PeopleCsvReader::State {
     // without a line end is not looked at again, so a long line costs one pass.
     qsizetype findLineEnd() {
         const char* const data = pending.constData();
-        for (qsizetype i = std::max(pendingPos, scanFrom); i < pending.size(); ++i) {
-            if (data[i] == '\n')
-                return i;
-            if (data[i] == '\r') {
-                if (i + 1 < pending.size())
-                    return data[i + 1] == '\n' ? i + 1 : i;
-                if (deviceDone)
-                    return i;
-                scanFrom = i;
-                return -1;
-            }
+        const qsizetype i =
+            firstLineEnd(data + std::max(pendingPos, scanFrom), data + pending.size()) - data;
+        if (i == pending.size()) {
+            scanFrom = i;
+            return -1;
         }
-        scanFrom = pending.size();
+        if (data[i] == '\n')
+            return i;
+        if (i + 1 < pending.size())
+            return data[i + 1] == '\n' ? i + 1 : i;
+        if (deviceDone)
+            return i;
+        scanFrom = i;
         return -1;
     }
 
-    // Parses until a record is complete or the file ends. A line is handed to the parser as
-    // it is read, so a long record is held once, by the parser, not also as a line.
+    // Whether the line at pendingPos, as far as it was looked at, holds a quote. Each byte is
+    // looked at once however many blocks the line takes.
+    bool quoteInLine(qsizetype upTo) {
+        const qsizetype from = std::max(pendingPos, quoteFrom);
+        if (!lineQuoted && upTo > from)
+            lineQuoted = std::memchr(pending.constData() + from, '"', std::size_t(upTo - from));
+        quoteFrom = std::max(from, upTo);
+        return lineQuoted;
+    }
+
+    // A line without quotes, whole, between records: its fields are the bytes between the
+    // separators, as libcsv would give them, taken from where they were read without being
+    // copied into libcsv's buffer first.
+    bool mayTakePlainLine() const {
+        return options.splitPlainLines && !lineBegun && parser.pstate == RowNotBegun;
+    }
+    bool takePlainLine(qsizetype from, qsizetype length) {
+        if (length > options.maxRecordBytes) {
+            stop(nextLine, texts::recordTooLong(options.maxRecordBytes));
+            return false;
+        }
+        QByteArrayView line(pending.constData() + from, length);
+        if (line.endsWith('\n'))
+            line.chop(1);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.isEmpty()) { // a blank line holds no record
+            recordLine = nextLine;
+            fieldsThisLine = 0;
+            for (qsizetype at = 0;;) {
+                const qsizetype next = line.indexOf(delimiter, at);
+                takeAny(line.sliced(at, (next < 0 ? line.size() : next) - at));
+                if (next < 0)
+                    break;
+                at = next + 1;
+            }
+            ++nextLine;
+            endRecord();
+        } else {
+            ++nextLine;
+        }
+        recordLine = nextLine;
+        lineQuoted = false;
+        return true;
+    }
+
+    // Parses until a record is complete or the file ends. A line with a quote goes to the
+    // parser as it is read, so a long record is held once, by the parser; one without is
+    // split whole where it was read.
     void parseMore() {
         while (records.empty() && !finished) {
             const qsizetype lineEnd = findLineEnd();
             if (lineEnd >= 0) {
-                if (!feed(pendingPos, lineEnd + 1 - pendingPos, true))
+                const qsizetype length = lineEnd + 1 - pendingPos;
+                const bool plain = mayTakePlainLine() && !quoteInLine(lineEnd + 1);
+                if (!(plain ? takePlainLine(pendingPos, length) : feed(pendingPos, length, true)))
                     break;
-                pendingPos = lineEnd + 1;
+                lineQuoted = false;
+                pendingPos = quoteFrom = lineEnd + 1;
                 continue;
             }
-            // All but a CR whose LF may come next.
-            if (scanFrom > pendingPos) {
+            if (mayTakePlainLine() && !quoteInLine(scanFrom)) {
+                // Waiting for the line's end, within the bound.
+                if (scanFrom - pendingPos > options.maxRecordBytes) {
+                    stop(nextLine, texts::recordTooLong(options.maxRecordBytes));
+                    break;
+                }
+            } else if (scanFrom > pendingPos) {
+                // All but a CR whose LF may come next.
                 if (!feed(pendingPos, scanFrom - pendingPos, false))
                     break;
-                pendingPos = scanFrom;
+                pendingPos = quoteFrom = scanFrom;
             }
             if (!deviceDone) {
                 readBlock();
@@ -574,8 +684,16 @@ struct PeopleCsvReader::State {
                 stop(nextLine, texts::readError(readFailure));
                 break;
             }
-            if (lineBegun)
+            if (pendingPos < pending.size()) { // the last line, without a line end
+                const qsizetype length = pending.size() - pendingPos;
+                if (!(mayTakePlainLine() && !quoteInLine(pending.size())
+                          ? takePlainLine(pendingPos, length)
+                          : feed(pendingPos, length, true)))
+                    break;
+                pendingPos = quoteFrom = pending.size();
+            } else if (lineBegun) {
                 feed(pendingPos, 0, true);
+            }
             finish();
         }
     }

@@ -31,6 +31,10 @@ struct ReadOptions {
     Delimiter delimiter = Delimiter::Detect;
     Encoding encoding = Encoding::Detect;
     qint64 maxRecordBytes = qint64(64) << 20; // a longer record stops the reading
+    // A line without quotes is split by the reader itself rather than by libcsv, which would
+    // copy each byte into a buffer of its own first; the fields are the same (a fuzz harness
+    // compares the two).
+    bool splitPlainLines = true;
 };
 
 // The names --delimiter and --encoding take ("," ";" "tab"; "utf-8" "utf-16" "windows-1251").

@@ -6,6 +6,7 @@
 #include "csv/csv_texts.h"
 #include "csv/people_csv.h"
 #include "fuzz/fuzz_input.h"
+#include "gui/exact_text.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -44,7 +45,8 @@ std::vector<Row> rowsOf(const std::uint8_t* data, std::size_t size) {
         for (; i < size && data[i] != 0xFF; ++i) {
             if (row.kind == Raw) {
                 const char c = char(data[i]);
-                row.name += c == ',' || c == '"' || c == '\n' || c == '\r' ? 'x' : c;
+                // The CSV's signs, and the apostrophe that guards a spreadsheet's cell.
+                row.name += c == ',' || c == '"' || c == '\n' || c == '\r' || c == '\'' ? 'x' : c;
             } else {
                 row.text += Alphabet[data[i] % Alphabet.size()];
             }
@@ -66,12 +68,12 @@ QByteArray fileOf(const std::vector<Row>& rows) {
     return csv;
 }
 
-std::optional<QString> decoded(const char* encoding, const QByteArray& bytes) {
-    // A leading U+FEFF in a field is a letter, as the reader keeps it.
-    QStringDecoder decoder(encoding, QStringDecoder::Flag::Stateless |
-                                         QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder(bytes);
-    if (decoder.hasError())
+// UTF-8 as the reader takes it: a leading U+FEFF in a field is a letter, and a lone
+// surrogate written as its code point (as the register's export writes it) is that unit.
+std::optional<QString> decodedUtf8(const QByteArray& bytes) {
+    bool valid = false;
+    QString text = tormela::gui::decodedExactly(bytes, QStringConverter::Utf8, &valid);
+    if (!valid)
         return std::nullopt;
     return text;
 }
@@ -92,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(read.person.name == read.person.surname);
             FUZZ_CHECK(read.person.patronymic == u"B");
         }
-        const std::optional<QString> asUtf8 = decoded("UTF-8", written.name);
+        const std::optional<QString> asUtf8 = decodedUtf8(written.name);
         switch (written.kind) {
         case Utf8:
             FUZZ_CHECK(read.error.isEmpty() && read.person.name == written.text);
@@ -102,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        (asUtf8 && read.person.name == *asUtf8));
             break;
         case Raw:
-            FUZZ_CHECK(!read.error.isEmpty() || read.person.name.toUtf8() == written.name ||
+            FUZZ_CHECK(!read.error.isEmpty() ||
+                       tormela::gui::encodedExactly(read.person.name) == written.name ||
                        windows1251(read.person.name) == written.name);
             break;
         }

@@ -1,7 +1,7 @@
 // Reading people from any bytes, whole and in chunks alike: records in file order with
 // lines that only grow (LF, CRLF and a lone CR each end a line), each read or
-// refused, reading stopped only by the last one, and no accepted file name that leaves the output
-// folder.
+// refused, reading stopped only by the last one, no accepted file name that leaves the output
+// folder, and the same rows whether lines without quotes are split by the reader or by libcsv.
 #include "cli/batch.h"
 #include "csv/people_csv.h"
 #include "fuzz/fuzz_input.h"
@@ -44,5 +44,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        row.error == whole.error && row.fileName == whole.fileName);
         }
     FUZZ_CHECK(index == table.rows.size());
+
+    // Lines without quotes split by the reader itself: the rows libcsv gives.
+    options.splitPlainLines = false;
+    const auto byLibcsv = tormela::csv::readPeopleCsv(bytes, options);
+    FUZZ_CHECK(byLibcsv.error == table.error);
+    FUZZ_CHECK(byLibcsv.rows.size() == table.rows.size());
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        const auto& plain = table.rows[i];
+        const auto& parsed = byLibcsv.rows[i];
+        FUZZ_CHECK(plain.line == parsed.line && plain.person == parsed.person &&
+                   plain.error == parsed.error && plain.fileName == parsed.fileName &&
+                   plain.stopsReading == parsed.stopsReading);
+    }
     return 0;
 }

@@ -19,22 +19,29 @@
 namespace tormela::gui {
 namespace {
 
-// Each format with its file extension, which is also the name Qt's image writer knows it by.
-constexpr std::pair<OutputFormat, const char*> Formats[] = {
-    {OutputFormat::Svg, "svg"}, {OutputFormat::Png, "png"}, {OutputFormat::Bmp, "bmp"}};
-
 std::uint32_t rgbOf(const QColor& color) {
     return color.rgb() & 0xFFFFFF;
 }
 
+// The figure's own texts seen as a person, not copies of them: a long name is held once less.
+Person viewOfInputs(const Figure& figure) {
+    const FigureInputs& in = figure.Inputs;
+    return {viewAsQString(in.DateText), viewAsQString(in.FirstName), viewAsQString(in.Patronymic),
+            viewAsQString(in.Surname)};
+}
+
+std::u16string_view viewOf(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
 QByteArray svgDocument(const Figure& figure, const RasterSurface::Colors& colors) {
-    const Person person = personOf(figure);
+    const Person person = viewOfInputs(figure);
     const QString title = figureTitle(person.date, person.name, person.patronymic, person.surname);
     const QString details = figureDetails(person.date, person.name, person.patronymic,
-                                          person.surname, toQString(figure.DigitSequence));
+                                          person.surname, viewAsQString(figure.DigitSequence));
     const std::string document =
         FigureSvg(figure, {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
-                  toU16String(title), toU16String(details));
+                  viewOf(title), viewOf(details));
     return QByteArray(document.data(), qsizetype(document.size()));
 }
 
@@ -48,20 +55,6 @@ RasterSurface rasterOf(const Figure& figure, const RasterSurface::Colors& colors
 }
 
 } // namespace
-
-std::optional<OutputFormat> formatFromName(const QString& name) {
-    for (const auto& [format, extension] : Formats)
-        if (name.compare(QLatin1String(extension), Qt::CaseInsensitive) == 0)
-            return format;
-    return std::nullopt;
-}
-
-QString extensionOf(OutputFormat format) {
-    for (const auto& [known, extension] : Formats)
-        if (known == format)
-            return QLatin1String(extension);
-    return {};
-}
 
 Figure makeFigure(const Person& person) {
     return MakeFigure({toU16String(person.date), toU16String(person.name),
@@ -107,26 +100,7 @@ RenderResult renderFigure(const Figure& figure, const std::optional<Output>& out
         return result;
     std::optional<QString> error;
     try {
-        if (output->format == OutputFormat::Svg) {
-            const QByteArray document = svgDocument(figure, colors);
-            error =
-                writeFileAtomically(output->path, [&](QIODevice& device) -> std::optional<QString> {
-                    if (writeAll(device, document.constData(), document.size()))
-                        return std::nullopt;
-                    return device.errorString();
-                });
-        } else {
-            const Person person = personOf(figure);
-            const PngDetails png = {
-                {{QStringLiteral("Title"),
-                  figureTitle(person.date, person.name, person.patronymic, person.surname)},
-                 {QStringLiteral("Description"),
-                  figureDetails(person.date, person.name, person.patronymic, person.surname,
-                                toQString(figure.DigitSequence))}},
-                {colors.background.rgb(), colors.drawing.rgb(), colors.fill.rgb()}};
-            error = writeImageFile(rasterOf(figure, colors).image(), output->path,
-                                   qPrintable(extensionOf(output->format)), png);
-        }
+        error = formatInfo(output->format).writeFigure(figure, output->path, colors);
     } catch (const std::exception& failure) {
         result.error = runTimeErrorMessage(failure);
         return result;
@@ -137,6 +111,41 @@ RenderResult renderFigure(const Figure& figure, const std::optional<Output>& out
     if (error)
         result.error = writeFailureMessage(output->path, *error);
     return result;
+}
+
+PngDetails figurePngDetails(const Figure& figure, const RasterSurface::Colors& colors) {
+    const Person person = viewOfInputs(figure);
+    return {{{QStringLiteral("Title"),
+              figureTitle(person.date, person.name, person.patronymic, person.surname)},
+             {QStringLiteral("Description"),
+              figureDetails(person.date, person.name, person.patronymic, person.surname,
+                            viewAsQString(figure.DigitSequence))}},
+            canvasPalette(colors)};
+}
+
+QList<QRgb> canvasPalette(const RasterSurface::Colors& colors) {
+    return {colors.background.rgb(), colors.drawing.rgb(), colors.fill.rgb()};
+}
+
+std::optional<QString> writeFigurePng(const Figure& figure, const QString& path,
+                                      const RasterSurface::Colors& colors) {
+    return writeImageFile(rasterOf(figure, colors).image(), path, OutputFormat::Png,
+                          figurePngDetails(figure, colors));
+}
+
+std::optional<QString> writeFigureBmp(const Figure& figure, const QString& path,
+                                      const RasterSurface::Colors& colors) {
+    return writeImageFile(rasterOf(figure, colors).image(), path, OutputFormat::Bmp);
+}
+
+std::optional<QString> writeFigureSvg(const Figure& figure, const QString& path,
+                                      const RasterSurface::Colors& colors) {
+    const QByteArray document = svgDocument(figure, colors);
+    return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
+        if (writeAll(device, document.constData(), document.size()))
+            return std::nullopt;
+        return device.errorString();
+    });
 }
 
 QImage figureImage(const Figure& figure, const RasterSurface::Colors& colors) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/figure.h"
+#include "gui/output_format.h"
 #include "gui/person.h"
 #include "gui/raster_surface.h"
 
@@ -14,12 +15,6 @@
 #include <optional>
 
 namespace tormela::gui {
-
-enum class OutputFormat { Svg, Png, Bmp };
-
-// The format named by a file's extension or a --format value (case-insensitive).
-std::optional<OutputFormat> formatFromName(const QString& name);
-QString extensionOf(OutputFormat format);
 
 struct Output {
     QString path;
@@ -49,6 +44,19 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
 // Writes a figure already made; a stopped figure writes nothing.
 RenderResult renderFigure(const Figure& figure, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors);
+
+// The figure's writers of the format table: the canvas's picture as PNG (with the texts in
+// its chunks) or BMP, and the SVG document. Atomic; they return the reason of a failure.
+std::optional<QString> writeFigurePng(const Figure& figure, const QString& path,
+                                      const RasterSurface::Colors& colors);
+std::optional<QString> writeFigureBmp(const Figure& figure, const QString& path,
+                                      const RasterSurface::Colors& colors);
+std::optional<QString> writeFigureSvg(const Figure& figure, const QString& path,
+                                      const RasterSurface::Colors& colors);
+// The PNG details of a figure: its title and description, and the canvas's colours.
+PngDetails figurePngDetails(const Figure& figure, const RasterSurface::Colors& colors);
+// The colours a canvas's picture holds, for the PNG's palette.
+QList<QRgb> canvasPalette(const RasterSurface::Colors& colors);
 
 // The figure as renderFigure writes it, in memory: the canvas image, and the SVG document.
 // Null or empty for a stopped figure.

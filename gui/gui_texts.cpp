@@ -121,6 +121,13 @@ QString emptyCanvasText() {
     return QCoreApplication::translate("tormela::gui", "Холст пуст");
 }
 
+QString formatFilter(const QString& extension) {
+    if (extension == QLatin1String("pdf"))
+        return QCoreApplication::translate("tormela::gui", "Страница PDF (*.pdf)");
+    return QCoreApplication::translate("tormela::gui", "Рисунок %1 (*.%2)")
+        .arg(extension.toUpper(), extension);
+}
+
 QString figureTitle(const QString& date, const QString& name, const QString& patronymic,
                     const QString& surname) {
     return QCoreApplication::translate("tormela::gui", "Тормела: %1 %2 %3, %4")

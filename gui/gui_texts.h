@@ -35,6 +35,9 @@ QString strokeText(int firstDigit, int secondDigit);
 QString figureText(const QStringList& elements); // "only the rings" for an empty list
 QString emptyCanvasText();
 
+// A file dialog's filter for the format of this extension: "Рисунок PNG (*.png)".
+QString formatFilter(const QString& extension);
+
 // The title and description a saved figure carries.
 QString figureTitle(const QString& date, const QString& name, const QString& patronymic,
                     const QString& surname);

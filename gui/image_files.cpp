@@ -3,24 +3,15 @@
 
 #include "gui/atomic_file.h"
 
-#include <QImage>
-#include <QImageWriter>
-
 namespace tormela::gui {
 
-std::optional<QString> writeImageFile(const QImage& image, const QString& path, const char* format,
+std::optional<QString> writeImageFile(const QImage& image, const QString& path, OutputFormat format,
                                       const PngDetails& png) {
-    if (qstrcmp(format, "png") == 0)
-        return writeFileAtomically(path,
-                                   [&](QIODevice& device) { return writePng(device, image, png); });
-    // Qt writes 32-bit images as 24-bit bitmaps; indexed ones would lose colour depth.
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-        QImageWriter writer(&device, format);
-        if (writer.write(rgb))
-            return std::nullopt;
-        return writer.errorString();
-    });
+    ImageEncoder encode = formatInfo(format).encodeImage;
+    Q_ASSERT(encode); // a raster format
+    if (!encode)
+        encode = formatInfo(OutputFormat::Png).encodeImage;
+    return writeFileAtomically(path, [&](QIODevice& device) { return encode(device, image, png); });
 }
 
 } // namespace tormela::gui

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <png.h>
 #include <vector>
+#include <zlib.h>
 
 namespace tormela::gui {
 namespace {
@@ -167,9 +168,64 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
     }
 }
 
+// A text up to this many UTF-16 units is written as it is, as every usual figure's is; a
+// longer one (a name of a million letters) is compressed, so that its chunk costs what its
+// content costs, not twice its length.
+constexpr qsizetype LongText = 1024;
+constexpr qsizetype TextPiece = 16 * 1024; // units converted to UTF-8 at a time
+
+// The data of an iTXt chunk: the key, the compression flag and method, an empty language
+// and translated key, then the text in UTF-8. The text is converted piece by piece and,
+// when long, compressed as it goes: it is never held whole in UTF-8. Chunk texts are C
+// strings to many readers: a NUL inside a name is written as U+FFFD.
+QByteArray textChunk(const ImageText& text) {
+    const bool compressed = text.text.size() > LongText;
+    QByteArray chunk = text.key.toLatin1();
+    chunk += '\0';
+    chunk += char(compressed ? 1 : 0);
+    chunk += '\0';                // compression method: zlib
+    chunk += QByteArray(2, '\0'); // no language, no translated key
+    z_stream zlib{};
+    if (compressed && deflateInit(&zlib, Z_BEST_SPEED) != Z_OK)
+        return {};
+    const auto take = [&](QByteArrayView utf8, int flush) {
+        if (!compressed) {
+            chunk += utf8;
+            return;
+        }
+        zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(utf8.data()));
+        zlib.avail_in = uInt(utf8.size());
+        do {
+            const qsizetype before = chunk.size();
+            chunk.resize(before + qsizetype(deflateBound(&zlib, zlib.avail_in)) + 64);
+            zlib.next_out = reinterpret_cast<Bytef*>(chunk.data() + before);
+            zlib.avail_out = uInt(chunk.size() - before);
+            deflate(&zlib, flush);
+            chunk.resize(chunk.size() - qsizetype(zlib.avail_out));
+        } while (zlib.avail_in > 0 || (flush == Z_FINISH && zlib.avail_out == 0));
+    };
+    const QStringView whole(text.text);
+    for (qsizetype at = 0; at < whole.size();) {
+        qsizetype length = std::min(TextPiece, whole.size() - at);
+        // A surrogate pair stays in one piece.
+        if (at + length < whole.size() && whole[at + length - 1].isHighSurrogate())
+            --length;
+        QByteArray utf8 = whole.sliced(at, length).toUtf8();
+        if (utf8.contains('\0'))
+            utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+        take(utf8, Z_NO_FLUSH);
+        at += length;
+    }
+    if (compressed) {
+        take({}, Z_FINISH);
+        deflateEnd(&zlib);
+    }
+    return chunk;
+}
+
 // libpng reports errors by longjmp: nothing here needs a destructor after setjmp.
 bool encode(Sink& sink, int width, int height, int depth, const png_color* palette, int paletteSize,
-            std::vector<png_bytep>& rowPointers, png_text* texts, int textCount,
+            std::vector<png_bytep>& rowPointers, const std::vector<QByteArray>& texts,
             const PngSettings& settings) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnError, ignoreWarning);
@@ -187,10 +243,15 @@ bool encode(Sink& sink, int width, int height, int depth, const png_color* palet
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), depth, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, palette, paletteSize);
-    if (textCount > 0)
-        png_set_text(png, info, texts, textCount);
-    png_set_rows(png, info, rowPointers.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_write_info(png, info);
+    // The text chunks where libpng puts them, after the palette: written from their one
+    // buffer rather than copied into libpng's.
+    for (const QByteArray& text : texts)
+        png_write_chunk(png, reinterpret_cast<png_const_bytep>("iTXt"),
+                        reinterpret_cast<png_const_bytep>(text.constData()),
+                        std::size_t(text.size()));
+    png_write_image(png, rowPointers.data());
+    png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
 }
@@ -235,26 +296,16 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image, const Pn
         palette.push_back(
             {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
 
-    // Chunk texts are C strings: a NUL inside a name is shown as U+FFFD.
-    std::vector<QByteArray> keys, values;
-    std::vector<png_text> chunks;
+    std::vector<QByteArray> chunks;
     for (const ImageText& text : texts) {
-        keys.push_back(text.key.toLatin1());
-        values.push_back(
-            QString(text.text).replace(QChar(0), QChar::ReplacementCharacter).toUtf8());
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        png_text chunk{};
-        chunk.compression = PNG_ITXT_COMPRESSION_NONE;
-        chunk.key = keys[i].data();
-        chunk.text = values[i].data();
-        chunk.itxt_length = std::size_t(values[i].size());
-        chunks.push_back(chunk);
+        chunks.push_back(textChunk(text));
+        if (chunks.back().isEmpty())
+            return pngEncodingFailedReason();
     }
 
     Sink sink{&device, false};
     if (encode(sink, rgb.width(), rgb.height(), depth, palette.data(), int(palette.size()),
-               rowPointers, chunks.data(), int(chunks.size()), settings))
+               rowPointers, chunks, settings))
         return std::nullopt;
     if (sink.failed && !device.errorString().isEmpty())
         return device.errorString();

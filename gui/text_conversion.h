@@ -14,6 +14,12 @@ inline QString toQString(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
+// The same units without a copy, for as long as the text lives and stays unchanged.
+inline QString viewAsQString(const std::u16string& text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
+                                qsizetype(text.size()));
+}
+
 inline std::u16string toU16String(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           std::size_t(text.size()));

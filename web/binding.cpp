@@ -8,6 +8,7 @@
 #include "core/checked_int16.h"
 #include "core/explanation.h"
 #include "core/figure.h"
+#include "core/input_slips.h"
 #include "core/node_grid.h"
 #include "core/pair_strokes.h"
 #include "core/svg_document.h"
@@ -96,6 +97,7 @@ struct Page {
     std::vector<std::int32_t> elements;    // kind, first digit, second digit
     std::vector<std::int32_t> explanation; // see tormela_explain
     std::string svg;
+    std::vector<std::int32_t> slips; // see tormela_check
 };
 
 Page& page() {
@@ -255,6 +257,40 @@ std::size_t tormela_svg(std::uint32_t background, std::uint32_t drawing, std::ui
 
 const char* tormela_svg_data() {
     return page().svg.data();
+}
+
+std::size_t tormela_check() {
+    Page& p = page();
+    const auto& in = p.form.inputs;
+    const InputSlips slips =
+        CheckInputs(in[InputDate], in[InputFirstName], in[InputPatronymic], in[InputSurname]);
+    // How the date's fields read, then for each text: its count of slips, and per slip its
+    // kind, position, length, whether it has a fix, and the fix's length and two units.
+    std::vector<std::int32_t>& out = p.slips;
+    out.assign(
+        {slips.Date.Day, slips.Date.Month, slips.Date.Year, std::int32_t(slips.Date.YearDigits)});
+    for (const std::vector<Slip>& part : slips.Parts) {
+        out.push_back(std::int32_t(part.size()));
+        for (const Slip& slip : part)
+            out.insert(out.end(), {std::int32_t(slip.Kind), std::int32_t(slip.Position),
+                                   std::int32_t(slip.Length), slip.Fixable ? 1 : 0, slip.FixLength,
+                                   slip.FixUnits[0], slip.FixUnits[1]});
+    }
+    return out.size();
+}
+
+const std::int32_t* tormela_slips() {
+    return page().slips.data();
+}
+
+std::size_t tormela_fix(int part) {
+    Page& p = page();
+    if (part < 0 || part > InputSurname)
+        return 0;
+    const std::u16string& text = p.form.inputs[std::size_t(part)];
+    std::u16string& fixed = p.form.texts[ResultFixed];
+    fixed = ApplyFixes(text, part == InputDate ? DateSlips(text) : NameSlips(text));
+    return fixed.size();
 }
 
 } // extern "C"

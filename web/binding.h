@@ -20,6 +20,7 @@ enum ResultText {
     ResultNamesCaption,
     ResultDigitSequence,
     ResultError, // what a run-time error said
+    ResultFixed, // a text with its slips fixed
     ResultTextCount
 };
 // What the Build showed, in order: three integers each, its kind, its value (a BuildMessage
@@ -58,4 +59,10 @@ int tormela_element_at(float x, float y, float tolerance);
 // description given as inputs; its size, 0 without a figure.
 std::size_t tormela_svg(std::uint32_t background, std::uint32_t drawing, std::uint32_t fill);
 const char* tormela_svg_data();
+// The slips of the four texts as integers: the date's fields as they read (day, month, year,
+// the year's digits), then per text its count of slips and seven integers a slip.
+std::size_t tormela_check();
+const std::int32_t* tormela_slips();
+// One of the four texts with its fixable slips fixed, as the text ResultFixed; its length.
+std::size_t tormela_fix(int part);
 }

@@ -350,6 +350,10 @@
         setBusy(true);
         try {
             await command();
+        } catch {
+            // The module itself failed (out of memory, say): said as the window says an error
+            // that carries no description, never left to the console.
+            await inform(T.unknownError);
         } finally {
             setBusy(false);
         }
@@ -385,6 +389,8 @@
                 : { person, digits, elements, explanation: null, lines: new Map() };
         }
         figureChanged();
+        // After the Build, exactly as it was: the boxes say what in them was probably mistyped.
+        markBoxes();
     }
 
     // ---- Save: the form as a 24-bit bitmap, then the question ----
@@ -418,13 +424,19 @@
         context.rect(control.left, control.top, control.width, control.height);
         context.clip();
         context.font = cssFont(control.font);
-        context.textBaseline = control.align === 'top-left' || control.align === 'top-centre'
-            ? 'top' : 'middle';
         const centred = control.align === 'centre' || control.align === 'top-centre';
         context.textAlign = centred ? 'center' : 'left';
+        // On the baseline where the page's line box puts it, so that the marks above
+        // capitals (Й, Ё) stay inside the box.
+        context.textBaseline = 'alphabetic';
+        const shown = visiblePart(text, control.width);
+        const metrics = context.measureText(shown);
+        const ascent = metrics.fontBoundingBoxAscent;
+        const descent = metrics.fontBoundingBoxDescent;
+        const top = control.align === 'top-left' || control.align === 'top-centre'
+            ? control.top : control.top + (control.height - ascent - descent) / 2;
         const x = centred ? control.left + control.width / 2 : control.left + inset;
-        const y = context.textBaseline === 'top' ? control.top : control.top + control.height / 2;
-        context.fillText(visiblePart(text, control.width), x, y);
+        context.fillText(shown, x, top + ascent);
         context.restore();
     }
 
@@ -453,6 +465,15 @@
                 drawPanel(context, control.left, control.top, control.width, control.height, box);
                 context.fillStyle = box ? colors.text : colors.buttonText;
                 drawText(context, box ? node.value : control.text, control, box ? 4 : 0);
+                const mark = box && marks[boxes.indexOf(control.name)];
+                if (mark && !mark.hidden) {
+                    // The box's mark, where the page shows it.
+                    context.fillStyle = getComputedStyle(mark).color;
+                    context.font = getComputedStyle(mark).font;
+                    context.textBaseline = 'top';
+                    context.textAlign = 'left';
+                    context.fillText(mark.textContent, mark.offsetLeft, mark.offsetTop + 2);
+                }
                 break;
             }
             case 'canvas':
@@ -920,6 +941,191 @@
         else explanationDialog.close();
     }
 
+    // ---- Slips in the boxes ----
+
+    // After each Build a box whose text holds a probable slip carries a mark inside it,
+    // naming each slip as its tooltip and as the box's description; the mark, and
+    // Ctrl+Shift+F, fix every box that has a fix and build again. The Build itself always
+    // computes what was typed.
+    const boxes = ['DateRoj', 'Name_1', 'Otch', 'Fam'];
+    const marks = [];
+
+    // A character or a field as a slip's line names it: in quotes, or by its code where
+    // nothing would be seen.
+    function shownSlip(text) {
+        if (text.length && [...text].every((c) => c === ' ')) return `«${T.blank}»`;
+        let visible = '';
+        for (let i = 0; i < text.length; ++i) {
+            const unit = text[i];
+            const code = text.charCodeAt(i);
+            visible += isSpace(unit) || isInvisibleMark(code) || /\p{Mn}/u.test(unit)
+                ? fill(T.characterCode, hex4(code)) : unit;
+        }
+        return visible === text ? `«${text}»` : visible;
+    }
+
+    // The lines of one text's slips: several lower-case letters, or several blanks inside a
+    // name, are one line; at most a dozen lines, then how many more.
+    function slipLines(text, slips, date) {
+        const lines = [];
+        let more = 0;
+        const add = (line) => {
+            if (lines.length < 12) lines.push(line);
+            else ++more;
+        };
+        const K = T.slipKinds;
+        const lowerCase = slips.filter((slip) => slip.kind === K.LowerCase).length;
+        const innerBlanks = slips.filter((slip) => slip.kind === K.InnerBlank).length;
+        let lowerCaseSaid = false;
+        let innerBlanksSaid = false;
+        const line = (kind, shown, other, place, count) =>
+            fill(count > 1 ? T.slips[kind].many : T.slips[kind].one, shown, other, place);
+        for (const slip of slips) {
+            const typed = text.substr(slip.position, slip.length);
+            const place = slip.position + 1;
+            switch (slip.kind) {
+            case K.LowerCase:
+                if (lowerCase > 1) {
+                    if (!lowerCaseSaid) add(T.lowerCaseLetters);
+                    lowerCaseSaid = true;
+                } else add(line(slip.kind, shownSlip(typed), slip.fix, place, 1));
+                continue;
+            case K.InnerBlank:
+                if (innerBlanks > 1) {
+                    if (!innerBlanksSaid) add(T.innerBlanks);
+                    innerBlanksSaid = true;
+                    continue;
+                }
+                break;
+            case K.LatinLookAlike: // named with the Cyrillic letter in the case typed
+                add(line(slip.kind, typed, String.fromCharCode(slip.lookAlike), place, 1));
+                continue;
+            case K.NoSuchDay: {
+                const year = date.yearDigits === 4 && date.year > 0 ? date.year : -1;
+                if (date.month < 1 || date.month > 12) add(line(slip.kind, typed, '', 0, 0));
+                else if (year < 0) add(fill(T.noSuchDay[date.month - 1], typed));
+                else add(fill(T.noSuchDayInYear[date.month - 1], typed, '', String(year).padStart(4, '0')));
+                continue;
+            }
+            case K.OneDigitDay:
+            case K.OneDigitMonth:
+                add(line(slip.kind, typed, slip.fix, place, 1));
+                continue;
+            case K.NoSuchMonth:
+            case K.NoSuchYear:
+            case K.TwoDigitYear:
+            case K.YearLength:
+                add(line(slip.kind, typed, '', place, slip.length));
+                continue;
+            default:
+                break;
+            }
+            add(line(slip.kind, shownSlip(typed), slip.fix, place, slip.length));
+        }
+        if (more > 0) lines.push(fill(T.moreSlips, more));
+        return lines;
+    }
+
+    // The check of the four boxes as they stand: each box's slips, and how the date reads.
+    function checkBoxes() {
+        const texts = boxes.map((id) => controls[id].value);
+        texts.forEach((text, part) => putText(part, text));
+        const size = core._tormela_check(); // first: it moves the list
+        const values = int32s(core._tormela_slips(), size);
+        const date = { day: values[0], month: values[1], year: values[2], yearDigits: values[3] };
+        const parts = [];
+        let at = 4;
+        for (let part = 0; part < 4; ++part) {
+            const slips = [];
+            for (let count = values[at++]; count > 0; --count, at += 7) {
+                const [kind, position, length, fixable, fixLength, fix0, fix1] = values.subarray(at, at + 7);
+                const fix = String.fromCharCode(fix0, fix1).slice(0, fixLength);
+                const typed = texts[part].charCodeAt(position);
+                slips.push({ kind, position, length, fixable: fixable === 1, fix,
+                    lookAlike: kind === T.slipKinds.LatinLookAlike ? lookAlikeOf(typed, fix) : 0 });
+            }
+            parts.push(slips);
+        }
+        return { texts, parts, date };
+    }
+
+    // The Cyrillic letter a Latin one looks like, in the case typed: the fix is its capital.
+    function lookAlikeOf(latin, capital) {
+        const lower = latin >= 0x61 && latin <= 0x7a;
+        return lower ? capital.toLowerCase().charCodeAt(0) : capital.charCodeAt(0);
+    }
+
+    function markBoxes() {
+        if (!core) return;
+        const checked = checkBoxes();
+        boxes.forEach((id, part) => {
+            const lines = slipLines(checked.texts[part], checked.parts[part], checked.date);
+            const description = lines.join('\n');
+            const box = controls[id];
+            marks[part].hidden = !description;
+            marks[part].title = description;
+            box.classList.toggle('has-slips', !!description);
+            if (description) box.setAttribute('aria-description', description);
+            else box.removeAttribute('aria-description');
+        });
+    }
+
+    // A box's text replaced as typing would, so that the box's undo brings back what was typed.
+    function replaceText(box, text) {
+        box.focus();
+        box.select();
+        if (!document.execCommand('insertText', false, text) || box.value !== text) box.value = text;
+    }
+
+    async function fixInput() {
+        const focused = document.activeElement;
+        let changed = false;
+        boxes.forEach((id, part) => {
+            const box = controls[id];
+            putText(part, box.value);
+            const length = core._tormela_fix(part); // first: it makes the text
+            const fixed = readUnits(core._tormela_text(4), length);
+            if (fixed === box.value) return;
+            replaceText(box, fixed);
+            changed = true;
+        });
+        if (focused && focused !== document.body) focused.focus();
+        if (changed) {
+            await getTormelaClick();
+            return;
+        }
+        const checked = checkBoxes();
+        const unfixable = [];
+        boxes.forEach((id, part) => {
+            const slips = checked.parts[part].filter((slip) => !slip.fixable);
+            for (const line of slipLines(checked.texts[part], slips, checked.date))
+                unfixable.push(fill(T.slipInPart[part], line));
+        });
+        await inform(unfixable.length ? fill(T.cannotFix, unfixable.join('\n')) : T.nothingToFix);
+    }
+
+    function layoutMarks() {
+        boxes.forEach((id, part) => {
+            const control = design.controls.find((c) => c.name === id);
+            const mark = element('button', {
+                type: 'button', className: 'slip-mark', tabIndex: -1, hidden: true,
+                'aria-label': T.fixInput,
+            }, '⚠');
+            const side = Math.min(16, control.height - 4);
+            mark.style.left = `${control.left + control.width - side - 3}px`;
+            mark.style.top = `${control.top + (control.height - side) / 2}px`;
+            mark.style.width = `${side}px`;
+            mark.style.height = `${side}px`;
+            mark.addEventListener('click', () => runCommand(fixInput));
+            // A mark follows the text it speaks of: edited, it says what still stands, or goes.
+            controls[id].addEventListener('input', () => {
+                if (!mark.hidden) markBoxes();
+            });
+            marks.push(mark);
+            formElement.append(mark);
+        });
+    }
+
     // ---- The canvas's menu and the shortcuts ----
 
     const commands = [
@@ -927,6 +1133,7 @@
         { id: 'copy', text: T.copy, shortcut: 'Ctrl+Shift+C', code: 'KeyC', shift: true, run: copy },
         { id: 'print', text: T.print, shortcut: 'Ctrl+P', code: 'KeyP', shift: false, run: print },
         { id: 'explain', text: T.explain, shortcut: 'Ctrl+Shift+E', code: 'KeyE', shift: true, run: explain },
+        { id: 'fix-input', text: T.fixInput, shortcut: 'Ctrl+Shift+F', code: 'KeyF', shift: true, run: () => fixInput() },
     ];
     const menu = element('div', {
         id: 'figure-menu', role: 'menu', 'aria-label': T.figureMenu, hidden: true,
@@ -1027,18 +1234,20 @@
         layoutWindow();
         layoutExplanation();
         layoutMenu();
+        layoutMarks();
         showDrawing(0);
         controls.GetTormela.addEventListener('click', () => runCommand(getTormelaClick));
         controls.SavePic.addEventListener('click', () => runCommand(savePicClick));
         document.addEventListener('keydown', onKeyDown, true);
         controls.Name_1.focus();
         startCore().then(() => {
+            markBoxes(); // the sample's slips are marked from the start, quietly
             performance.mark('tormela-ready');
             document.documentElement.dataset.ready = 'true';
-        }, (error) => {
+        }, () => {
             finished = true;
-            const line = element('p', { id: 'finished', role: 'alert' },
-                fill(T.startFailed, error && error.message ? error.message : String(error)));
+            // The browser's own reason would be in its words, not the program's.
+            const line = element('p', { id: 'finished', role: 'alert' }, T.startFailed);
             document.getElementById('window').after(line);
         });
     }

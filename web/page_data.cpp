@@ -5,8 +5,10 @@
 #include "core/checked_int16.h"
 #include "core/explanation.h"
 #include "core/form_design.h"
+#include "core/input_slips.h"
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
+#include "gui/output_format.h"
 #include "gui/raster_surface.h"
 #include "gui/startup.h"
 #include "gui/system_colors.h"
@@ -24,6 +26,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -41,6 +44,7 @@ const QString Text4 = QStringLiteral("\uE004");
 const QString Text5 = QStringLiteral("\uE005");
 constexpr int Number1 = 7000001;
 constexpr int Number2 = 7000002;
+constexpr int Number3 = 7000003;
 
 QString placeholders(QString text) {
     for (int i = 1; i <= 5; ++i) {
@@ -186,9 +190,9 @@ QJsonObject texts() {
         {"canvasToolTip", placeholders(w::canvasToolTip({Text1}))},
         {"noFigure", w::noFigureMessage()},
         {"saveDialogTitle", w::saveDialogTitle()},
-        {"filterPng", w::saveFilter(QStringLiteral("png"))},
-        {"filterSvg", w::saveFilter(QStringLiteral("svg"))},
-        {"filterBmp", w::saveFilter(QStringLiteral("bmp"))},
+        {"filterPng", tormela::gui::filterOf(tormela::gui::OutputFormat::Png)},
+        {"filterSvg", tormela::gui::filterOf(tormela::gui::OutputFormat::Svg)},
+        {"filterBmp", tormela::gui::filterOf(tormela::gui::OutputFormat::Bmp)},
         {"copyFailed", w::copyFailedMessage()},
         {"printFailed", placeholders(w::printFailedMessage(Text1))},
         {"explanationWindowTitle", w::explanationWindowTitle()},
@@ -233,7 +237,7 @@ QJsonObject texts() {
         {"fileName", web::texts::fileNameLabel()},
         {"format", web::texts::formatLabel()},
         {"noScript", web::texts::noScript()},
-        {"startFailed", placeholders(web::texts::startFailed().arg(Text1))},
+        {"startFailed", web::texts::startFailed()},
         {"savePicFile", web::texts::savePicFileName()},
     };
     // Each role of a character, in the order of CharacterRole.
@@ -244,6 +248,42 @@ QJsonObject texts() {
           CharacterRole::OtherSign, CharacterRole::NamesIncomplete})
         roles.append(placeholders(characterRoleLine(role, Text1, Text2)));
     t.insert("roles", roles);
+
+    // The slips of the inputs: each kind's line for one character and for several.
+    QJsonArray slips;
+    for (std::size_t kind = 0; kind < SlipKindCount; ++kind)
+        slips.append(QJsonObject{
+            {"one", placeholders(slipLine(SlipKind(kind), Text1, Text2, Number3, 1))},
+            {"many", placeholders(slipLine(SlipKind(kind), Text1, Text2, Number3, 2))}});
+    t.insert("slips", slips);
+    // The kinds by name, so that the page's script names them as the core does.
+    const char* const kindNames[] = {
+        "LatinLookAlike", "LowerCase",      "SplitLetter",   "LeadingBlank",  "TrailingBlank",
+        "InnerBlank",     "OnlyBlanks",     "InvisibleSign", "OtherSign",     "DateBlank",
+        "DateSeparator",  "StraySeparator", "OneDigitDay",   "OneDigitMonth", "TwoDigitYear",
+        "YearLength",     "NoSuchDay",      "NoSuchMonth",   "NoSuchYear",    "DateFormat"};
+    static_assert(std::size(kindNames) == SlipKindCount);
+    QJsonObject kinds;
+    for (std::size_t kind = 0; kind < SlipKindCount; ++kind)
+        kinds.insert(QLatin1String(kindNames[kind]), int(kind));
+    t.insert("slipKinds", kinds);
+    QJsonArray noSuchDay, noSuchDayInYear;
+    for (int month = 1; month <= 12; ++month) {
+        noSuchDay.append(placeholders(noSuchDayLine(Text1, month, -1)));
+        noSuchDayInYear.append(placeholders(noSuchDayLine(Text1, month, Number3)));
+    }
+    t.insert("noSuchDay", noSuchDay);
+    t.insert("noSuchDayInYear", noSuchDayInYear);
+    t.insert("lowerCaseLetters", lowerCaseLettersLine());
+    t.insert("innerBlanks", innerBlanksLine());
+    t.insert("moreSlips", placeholders(moreSlipsLine(Number1)));
+    t.insert("slipInPart", QJsonArray{placeholders(slipInPart(InputPart::Date, Text1)),
+                                      placeholders(slipInPart(InputPart::FirstName, Text1)),
+                                      placeholders(slipInPart(InputPart::Patronymic, Text1)),
+                                      placeholders(slipInPart(InputPart::Surname, Text1))});
+    t.insert("fixInput", w::fixInputCommand());
+    t.insert("nothingToFix", w::nothingToFix());
+    t.insert("cannotFix", placeholders(w::cannotFix({Text1})));
     return t;
 }
 

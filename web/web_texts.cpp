@@ -36,8 +36,9 @@ QString noScript() {
 }
 
 QString startFailed() {
-    return QCoreApplication::translate("tormela::web",
-                                       "Программа не запустилась в этом браузере: %1");
+    return QCoreApplication::translate(
+        "tormela::web", "Программа не запустилась в этом браузере: ей нужен браузер, который "
+                        "выполняет WebAssembly (Chrome, Edge, Firefox или Safari последних лет).");
 }
 
 QString savePicFileName() {

@@ -13,7 +13,7 @@ QString closeButton();     // the explanation's
 QString fileNameLabel();   // the Save as dialog's name box
 QString formatLabel();     // and its choice of format
 QString noScript();        // shown where scripts are off
-QString startFailed();     // the module did not start: %1 is the browser's reason
+QString startFailed();     // the module did not start
 QString savePicFileName(); // what SavePic downloads
 
 } // namespace tormela::web::texts

@@ -131,17 +131,26 @@ void ComparisonWindow::setComparison(gui::Comparison comparison) {
     m_legend->setText(html);
 }
 
-std::optional<QString> ComparisonWindow::writeTo(const QString& path, ComparisonFormat format) {
+namespace {
+
+// The formats a comparison is saved in, in the order of the dialog's filters.
+constexpr gui::OutputFormat ComparisonFormats[] = {gui::OutputFormat::Png, gui::OutputFormat::Svg,
+                                                   gui::OutputFormat::Pdf};
+
+} // namespace
+
+std::optional<QString> ComparisonWindow::writeTo(const QString& path, gui::OutputFormat format) {
     switch (format) {
-    case ComparisonFormat::Png:
-        return gui::writeImageFile(m_picture->image(), path, "PNG");
-    case ComparisonFormat::Svg:
+    case gui::OutputFormat::Png:
+    case gui::OutputFormat::Bmp:
+        return gui::writeImageFile(m_picture->image(), path, format);
+    case gui::OutputFormat::Svg:
         return gui::writeFileAtomically(path, [this](QIODevice& device) -> std::optional<QString> {
             if (m_picture->writeSvg(device))
                 return std::nullopt;
             return device.errorString();
         });
-    case ComparisonFormat::Pdf:
+    case gui::OutputFormat::Pdf:
         break;
     }
     return gui::writeFileAtomically(
@@ -151,16 +160,19 @@ std::optional<QString> ComparisonWindow::writeTo(const QString& path, Comparison
 void ComparisonWindow::save() {
     if (!m_picture)
         return;
+    QStringList filters;
+    for (gui::OutputFormat format : ComparisonFormats)
+        filters << gui::filterOf(format);
     const auto target =
         chooseSaveTarget(m_fileDialogs, m_messageBoxes, this, texts::saveComparisonTitle(),
                          QDir(gui::suggestedSaveFolder())
                              .filePath(gui::suggestedFileName(
                                  {m_picture->comparison().first, m_picture->comparison().second},
-                                 QStringLiteral("png"))),
-                         texts::comparisonFileFilters());
+                                 gui::extensionOf(ComparisonFormats[0]))),
+                         filters);
     if (!target)
         return;
-    if (const auto error = writeTo(target->path, ComparisonFormat(target->filter)))
+    if (const auto error = writeTo(target->path, ComparisonFormats[target->filter]))
         m_messageBoxes.inform(this, gui::writeFailureMessage(target->path, *error));
 }
 
@@ -171,7 +183,7 @@ void ComparisonWindow::copy() {
     QByteArray png;
     QBuffer pngBuffer(&png);
     pngBuffer.open(QIODevice::WriteOnly);
-    image.save(&pngBuffer, "PNG");
+    gui::formatInfo(gui::OutputFormat::Png).encodeImage(pngBuffer, image, {});
     QByteArray svg;
     QBuffer svgBuffer(&svg);
     svgBuffer.open(QIODevice::WriteOnly);
@@ -179,8 +191,8 @@ void ComparisonWindow::copy() {
 
     auto* mime = new QMimeData;
     mime->setImageData(image);
-    mime->setData(QStringLiteral("image/png"), png);
-    mime->setData(QStringLiteral("image/svg+xml"), svg);
+    mime->setData(gui::mimeTypeOf(gui::OutputFormat::Png), png);
+    mime->setData(gui::mimeTypeOf(gui::OutputFormat::Svg), svg);
     mime->setText(legendText(m_picture->comparison()));
     QGuiApplication::clipboard()->setMimeData(mime);
 }

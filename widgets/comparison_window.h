@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gui/comparison.h"
+#include "gui/output_format.h"
 
 #include <QWidget>
 
@@ -34,8 +35,7 @@ public slots:
 
 private:
     // In the order of the dialog's filters.
-    enum class ComparisonFormat { Png, Svg, Pdf };
-    std::optional<QString> writeTo(const QString& path, ComparisonFormat format);
+    std::optional<QString> writeTo(const QString& path, gui::OutputFormat format);
 
     MessageBoxes& m_messageBoxes;
     FileDialogs& m_fileDialogs;

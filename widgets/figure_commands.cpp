@@ -33,23 +33,11 @@
 namespace tormela::widgets {
 namespace {
 
-// The formats Save as offers, in the order of its filters; PNG is the first choice.
-enum class SaveFormat { Png, Svg, Pdf, Bmp };
-
-struct SaveFormatInfo {
-    SaveFormat format;
-    const char* extension;
-};
-
-constexpr SaveFormatInfo SaveFormats[] = {{SaveFormat::Png, "png"},
-                                          {SaveFormat::Svg, "svg"},
-                                          {SaveFormat::Pdf, "pdf"},
-                                          {SaveFormat::Bmp, "bmp"}};
-
+// The formats Save as offers, all of them, in the order of its filters: PNG first.
 QStringList saveFilters() {
     QStringList filters;
-    for (const auto& info : SaveFormats)
-        filters << texts::saveFilter(QString::fromLatin1(info.extension));
+    for (const gui::OutputFormatInfo& info : gui::outputFormats())
+        filters << gui::filterOf(info.format);
     return filters;
 }
 
@@ -202,25 +190,19 @@ void FigureCommands::saveAs() {
     const gui::Person person = gui::personOf(*figure);
     const QString folder = m_lastFolder.isEmpty() ? gui::suggestedSaveFolder() : m_lastFolder;
     const QStringList filters = saveFilters();
-    const auto target = chooseSaveTarget(
-        m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),
-        QDir(folder).filePath(gui::figureFileName(person, QStringLiteral("png"))), filters);
+    const auto target =
+        chooseSaveTarget(m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),
+                         QDir(folder).filePath(
+                             gui::figureFileName(person, gui::extensionOf(gui::OutputFormat::Png))),
+                         filters);
     if (!target)
         return;
     const QString path = target->path;
-    const SaveFormat format = SaveFormats[target->filter].format;
+    const gui::OutputFormat format = gui::outputFormats()[std::size_t(target->filter)].format;
     m_lastFolder = QFileInfo(path).absolutePath();
 
-    QString error;
-    if (format == SaveFormat::Pdf) {
-        if (const auto reason = gui::writeFigurePdf(path, *figure))
-            error = gui::writeFailureMessage(path, *reason);
-    } else {
-        const gui::OutputFormat output = format == SaveFormat::Svg   ? gui::OutputFormat::Svg
-                                         : format == SaveFormat::Png ? gui::OutputFormat::Png
-                                                                     : gui::OutputFormat::Bmp;
-        error = gui::renderFigure(*figure, gui::Output{path, output}, gui::canvasColors()).error;
-    }
+    const QString error =
+        gui::renderFigure(*figure, gui::Output{path, format}, gui::canvasColors()).error;
     if (!error.isEmpty())
         m_messageBoxes.inform(m_window, error);
 }
@@ -228,19 +210,23 @@ void FigureCommands::saveAs() {
 void FigureCommands::copy() {
     if (!requireFigure())
         return;
-    const QImage image = gui::figureImage(*m_figure, gui::canvasColors());
-    const QByteArray svg = gui::figureSvg(*m_figure, gui::canvasColors());
+    const gui::RasterSurface::Colors colors = gui::canvasColors();
+    const QImage image = gui::figureImage(*m_figure, colors);
+    const QByteArray svg = gui::figureSvg(*m_figure, colors);
+    // The palette PNG, as Save as writes it, without the texts a file carries.
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (image.isNull() || svg.isEmpty() || !image.save(&buffer, "PNG")) {
+    const gui::PngDetails palette{{}, gui::canvasPalette(colors)};
+    if (image.isNull() || svg.isEmpty() ||
+        gui::formatInfo(gui::OutputFormat::Png).encodeImage(buffer, image, palette)) {
         m_messageBoxes.inform(m_window, texts::copyFailedMessage());
         return;
     }
     auto* data = new QMimeData;
     data->setImageData(image);
-    data->setData(QStringLiteral("image/png"), png);
-    data->setData(QStringLiteral("image/svg+xml"), svg);
+    data->setData(gui::mimeTypeOf(gui::OutputFormat::Png), png);
+    data->setData(gui::mimeTypeOf(gui::OutputFormat::Svg), svg);
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
@@ -251,7 +237,8 @@ void FigureCommands::print() {
     const gui::Person person = gui::personOf(*figure);
     // The print dialog suggests this name, in the folder Save as starts in, for a file.
     printPages(m_dialogs, m_messageBoxes, m_window,
-               QFileInfo(gui::figureFileName(person, QStringLiteral("pdf"))).completeBaseName(),
+               QFileInfo(gui::figureFileName(person, gui::extensionOf(gui::OutputFormat::Pdf)))
+                   .completeBaseName(),
                gui::figureTitle(person.date, person.name, person.patronymic, person.surname),
                [&](QPagedPaintDevice& device) { return gui::paintFigurePage(device, *figure); });
 }

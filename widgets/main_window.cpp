@@ -262,7 +262,8 @@ bool MainWindow::savePicture() {
             return false;
         }
     }
-    if (const auto error = gui::writeImageFile(m_Picture1->image(), m_savePath, "BMP")) {
+    if (const auto error =
+            gui::writeImageFile(m_Picture1->image(), m_savePath, gui::OutputFormat::Bmp)) {
         m_messageBoxes.inform(this, gui::writeFailureMessage(m_savePath, *error));
         return false;
     }

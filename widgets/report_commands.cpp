@@ -27,6 +27,11 @@ namespace {
 const QKeySequence ReportKeys(Qt::CTRL | Qt::SHIFT | Qt::Key_R);
 const QKeySequence PrintReportKeys(Qt::CTRL | Qt::Key_P);
 
+// «Фамилия Имя Отчество ДД.ММ.ГГГГ отчёт.pdf», for the file and for the print dialog's file.
+QString reportFileName(const gui::Person& person) {
+    return gui::suggestedFileName({person}, QStringLiteral("pdf"), texts::reportFileLabel());
+}
+
 } // namespace
 
 ReportCommands::ReportCommands(MainWindow& window, MessageBoxes& messageBoxes, FileDialogs& dialogs,
@@ -56,11 +61,13 @@ ReportCommands::~ReportCommands() {
     delete m_reportAction;
 }
 
-bool ReportCommands::requireFigure(QWidget* parent) {
-    if (m_window.commands()->figure())
-        return true;
+std::optional<Figure> ReportCommands::currentFigure(QWidget*& parent) {
+    if (!parent)
+        parent = &m_window;
+    if (const Figure* figure = m_window.commands()->figure())
+        return *figure;
     m_messageBoxes.inform(parent, texts::noFigureMessage());
-    return false;
+    return std::nullopt;
 }
 
 std::optional<QString> ReportCommands::noteOf(const gui::Person& person) const {
@@ -68,40 +75,30 @@ std::optional<QString> ReportCommands::noteOf(const gui::Person& person) const {
 }
 
 void ReportCommands::saveReport(QWidget* parent) {
-    if (!parent)
-        parent = &m_window;
-    if (!requireFigure(parent))
+    const auto figure = currentFigure(parent);
+    if (!figure)
         return;
-    // A copy: the dialog runs an event loop, in which a new Build may replace the figure.
-    const Figure figure = *m_window.commands()->figure();
-    const gui::Person person = gui::personOf(figure);
-    const QStringList filters{texts::reportFileFilter()};
+    const gui::Person person = gui::personOf(*figure);
     const auto target =
         chooseSaveTarget(m_dialogs, m_messageBoxes, parent, texts::reportDialogTitle(),
-                         QDir(gui::suggestedSaveFolder())
-                             .filePath(gui::suggestedFileName({person}, QStringLiteral("pdf"),
-                                                              texts::reportFileLabel())),
-                         filters);
+                         QDir(gui::suggestedSaveFolder()).filePath(reportFileName(person)),
+                         {texts::reportFileFilter()});
     if (!target)
         return;
-    if (const auto reason = gui::writeClientReportPdf(target->path, {figure, noteOf(person)}))
+    if (const auto reason = gui::writeClientReportPdf(target->path, {*figure, noteOf(person)}))
         m_messageBoxes.inform(parent, gui::writeFailureMessage(target->path, *reason));
 }
 
 void ReportCommands::printReport(QWidget* parent) {
-    if (!parent)
-        parent = &m_window;
-    if (!requireFigure(parent))
+    const auto figure = currentFigure(parent);
+    if (!figure)
         return;
-    const Figure figure = *m_window.commands()->figure();
-    const gui::Person person = gui::personOf(figure);
-    const gui::ClientReport report{figure, noteOf(person)};
-    printPages(
-        m_dialogs, m_messageBoxes, parent,
-        QFileInfo(gui::suggestedFileName({person}, QStringLiteral("pdf"), texts::reportFileLabel()))
-            .completeBaseName(),
-        gui::reportTitle(person.date, person.name, person.patronymic, person.surname),
-        [&](QPagedPaintDevice& device) { return gui::paintClientReport(device, report); });
+    const gui::Person person = gui::personOf(*figure);
+    const gui::ClientReport report{*figure, noteOf(person)};
+    printPages(m_dialogs, m_messageBoxes, parent,
+               QFileInfo(reportFileName(person)).completeBaseName(),
+               gui::reportTitle(person.date, person.name, person.patronymic, person.surname),
+               [&](QPagedPaintDevice& device) { return gui::paintClientReport(device, report); });
 }
 
 } // namespace tormela::widgets

@@ -2,6 +2,7 @@
 // window writes it as a PDF file, and Ctrl+P in the explanation window prints it.
 #pragma once
 
+#include "core/figure.h"
 #include "gui/person.h"
 
 #include <QObject>
@@ -41,7 +42,9 @@ public slots:
     void printReport(QWidget* parent = nullptr);
 
 private:
-    bool requireFigure(QWidget* parent);
+    // A copy of the figure, since a dialog runs an event loop in which a new Build may
+    // replace it; none, said so, while there is none. A null parent becomes the main window.
+    std::optional<Figure> currentFigure(QWidget*& parent);
     std::optional<QString> noteOf(const gui::Person& person) const;
 
     MainWindow& m_window;

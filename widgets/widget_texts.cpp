@@ -114,13 +114,6 @@ QString saveDialogTitle() {
     return QCoreApplication::translate("tormela::widgets", "Сохранить рисунок как");
 }
 
-QString saveFilter(const QString& extension) {
-    if (extension == QLatin1String("pdf"))
-        return QCoreApplication::translate("tormela::widgets", "Страница PDF (*.pdf)");
-    return QCoreApplication::translate("tormela::widgets", "Рисунок %1 (*.%2)")
-        .arg(extension.toUpper(), extension);
-}
-
 QString replaceFileQuestion(const QString& path) {
     return QCoreApplication::translate("tormela::widgets", "Файл «%1» уже есть. Заменить его?")
         .arg(QDir::toNativeSeparators(path));
@@ -457,12 +450,6 @@ QString copyComparisonButton() {
 
 QString saveComparisonTitle() {
     return QCoreApplication::translate("tormela::widgets", "Сохранить сравнение");
-}
-
-QStringList comparisonFileFilters() {
-    return {QCoreApplication::translate("tormela::widgets", "Рисунок PNG (*.png)"),
-            QCoreApplication::translate("tormela::widgets", "Рисунок SVG (*.svg)"),
-            QCoreApplication::translate("tormela::widgets", "Документ PDF (*.pdf)")};
 }
 
 } // namespace tormela::widgets::texts

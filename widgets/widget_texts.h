@@ -39,7 +39,6 @@ QString commandWithShortcut(const QString& command, const QString& shortcut);
 QString canvasToolTip(const QStringList& commands);
 QString noFigureMessage();
 QString saveDialogTitle();
-QString saveFilter(const QString& extension); // "Рисунок PNG (*.png)"
 // Before replacing a file the user chose to write.
 QString replaceFileQuestion(const QString& path);
 QString replaceFileTitle();
@@ -123,6 +122,5 @@ QString comparisonLegendAccessibleName();
 QString saveComparisonButton();
 QString copyComparisonButton();
 QString saveComparisonTitle();
-QStringList comparisonFileFilters();
 
 } // namespace tormela::widgets::texts

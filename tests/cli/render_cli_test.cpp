@@ -2,6 +2,7 @@
 // match the window's canvas, and a CSV batch.
 #include "cli/batch.h"
 #include "core/build_command.h"
+#include "gui/figure_export.h"
 #include "gui/gui_texts.h"
 #include "tests/support/fake_form.h"
 #include "tests/support/qt_test_main.h"
@@ -167,6 +168,7 @@ private slots:
     void svgHoldsEachDrawnElementOnce();
     void rasterMatchesTheWindowCanvas_data();
     void rasterMatchesTheWindowCanvas();
+    void pdfIsTheSaveAsPage();
     void usageErrors_data();
     void usageErrors();
     void repeatedOptionsAreUsageErrors_data();
@@ -308,6 +310,28 @@ void RenderCliTest::rasterMatchesTheWindowCanvas() {
     const QImage rendered = QImage(output).convertToFormat(QImage::Format_RGB32);
     QCOMPARE(rendered.size(), QSize(601, 601));
     QCOMPARE(rendered, windowCanvas(texts));
+}
+
+void RenderCliTest::pdfIsTheSaveAsPage() {
+    // One person by --output, a batch by --format: both the page Save as writes.
+    const QStringList texts = {"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"};
+    const QString single = path("figure.pdf");
+    QCOMPARE(runRenderer(personArguments(texts) + QStringList{"--output", single}).exitCode, 0);
+    const QString csv =
+        writeCsv("date,name,patronymic,surname\n25.12.2015,ИВАН,ПЕТРОВИЧ,СИДОРОВ\n");
+    const QString folder = path("pages");
+    QCOMPARE(runRenderer({"--csv", csv, "--output-dir", folder, "--format", "PDF"}).exitCode, 0);
+    const QString saved = path("saved.pdf");
+    const tormela::gui::Person person{texts[0], texts[1], texts[2], texts[3]};
+    QVERIFY(tormela::gui::renderFigure(tormela::gui::makeFigure(person),
+                                       {{saved, tormela::gui::OutputFormat::Pdf}},
+                                       tormela::gui::canvasColors())
+                .error.isEmpty());
+    for (const QString& rendered : {single, folder + "/0001.pdf"}) {
+        QCOMPARE(tormela::test::pdfText(rendered), tormela::test::pdfText(saved));
+        QCOMPARE(tormela::test::pdfPageImage(rendered, 30), tormela::test::pdfPageImage(saved, 30));
+    }
+    QVERIFY(tormela::test::pdfText(saved).contains("1316 86297317 1157973"));
 }
 
 void RenderCliTest::usageErrors_data() {

@@ -5,10 +5,12 @@
 #include "cli/cli_texts.h"
 #include "cli/progress.h"
 #include "csv/csv_texts.h"
+#include "gui/exact_text.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -76,7 +78,11 @@ private slots:
     void judgesEachRecordsEncoding();
     void refusesRecordsThatAreNotText_data();
     void refusesRecordsThatAreNotText();
+    void longFieldsReadAsQtDecodesThem_data();
+    void longFieldsReadAsQtDecodesThem();
     void countsLinesPast32Bits();
+    void boundsTheRecordsByTheirLines_data();
+    void boundsTheRecordsByTheirLines();
     void aGrowingFileIsReadAgainstItsFirstSize();
     void outputNamesStayInTheFolder_data();
     void outputNamesStayInTheFolder();
@@ -375,6 +381,47 @@ void PeopleCsvTest::refusesRecordsThatAreNotText() {
         QVERIFY(row.error.isEmpty() || row.error == tormela::csv::texts::badEncoding());
 }
 
+// A long field has a quicker decoder of its own: it reads what the short fields' decoder
+// reads (Qt's, then the exact one for a lone surrogate written as its code point), and
+// refuses what it refuses.
+void PeopleCsvTest::longFieldsReadAsQtDecodesThem_data() {
+    QTest::addColumn<QByteArray>("name");
+    const QByteArray cyrillic = QStringLiteral("ЁЖИКОВ").toUtf8().repeated(1000);
+    QTest::newRow("Cyrillic") << cyrillic;
+    QTest::newRow("ASCII") << QByteArray(5000, 'x');
+    QTest::newRow("Cyrillic and ASCII, a U+07FF") << cyrillic + "ab\xDF\xBF";
+    QTest::newRow("a three-byte letter at the end") << cyrillic + "\xE2\x84\x96";
+    QTest::newRow("a byte-order mark first") << "\xEF\xBB\xBF" + cyrillic;
+    QTest::newRow("a lead byte cut off at the end") << cyrillic + "\xD0";
+    QTest::newRow("a lead byte before ASCII") << cyrillic + "\xD0x";
+    QTest::newRow("an overlong A") << cyrillic + "\xC1\x81";
+    QTest::newRow("a continuation byte alone") << "\x90" + cyrillic;
+    QTest::newRow("a lone surrogate as its code point") << cyrillic + "\xED\xA0\x80";
+    QTest::newRow("a surrogate pair as two code points") << cyrillic + "\xED\xA0\xBD\xED\xB8\x80";
+}
+
+void PeopleCsvTest::longFieldsReadAsQtDecodesThem() {
+    QFETCH(QByteArray, name);
+    QStringDecoder oracle(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                    QStringDecoder::Flag::ConvertInitialBom);
+    QString expected = oracle(name);
+    bool valid = !oracle.hasError();
+    if (!valid)
+        expected = tormela::gui::decodedExactly(name, QStringConverter::Utf8, &valid);
+    ReadOptions options;
+    options.encoding = Encoding::Utf8;
+    const PeopleTable table =
+        readPeopleCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n", options);
+    QCOMPARE(table.rows.size(), std::size_t(1));
+    const auto& row = table.rows.front();
+    if (!valid) {
+        QCOMPARE(row.error, tormela::csv::texts::badEncoding());
+    } else {
+        QCOMPARE(row.error, QString());
+        QCOMPARE(row.person.name, expected);
+    }
+}
+
 // A pipe can carry more than 2^31 lines: the counters and every message that names a line
 // or a row number hold it whole.
 void PeopleCsvTest::countsLinesPast32Bits() {
@@ -393,6 +440,38 @@ void PeopleCsvTest::countsLinesPast32Bits() {
     QVERIFY(tormela::cli::texts::summary(past, past, 0, 0).contains("2147483652"));
     QString refusal;
     QCOMPARE(tormela::cli::outputBaseName({}, past, past, &refusal), QStringLiteral("2147483652"));
+}
+
+// The number the numbered files are padded to: every line that begins after a line end, as
+// a plain walk over the bytes counts them, across the blocks the file is read in.
+void PeopleCsvTest::boundsTheRecordsByTheirLines_data() {
+    QTest::addColumn<QByteArray>("csv");
+    const QByteArray header = "date,name,patronymic,surname";
+    QTest::newRow("LF") << header + "\n1,А,Б,В\n2,А,Б,В\n";
+    QTest::newRow("CRLF, blank lines, no last line end") << header + "\r\n\r\n1,А,Б,В\r\n\n2,А,Б,В";
+    QTest::newRow("lone CRs") << header + "\r1,А,Б,В\r\r2,\"А\rБ\",В,Г\r";
+    QByteArray across = header + '\n';
+    while (across.size() < (4 << 20) - 1) // a line end as the last byte of the first 4 MiB
+        across += "1,А,Б,В\n";
+    across.truncate((4 << 20) - 1);
+    across += "\n3,А,Б,В\r\n\n4,А,Б,В\r";
+    QTest::newRow("line ends across the blocks it is read in") << across;
+}
+
+void PeopleCsvTest::boundsTheRecordsByTheirLines() {
+    QFETCH(QByteArray, csv);
+    LineNumber expected = 0;
+    bool afterLineEnd = false;
+    for (const char c : csv) {
+        const bool lineEnd = c == '\n' || c == '\r';
+        expected += afterLineEnd && !lineEnd;
+        afterLineEnd = lineEnd;
+    }
+    QBuffer buffer(&csv);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    tormela::csv::PeopleCsvReader reader(buffer);
+    QVERIFY(reader.readHeader());
+    QCOMPARE(reader.recordCountBound(), expected);
 }
 
 // The share of the file read is against its size when the reading began: a file that grows

@@ -56,6 +56,8 @@ class PngWriterTest : public QObject {
 private slots:
     void readsBackTheSamePixels_data();
     void readsBackTheSamePixels();
+    void textsReadBackWhateverTheirLength_data();
+    void textsReadBackWhateverTheirLength();
     void failingDeviceIsReported();
 };
 
@@ -125,6 +127,56 @@ void PngWriterTest::readsBackTheSamePixels() {
                  quint32(3 * colours.size()));
     }
     QCOMPARE(read.text("Title"), QString("Тормела: А\nБ"));
+}
+
+// A figure's usual texts are written as they are; a long one is compressed, so a name of a
+// million letters does not put megabytes into the file. Either reads back the same.
+void PngWriterTest::textsReadBackWhateverTheirLength_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("compressed");
+    const QString letters = QStringLiteral("АБВГДЕЁЖЗИ");
+    QTest::newRow("a usual text, as it is") << "Дата рождения: 1.1.1\nИмя: ИВАН"
+                                            << "Дата рождения: 1.1.1\nИмя: ИВАН" << false;
+    QTest::newRow("1,024 units, as they are")
+        << letters.repeated(102) + "1234" << letters.repeated(102) + "1234" << false;
+    QTest::newRow("1,025 units, compressed")
+        << letters.repeated(102) + "12345" << letters.repeated(102) + "12345" << true;
+    QTest::newRow("a million letters, compressed")
+        << letters.repeated(100000) << letters.repeated(100000) << true;
+    const QString nul = QStringLiteral("А") + QChar(0) + QStringLiteral("Б");
+    const QString shownNul = QStringLiteral("А\uFFFDБ");
+    QTest::newRow("a NUL in a short text") << nul << shownNul << false;
+    QTest::newRow("a NUL in a long text")
+        << letters.repeated(200) + nul << letters.repeated(200) + shownNul << true;
+    // The text is converted in pieces of 16,384 units: a pair across that bound stays whole.
+    const QString pair = QString(16383, u'Я') + QStringLiteral("\U0001F600") + "Ю";
+    QTest::newRow("a surrogate pair across a piece") << pair << pair << true;
+}
+
+void PngWriterTest::textsReadBackWhateverTheirLength() {
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QFETCH(bool, compressed);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    const tormela::gui::PngDetails details{{{"Title", "Тормела"}, {"Description", text}},
+                                           {0xFFEFEFEF, 0xFF000000}};
+    const QImage image = patterned(61, 61, {0xFFEFEFEF, 0xFF000000});
+    QCOMPARE(tormela::gui::writePng(buffer, image, details), std::nullopt);
+    const QImage read = QImage::fromData(bytes, "PNG");
+    QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
+    QCOMPARE(read.text("Title"), QString("Тормела"));
+    QCOMPARE(read.text("Description"), expected);
+    // iTXt: the key, a NUL, then the compression flag.
+    const qsizetype key = bytes.indexOf(QByteArray("iTXtDescription\0", 16));
+    QVERIFY(key > 0);
+    QCOMPARE(bytes[key + 16] == 1, compressed);
+    if (compressed)
+        QVERIFY(bytes.size() < image.width() * image.height() / 8 + text.size() / 2);
+    else
+        QVERIFY(bytes.contains(QString(expected).toUtf8()));
 }
 
 void PngWriterTest::failingDeviceIsReported() {

@@ -180,6 +180,18 @@ const shortcut = async (page, key, shift = true) => {
     await page.keyboard.up('Control');
 };
 
+// The marks in the four boxes as the renderer's warnings word them.
+const slipWarnings = (page) => page.evaluate(() => {
+    const places = { DateRoj: 'дата', Name_1: 'имя', Otch: 'отчество', Fam: 'фамилия' };
+    const lines = [];
+    for (const [id, place] of Object.entries(places)) {
+        const description = document.getElementById(id).getAttribute('aria-description');
+        if (description)
+            for (const line of description.split('\n')) lines.push(`предупреждение: ${place}: ${line}`);
+    }
+    return lines;
+});
+
 // The explanation window's text as the desktop writes it out, line by line.
 const explanationText = (page) => page.evaluate(() => {
     const text = document.querySelector('#explanation .explanation-text');
@@ -229,6 +241,8 @@ describe('the page against the renderer and the desktop', () => {
                 assert.equal(message.title, 'TORMELA', why);
                 assert.deepEqual(message.buttons, ['ОК'], why);
             }
+            // The boxes' marks say what the renderer warns of, each line naming its box.
+            assert.deepEqual(await slipWarnings(page), expected.warnings, why);
             const shown = await page.evaluate(() => ({
                 Label5: document.getElementById('Label5').textContent,
                 Label7: document.getElementById('Label7').textContent,
@@ -342,6 +356,47 @@ describe('the window in the browser', () => {
         await page.close();
     });
 
+    test('slips: the sample\'s mark, the fix, and what cannot be fixed', async () => {
+        const { page, problems, requests } = await openPage();
+        // The sample's month 15 is marked from the start, and only the date.
+        assert.deepEqual(await slipWarnings(page), ['предупреждение: дата: месяц 15 — такого месяца нет']);
+        assert.equal(await page.$$eval('.slip-mark:not([hidden])', (marks) => marks.length), 1);
+
+        const typed = { date: ' 1.3.1985', name: 'MAPИЯ', patronymic: 'ПETPOBHA ', surname: 'ивaнова' };
+        const intended = { date: '01.03.1985', name: 'МАРИЯ', patronymic: 'ПЕТРОВНА', surname: 'ИВАНОВА' };
+        await type(page, typed);
+        assert.deepEqual(await build(page), [], 'the Build computes what was typed, with no question');
+        assert.deepEqual(await slipWarnings(page), render(typed, join(work, 'typed.svg')).warnings);
+        await shortcut(page, 'KeyF');
+        await idle(page);
+        const fixed = await page.evaluate(() =>
+            ['DateRoj', 'Name_1', 'Otch', 'Fam'].map((id) => document.getElementById(id).value));
+        assert.deepEqual(fixed, [intended.date, intended.name, intended.patronymic, intended.surname]);
+        // Built again: the captions of the intended person, and no mark left.
+        const expected = render(intended, join(work, 'intended.svg'));
+        assert.deepEqual(await page.evaluate(() => [document.getElementById('Label5').textContent,
+            document.getElementById('Label7').textContent]), [expected.dateCaption, expected.namesCaption]);
+        assert.deepEqual(await slipWarnings(page), []);
+        assert.equal(await page.$$eval('.slip-mark:not([hidden])', (marks) => marks.length), 0);
+
+        // Nothing to fix, then a slip no fix can mend: each said in a box.
+        await shortcut(page, 'KeyF');
+        await page.waitForSelector('dialog.message[open]');
+        assert.equal((await openBox(page)).text, 'Во вводе нечего исправлять.');
+        await clickInBox(page, 'ОК');
+        await idle(page);
+        await type(page, { ...intended, date: '31.02.1985' });
+        await build(page);
+        await page.click('.slip-mark:not([hidden])');
+        await page.waitForSelector('dialog.message[open]');
+        assert.equal((await openBox(page)).text,
+            'Эти опечатки программа исправить не может, исправьте их сами:\nдата: 31 февраля 1985 года — такого дня нет');
+        await clickInBox(page, 'ОК');
+        assert.deepEqual(requests, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('a narrow screen scales the form as a whole', async () => {
         const { page } = await openPage({ width: 526, height: 800 });
         const boxes = await page.evaluate(() => ['Form1', 'Fam', 'Picture1'].map((id) => {
@@ -434,7 +489,7 @@ describe('the window in the browser', () => {
         const items = await page.$$eval('#figure-menu:not([hidden]) [role=menuitem]',
             (nodes) => nodes.map((n) => n.textContent));
         assert.deepEqual(items, ['Сохранить рисунок как…Ctrl+Shift+S', 'Копировать рисунокCtrl+Shift+C',
-            'Печать…Ctrl+P', 'Расшифровка…Ctrl+Shift+E']);
+            'Печать…Ctrl+P', 'Расшифровка…Ctrl+Shift+E', 'Исправить вводCtrl+Shift+F']);
         await page.keyboard.press('Escape');
         assert.equal(await page.$('#figure-menu:not([hidden])'), null);
 

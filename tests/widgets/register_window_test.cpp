@@ -1233,6 +1233,10 @@ void RegisterWindowTest::comparisonIsSavedAndCopied() {
     QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
     QVERIFY(readBytes(m_dialogs.saveName).startsWith(signature));
     if (signature.startsWith("\x89PNG")) {
+        // The palette PNG, as the figure's files are written: the header's colour type 3.
+        const QByteArray header = readBytes(m_dialogs.saveName).left(26);
+        QCOMPARE(header.mid(12, 4), QByteArray("IHDR"));
+        QCOMPARE(int(header[25]), 3);
         const QImage saved(m_dialogs.saveName);
         QCOMPARE(saved.convertToFormat(QImage::Format_RGB32),
                  comparison->picture()->image().convertToFormat(QImage::Format_RGB32));
