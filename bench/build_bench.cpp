@@ -3,9 +3,12 @@
 #include "core/birth_date.h"
 #include "core/build_command.h"
 #include "core/explanation.h"
+#include "core/input_slips.h"
 #include "core/name_encoding.h"
 #include "core/pair_strokes.h"
+#include "gui/input_slips_text.h"
 #include "gui/startup.h"
+#include "gui/text_conversion.h"
 #include "widgets/canvas.h"
 
 #include <QApplication>
@@ -104,6 +107,33 @@ void explainFigure(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(explainFigure)->Arg(30)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The check of the inputs that follows every Build in the window and every row of a batch:
+// correct names, and names whose every letter is a slip (lower case), with the words the
+// marks and the renderer's warnings are made of.
+void checkInputs(benchmark::State& state) {
+    const Person person = randomPerson(std::size_t(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CheckInputs(person.date, person.first, person.patronymic, person.surname));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(checkInputs)->Arg(30)->Arg(1000000)->Unit(benchmark::kMicrosecond);
+
+void checkInputsEveryLetterASlip(benchmark::State& state) {
+    Person person = randomPerson(std::size_t(state.range(0)));
+    for (std::u16string* name : {&person.first, &person.patronymic, &person.surname})
+        for (char16_t& c : *name)
+            c = c == u'Ё' ? u'ё' : char16_t(c + (u'а' - u'А'));
+    const gui::Person shown{gui::toQString(person.date), gui::toQString(person.first),
+                            gui::toQString(person.patronymic), gui::toQString(person.surname)};
+    for (auto _ : state) {
+        const InputSlips slips = gui::checkPerson(shown);
+        benchmark::DoNotOptimize(gui::personSlipLines(shown, slips));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(checkInputsEveryLetterASlip)->Arg(30)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 // The floor: read every input character once, draw the rings and all 81 elements once.
 void floorOfBuild(benchmark::State& state) {

@@ -94,19 +94,20 @@ bool IsRemovable(char16_t c) {
     return IsBlank(c) || IsInvisible(c);
 }
 
-// Й or Ё typed as a letter read as И or Е and a combining mark after it, with perhaps
-// blanks or invisible characters between them, which a reader does not see either.
+// Й or Ё typed as a letter read as И or Е and a combining mark after it; across blanks or
+// invisible characters between them where asked (the fix removes those, so that fixing
+// twice changes nothing), else only side by side.
 struct SplitLetter {
     char16_t letter = 0;    // 0: none at this place
     std::size_t length = 0; // from the base letter to the mark, both included
 };
 
-SplitLetter SplitLetterAt(std::u16string_view text, std::size_t i) {
+SplitLetter SplitLetterAt(std::u16string_view text, std::size_t i, bool acrossRemovable) {
     const char16_t base = IntendedLetter(text[i]);
     if (base != u'И' && base != u'Е')
         return {};
     std::size_t mark = i + 1;
-    while (mark < text.size() && IsRemovable(text[mark]))
+    while (acrossRemovable && mark < text.size() && IsRemovable(text[mark]))
         ++mark;
     if (mark == text.size())
         return {};
@@ -161,13 +162,28 @@ struct Range {
     std::size_t size() const { return to - from; }
 };
 
+// The text between its blanks at the start and at the end; empty for blanks alone.
+Range WithoutEndBlanks(std::u16string_view text) {
+    std::size_t first = 0;
+    while (first < text.size() && IsBlank(text[first]))
+        ++first;
+    std::size_t end = text.size();
+    while (end > first && IsBlank(text[end - 1]))
+        --end;
+    return {first, end};
+}
+
 } // namespace
 
 char16_t CyrillicLookAlike(char16_t latin) {
-    for (auto [letter, cyrillic] : LatinLookAlikes)
-        if (letter == latin)
-            return cyrillic;
-    return 0;
+    // Every look-alike is below U+0100: one lookup, as searches fold every unit of a register.
+    static constexpr auto Lookup = [] {
+        std::array<char16_t, 0x100> lookup{};
+        for (auto [letter, cyrillic] : LatinLookAlikes)
+            lookup[letter] = cyrillic;
+        return lookup;
+    }();
+    return latin < Lookup.size() ? Lookup[latin] : 0;
 }
 
 char16_t CyrillicCapital(char16_t character) {
@@ -190,7 +206,7 @@ std::u16string LookAlikeFolded(std::u16string_view text) {
     std::u16string folded;
     folded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (const SplitLetter split = SplitLetterAt(text, i); split.letter) {
+        if (const SplitLetter split = SplitLetterAt(text, i, false); split.letter) {
             folded += split.letter;
             i += split.length - 1;
         } else if (const char16_t intended = IntendedLetter(text[i]))
@@ -203,22 +219,24 @@ std::u16string LookAlikeFolded(std::u16string_view text) {
 
 std::vector<Slip> NameSlips(std::u16string_view name) {
     std::vector<Slip> slips;
-    std::size_t first = 0;
-    while (first < name.size() && IsBlank(name[first]))
-        ++first;
-    if (first == name.size()) {
+    const Range kept = WithoutEndBlanks(name);
+    const std::size_t first = kept.from, end = kept.to;
+    if (first == end) {
         if (!name.empty())
             slips.push_back(Fixed(SlipKind::OnlyBlanks, 0, name.size(), {}));
         return slips;
     }
-    std::size_t end = name.size();
-    while (IsBlank(name[end - 1]))
-        --end;
 
     if (first > 0)
         slips.push_back(Fixed(SlipKind::LeadingBlank, 0, first, {}));
     for (std::size_t i = first; i < end;) {
         const char16_t c = name[i];
+        // A capital of the table is no slip, unless it is the И or Е of a split Й or Ё: the
+        // common case, checked first, as a batch checks every letter of every row.
+        if (GivesDigits(c) && c != u'И' && c != u'Е') {
+            ++i;
+            continue;
+        }
         if (IsBlank(c)) {
             std::size_t to = i;
             while (IsBlank(name[to]))
@@ -227,7 +245,7 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
             i = to;
             continue;
         }
-        if (const SplitLetter split = SplitLetterAt(name, i); split.letter) {
+        if (const SplitLetter split = SplitLetterAt(name, i, true); split.letter) {
             slips.push_back(Fixed(SlipKind::SplitLetter, i, split.length,
                                   std::u16string_view(&split.letter, 1)));
             i += split.length;
@@ -258,17 +276,13 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
 
 std::vector<Slip> DateSlips(std::u16string_view date, DateReading* reading) {
     std::vector<Slip> slips;
-    std::size_t first = 0;
-    while (first < date.size() && IsBlank(date[first]))
-        ++first;
-    if (first == date.size()) {
+    const Range kept = WithoutEndBlanks(date);
+    const std::size_t first = kept.from, end = kept.to;
+    if (first == end) {
         if (!date.empty())
             slips.push_back(Fixed(SlipKind::DateBlank, 0, date.size(), {}));
         return slips;
     }
-    std::size_t end = date.size();
-    while (IsBlank(date[end - 1]))
-        --end;
 
     // Fields are runs of anything but separators and blanks; groups are the runs between.
     std::vector<Range> fields, groups;

@@ -112,7 +112,8 @@ char16_t CyrillicCapital(char16_t character);
 // capital, the capital of a lower-case letter or of a Latin look-alike; 0 for the rest.
 char16_t IntendedLetter(char16_t character);
 // The text as a reader sees it: each character replaced by its IntendedLetter where it has
-// one. Two names that look the same, typed in any case and with any look-alikes, fold alike.
+// one, and И or Е with the combining mark right after it as Й or Ё. Two names that look the
+// same, typed in any case and with any look-alikes, fold alike.
 std::u16string LookAlikeFolded(std::u16string_view text);
 
 } // namespace tormela

@@ -115,11 +115,15 @@ RenderResult renderFigure(const Figure& figure, const std::optional<Output>& out
 
 PngDetails figurePngDetails(const Figure& figure, const RasterSurface::Colors& colors) {
     const Person person = viewOfInputs(figure);
+    // Views of the figure's own texts, handed over in parts and never joined: the writer
+    // takes a long name in pieces.
     return {{{QStringLiteral("Title"),
-              figureTitle(person.date, person.name, person.patronymic, person.surname)},
+              {},
+              figureTitleParts(person.date, person.name, person.patronymic, person.surname)},
              {QStringLiteral("Description"),
-              figureDetails(person.date, person.name, person.patronymic, person.surname,
-                            viewAsQString(figure.DigitSequence))}},
+              {},
+              figureDetailsParts(person.date, person.name, person.patronymic, person.surname,
+                                 viewAsQString(figure.DigitSequence))}},
             canvasPalette(colors)};
 }
 

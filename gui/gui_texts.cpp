@@ -128,17 +128,54 @@ QString formatFilter(const QString& extension) {
         .arg(extension.toUpper(), extension);
 }
 
+namespace {
+
+QString titlePattern() {
+    return QCoreApplication::translate("tormela::gui", "Тормела: %1 %2 %3, %4");
+}
+
+QString detailsPattern() {
+    return QCoreApplication::translate(
+        "tormela::gui", "Дата рождения: %1\nИмя: %2\nОтчество: %3\nФамилия: %4\nЦифры: %5");
+}
+
+// A pattern's words and its values in order, as arg() would join them: each %1 to %9 is
+// the value of that number, and what a value holds is never looked into.
+QStringList partsOf(const QString& pattern, const QList<const QString*>& values) {
+    QStringList parts;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at + 1 < pattern.size(); ++at) {
+        const int number = pattern[at + 1].digitValue();
+        if (pattern[at] != u'%' || number < 1 || number > values.size())
+            continue;
+        parts << pattern.sliced(from, at - from) << *values[number - 1];
+        from = at + 2;
+        ++at;
+    }
+    parts << pattern.sliced(from);
+    return parts;
+}
+
+} // namespace
+
 QString figureTitle(const QString& date, const QString& name, const QString& patronymic,
                     const QString& surname) {
-    return QCoreApplication::translate("tormela::gui", "Тормела: %1 %2 %3, %4")
-        .arg(name, patronymic, surname, date);
+    return titlePattern().arg(name, patronymic, surname, date);
 }
 
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence) {
-    return QCoreApplication::translate(
-               "tormela::gui", "Дата рождения: %1\nИмя: %2\nОтчество: %3\nФамилия: %4\nЦифры: %5")
-        .arg(date, name, patronymic, surname, digitSequence);
+    return detailsPattern().arg(date, name, patronymic, surname, digitSequence);
+}
+
+QStringList figureTitleParts(const QString& date, const QString& name, const QString& patronymic,
+                             const QString& surname) {
+    return partsOf(titlePattern(), {&name, &patronymic, &surname, &date});
+}
+
+QStringList figureDetailsParts(const QString& date, const QString& name, const QString& patronymic,
+                               const QString& surname, const QString& digitSequence) {
+    return partsOf(detailsPattern(), {&date, &name, &patronymic, &surname, &digitSequence});
 }
 
 QString fileNamePeopleJoiner() {

@@ -43,6 +43,12 @@ QString figureTitle(const QString& date, const QString& name, const QString& pat
                     const QString& surname);
 QString figureDetails(const QString& date, const QString& name, const QString& patronymic,
                       const QString& surname, const QString& digitSequence);
+// The same texts as their parts in order, the translation's words and the values between
+// them, for a writer that takes a long name piece by piece rather than joined.
+QStringList figureTitleParts(const QString& date, const QString& name, const QString& patronymic,
+                             const QString& surname);
+QStringList figureDetailsParts(const QString& date, const QString& name, const QString& patronymic,
+                               const QString& surname, const QString& digitSequence);
 
 // Between the people a suggested file name names: « и ».
 QString fileNamePeopleJoiner();

@@ -49,25 +49,28 @@ QStringList slipLines(const QString& text, const std::vector<Slip>& slips,
     };
     bool lowerCaseSaid = false, innerBlanksSaid = false;
     for (const Slip& slip : slips) {
+        // Several lower-case letters, or several blanks inside, are one line.
+        if (slip.Kind == SlipKind::LowerCase && lowerCase > 1) {
+            if (!std::exchange(lowerCaseSaid, true))
+                add(lowerCaseLettersLine());
+            continue;
+        }
+        if (slip.Kind == SlipKind::InnerBlank && innerBlanks > 1) {
+            if (!std::exchange(innerBlanksSaid, true))
+                add(innerBlanksLine());
+            continue;
+        }
+        if (lines.size() >= MaxLines) { // only counted: a million slips word no million lines
+            ++more;
+            continue;
+        }
         const QString typed = covered(text, slip);
         const qsizetype place = qsizetype(slip.Position) + 1;
         const QString fix = toQString(slip.Fix());
         switch (slip.Kind) {
         case SlipKind::LowerCase:
-            if (lowerCase > 1) {
-                if (!std::exchange(lowerCaseSaid, true))
-                    add(lowerCaseLettersLine());
-                continue;
-            }
             add(slipLine(slip.Kind, shown(typed), fix, place, 1));
             continue;
-        case SlipKind::InnerBlank:
-            if (innerBlanks > 1) {
-                if (!std::exchange(innerBlanksSaid, true))
-                    add(innerBlanksLine());
-                continue;
-            }
-            break;
         case SlipKind::LatinLookAlike:
             // The Cyrillic letter in the case typed; the fix gives its capital.
             add(slipLine(slip.Kind, typed, QString(QChar(CyrillicLookAlike(typed[0].unicode()))),

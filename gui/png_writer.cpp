@@ -179,7 +179,11 @@ constexpr qsizetype TextPiece = 16 * 1024; // units converted to UTF-8 at a time
 // when long, compressed as it goes: it is never held whole in UTF-8. Chunk texts are C
 // strings to many readers: a NUL inside a name is written as U+FFFD.
 QByteArray textChunk(const ImageText& text) {
-    const bool compressed = text.text.size() > LongText;
+    const QStringList parts = text.parts.isEmpty() ? QStringList{text.text} : text.parts;
+    qsizetype length = 0;
+    for (const QString& part : parts)
+        length += part.size();
+    const bool compressed = length > LongText;
     QByteArray chunk = text.key.toLatin1();
     chunk += '\0';
     chunk += char(compressed ? 1 : 0);
@@ -204,17 +208,27 @@ QByteArray textChunk(const ImageText& text) {
             chunk.resize(chunk.size() - qsizetype(zlib.avail_out));
         } while (zlib.avail_in > 0 || (flush == Z_FINISH && zlib.avail_out == 0));
     };
-    const QStringView whole(text.text);
-    for (qsizetype at = 0; at < whole.size();) {
-        qsizetype length = std::min(TextPiece, whole.size() - at);
-        // A surrogate pair stays in one piece.
-        if (at + length < whole.size() && whole[at + length - 1].isHighSurrogate())
-            --length;
-        QByteArray utf8 = whole.sliced(at, length).toUtf8();
-        if (utf8.contains('\0'))
-            utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
-        take(utf8, Z_NO_FLUSH);
-        at += length;
+    // A surrogate pair stays in one piece, also where it spans two parts.
+    QString carried;
+    for (qsizetype part = 0; part < parts.size(); ++part) {
+        const QString joined = carried.isEmpty() ? QString() : carried + parts[part];
+        const QStringView whole = carried.isEmpty() ? QStringView(parts[part]) : joined;
+        carried.clear();
+        for (qsizetype at = 0; at < whole.size();) {
+            qsizetype piece = std::min(TextPiece, whole.size() - at);
+            if (whole[at + piece - 1].isHighSurrogate() &&
+                (at + piece < whole.size() || part + 1 < parts.size())) {
+                if (--piece == 0) {
+                    carried = whole.sliced(at).toString();
+                    break;
+                }
+            }
+            QByteArray utf8 = whole.sliced(at, piece).toUtf8();
+            if (utf8.contains('\0'))
+                utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+            take(utf8, Z_NO_FLUSH);
+            at += piece;
+        }
     }
     if (compressed) {
         take({}, Z_FINISH);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,7 @@ namespace tormela::gui {
 struct ImageText {
     QString key;
     QString text;
+    QStringList parts = {}; // when given, the text is these in order, never joined in memory
 };
 
 // What a PNG carries besides its pixels, and the colours it is likely to hold (the

@@ -1,6 +1,9 @@
 // Finding people by any part of their four texts.
 #include "people/people_search.h"
 
+#include "core/input_slips.h"
+#include "gui/text_conversion.h"
+
 namespace tormela::people {
 
 namespace {
@@ -19,6 +22,8 @@ bool foldedUnitByUnit(QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (!foldsAlone(units[i]))
             return false;
+        if (const char16_t cyrillic = CyrillicLookAlike(units[i]))
+            units[i] = cyrillic;
         units[i] = QChar::toCaseFolded(units[i]);
         if (units[i] == 0x0451)
             units[i] = 0x0435;
@@ -38,7 +43,9 @@ QString searchFolded(const QString& text) {
     if (foldedUnitByUnit(folded))
         return folded;
     // Composing first makes е followed by a combining diaeresis one ё, which then folds to е.
-    folded = text.normalized(QString::NormalizationForm_C).toCaseFolded();
+    folded = gui::toQString(
+                 LookAlikeFolded(gui::toU16String(text.normalized(QString::NormalizationForm_C))))
+                 .toCaseFolded();
     folded.replace(QChar(0x0451), QChar(0x0435));
     return folded;
 }

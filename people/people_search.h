@@ -9,7 +9,8 @@
 
 namespace tormela::people {
 
-// The text as a search compares it: composed, case-folded, and with ё read as е.
+// The text as a search compares it: composed, Latin look-alikes read as the Cyrillic letters
+// they look like, case-folded, and with ё read as е.
 QString searchFolded(const QString& text);
 
 // The four texts folded once, for searching them again and again (see containsWords()).

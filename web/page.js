@@ -825,14 +825,29 @@
         const secondPart = sources[position * 3 + 4];
         const secondIndex = sources[position * 3 + 5];
         const character = (part, index) => parts[part][index * 8];
+        // A long name draws an element from a million pairs of a few dozen places: each place
+        // is worded once.
+        const same = firstPart === secondPart && firstIndex === secondIndex;
+        const key = ((firstPart * 4 + secondPart) * 2 + (same ? 1 : 0)) * 0x100000000 +
+            character(firstPart, firstIndex) * 0x10000 + character(secondPart, secondIndex);
+        explained.places ??= new Map();
+        let place = explained.places.get(key);
+        if (place === undefined) {
+            place = wordPlace(firstPart, secondPart, same, character(firstPart, firstIndex),
+                character(secondPart, secondIndex));
+            explained.places.set(key, place);
+        }
+        return place;
+    }
+
+    function wordPlace(firstPart, secondPart, same, first, second) {
         if (firstPart === secondPart) {
-            const codes = firstIndex === secondIndex ? [character(firstPart, firstIndex)]
-                : [character(firstPart, firstIndex), character(secondPart, secondIndex)];
+            const codes = same ? [first] : [first, second];
             return fill(T.placeInPart, T.partPlaces[firstPart], quotedCharacters(codes));
         }
         return fill(T.placeAcrossParts,
-            fill(T.placeInPart, T.partPlaces[firstPart], quotedCharacters([character(firstPart, firstIndex)])),
-            fill(T.placeInPart, T.partPlaces[secondPart], quotedCharacters([character(secondPart, secondIndex)])));
+            fill(T.placeInPart, T.partPlaces[firstPart], quotedCharacters([first])),
+            fill(T.placeInPart, T.partPlaces[secondPart], quotedCharacters([second])));
     }
 
     function elementLine(explained, drawn) {

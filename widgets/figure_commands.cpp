@@ -15,17 +15,15 @@
 #include "widgets/file_dialogs.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QBuffer>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMenu>
 #include <QMimeData>
 #include <QPrinter>
 #include <QToolTip>
@@ -46,10 +44,10 @@ constexpr float HoverToleranceTwips = 4 * gui::TwipsPerPixel;
 
 } // namespace
 
-FigureCommands::FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& messageBoxes,
-                               FileDialogs& dialogs)
-    : QObject(window), m_window(window), m_canvas(canvas), m_messageBoxes(messageBoxes),
-      m_dialogs(dialogs) {
+FigureCommands::FigureCommands(QWidget* window, QWidget* canvas, WindowCommands& windowCommands,
+                               MessageBoxes& messageBoxes, FileDialogs& dialogs)
+    : QObject(window), m_window(window), m_canvas(canvas), m_windowCommands(windowCommands),
+      m_messageBoxes(messageBoxes), m_dialogs(dialogs) {
     addCommand(texts::saveAsCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                [this] { saveAs(); });
     addCommand(texts::copyCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
@@ -63,32 +61,9 @@ FigureCommands::FigureCommands(QWidget* window, QWidget* canvas, MessageBoxes& m
 FigureCommands::~FigureCommands() = default;
 
 QAction* FigureCommands::addCommand(const QString& text, const QKeySequence& shortcut,
-                                    std::function<void()> run, bool needsFigure) {
-    // The action's parent is this object, not a widget: the window keeps its own controls.
-    auto* action = new QAction(text, this);
-    action->setShortcut(shortcut);
-    action->setShortcutContext(Qt::WindowShortcut);
-    connect(action, &QAction::triggered, this, [this, run = std::move(run), needsFigure] {
-        if (!needsFigure || requireFigure())
-            run();
-    });
-    m_window->addAction(action);
-    m_actions.append(action);
-    // Whoever added a command may delete its action; the menu and the tooltip forget it.
-    connect(action, &QObject::destroyed, this, [this, action] {
-        m_actions.removeOne(action);
-        updateCanvasToolTip();
-    });
-    updateCanvasToolTip();
-    return action;
-}
-
-void FigureCommands::updateCanvasToolTip() {
-    QStringList commands;
-    for (const QAction* action : std::as_const(m_actions))
-        commands << texts::commandWithShortcut(
-            action->text(), action->shortcut().toString(QKeySequence::NativeText));
-    m_canvas->setToolTip(texts::canvasToolTip(commands));
+                                    std::function<void()> run) {
+    return m_windowCommands.addCommand(text, shortcut, std::move(run),
+                                       [this] { return requireFigure(); });
 }
 
 void FigureCommands::setFigure(std::optional<Figure> figure) {
@@ -130,50 +105,16 @@ QString FigureCommands::elementToolTip(const QPoint& canvasPixel) {
     return gui::elementLine(*explained, *element);
 }
 
-QMenu* FigureCommands::showMenu(const QPoint& globalPosition) {
-    if (m_menu)
-        m_menu->close();
-    // Parented to the canvas, made when asked for: the window's own controls stay as designed.
-    auto* menu = new QMenu(m_canvas);
-    menu->setObjectName(QStringLiteral("FigureMenu"));
-    menu->setTitle(texts::figureMenuName());
-    menu->setAccessibleName(texts::figureMenuName());
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addActions(m_actions);
-    menu->popup(globalPosition);
-    m_menu = menu;
-    return menu;
-}
-
 bool FigureCommands::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_canvas)
         return false;
-    const QPoint centre = m_canvas->mapToGlobal(m_canvas->rect().center());
-    switch (event->type()) {
-    case QEvent::ContextMenu: {
-        auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        showMenu(menuEvent->reason() == QContextMenuEvent::Mouse ? menuEvent->globalPos() : centre);
-        return true;
-    }
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
-        if (shiftF10 || (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier)) {
-            showMenu(centre);
-            return true;
-        }
+    // Over a stroke or loop its line; elsewhere the canvas's own tooltip, the commands.
+    if (event->type() != QEvent::ToolTip)
         return false;
-    }
-    case QEvent::ToolTip: {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString line = elementToolTip(help->pos());
-        QToolTip::showText(help->globalPos(), line.isEmpty() ? m_canvas->toolTip() : line,
-                           m_canvas);
-        return true;
-    }
-    default:
-        return false;
-    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QString line = elementToolTip(help->pos());
+    QToolTip::showText(help->globalPos(), line.isEmpty() ? m_canvas->toolTip() : line, m_canvas);
+    return true;
 }
 
 bool FigureCommands::requireFigure() {

@@ -20,8 +20,9 @@
 namespace tormela::widgets {
 
 QString documentsFolder() {
+    // A folder that is not there would make the dialog list the working folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 QStringList filterExtensions(const QString& filter) {
@@ -59,11 +60,12 @@ std::optional<SaveTarget> chooseSaveTarget(FileDialogs& dialogs, MessageBoxes& m
     if (!choice || choice->path.isEmpty())
         return std::nullopt;
     const SaveTarget target = saveTargetOf(*choice, filters);
-    // A link, a folder or a device in the way is refused by the writer, with its reason.
+    // A link, a folder or a device in the way is refused by the writer, with its reason. Нет
+    // is the default answer: Enter keeps the old file.
     const QFileInfo existing(target.path);
     if (existing.isFile() && !existing.isSymLink() &&
         !messageBoxes.ask(parent, texts::replaceFileQuestion(target.path),
-                          texts::replaceFileTitle()))
+                          texts::replaceFileTitle(), MessageBoxes::Answer::No))
         return std::nullopt;
     return target;
 }

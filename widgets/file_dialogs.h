@@ -74,7 +74,8 @@ std::unique_ptr<QFileDialog> makeSaveDialog(QWidget* parent, const QString& titl
                                             const QString& selectedFilter);
 std::unique_ptr<QPrintDialog> makePrintDialog(QWidget* parent, QPrinter& printer);
 
-// Where the register's files are looked for first: the documents folder, else home.
+// Where the register's files are looked for first: the documents folder where it exists,
+// else home; never the working folder.
 QString documentsFolder();
 
 // The extensions a filter names, the first the one it adds: "Рисунок PNG (*.png)" → {"png"}.

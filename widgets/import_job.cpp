@@ -1,7 +1,9 @@
 // An import beside the window.
 #include "widgets/import_job.h"
 
+#include "gui/input_slips_text.h"
 #include "people/people_register.h"
+#include "widgets/widget_texts.h"
 
 #include <QThread>
 
@@ -100,8 +102,16 @@ void ImportJob::take(const BatchDone& done) {
     m_added += done.added;
     m_updated += done.updated;
     m_notesJoined += done.notesJoined;
-    if (!done.read.badLines.isEmpty())
-        emit badLinesRead(done.read.badLines);
+    QList<BadLine> badLines = done.read.badLines;
+    for (const SlippedRow& row : done.read.slipped) {
+        if (m_slipped.size() < MaxSlippedRows)
+            m_slipped.append(row);
+        else
+            badLines.append({row.line, texts::tooManySlippedRows(MaxSlippedRows)});
+    }
+    m_badLines += badLines.size() - done.read.badLines.size();
+    if (!badLines.isEmpty())
+        emit badLinesRead(badLines);
     if (!done.error.isEmpty())
         m_error = done.error;
     else if (!done.read.error.isEmpty())
@@ -121,6 +131,59 @@ void ImportJob::finish() {
         return;
     m_running = false;
     emit finished();
+}
+
+bool ImportJob::anySlippedFix() const {
+    for (const SlippedRow& row : m_slipped)
+        if (gui::fixedPerson(row.person) != row.person)
+            return true;
+    return false;
+}
+
+QStringList ImportJob::slipLines() const {
+    QStringList lines;
+    for (const SlippedRow& row : m_slipped)
+        for (const QString& slip : gui::personSlipLines(row.person, gui::checkPerson(row.person)))
+            lines << texts::importRow(row.line, slip);
+    return lines;
+}
+
+QString ImportJob::addSlippedRows(bool fix) {
+    if (m_running || m_slipped.isEmpty())
+        return {};
+    QList<gui::Person> people;
+    QStringList notes;
+    QList<BadLine> refused;
+    for (const SlippedRow& row : std::as_const(m_slipped)) {
+        if (!fix && !row.stopsAsTyped.isEmpty()) {
+            refused.append({row.line, row.stopsAsTyped});
+            continue;
+        }
+        people << (fix ? gui::fixedPerson(row.person) : row.person);
+        notes << row.note;
+    }
+    m_slipped.clear();
+    QString error;
+    if (!people.isEmpty()) {
+        // Once, on the window's thread: the import's own thread has ended.
+        people::PeopleRegister peopleRegister(m_registerPath);
+        if (const auto opened = peopleRegister.open(); !opened) {
+            error = opened.reason;
+        } else if (const auto added = peopleRegister.addMany(people, notes); !added) {
+            error = added.reason;
+        } else {
+            m_added += added.value.added;
+            m_updated += added.value.updated;
+            m_notesJoined += added.value.notesJoined;
+        }
+    }
+    m_badLines += refused.size();
+    if (!refused.isEmpty())
+        emit badLinesRead(refused);
+    if (!error.isEmpty())
+        m_error = error;
+    emit progressed();
+    return error;
 }
 
 } // namespace tormela::widgets

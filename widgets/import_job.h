@@ -61,6 +61,17 @@ public:
     // Why the import ended early: the file or the register; empty when it did not.
     const QString& error() const { return m_error; }
 
+    // The rows with slips, kept aside rather than added; at most MaxSlippedRows of them (the
+    // rest are bad lines that say so).
+    static constexpr int MaxSlippedRows = 100000;
+    const QList<SlippedRow>& slippedRows() const { return m_slipped; }
+    bool anySlippedFix() const;
+    // "строка N: имя: строчные буквы" for every slip of the rows kept aside.
+    QStringList slipLines() const;
+    // Adds the rows kept aside, fixed or as typed, once the import has ended; a row whose
+    // Build would stop as typed is then a bad line. Returns the register's reason on failure.
+    QString addSlippedRows(bool fix);
+
 signals:
     void opened();
     void progressed();
@@ -94,6 +105,7 @@ private:
     int m_updated = 0;
     int m_notesJoined = 0;
     QStringList m_unknownColumns;
+    QList<SlippedRow> m_slipped;
     double m_progress = 0;
     QString m_error;
 };

@@ -16,6 +16,7 @@
 #include "widgets/input_slip_marks.h"
 #include "widgets/message_boxes.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,11 +74,12 @@ MainWindow::MainWindow(MessageBoxes& messageBoxes, QString savePath, FileDialogs
                        DefaultFont.bold));
     resize(gui::pixelsFromTwips(Form1ClientWidth), gui::pixelsFromTwips(Form1ClientHeight));
     createControls();
-    m_commands = new FigureCommands(this, m_Picture1, m_messageBoxes, dialogs);
+    m_windowCommands = new WindowCommands(this, m_Picture1);
+    m_commands = new FigureCommands(this, m_Picture1, *m_windowCommands, m_messageBoxes, dialogs);
     m_slipMarks = new InputSlipMarks({m_DateRoj, m_Name_1, m_Otch, m_Fam}, this);
     connect(m_slipMarks, &InputSlipMarks::fixRequested, this, &MainWindow::fixInput);
-    m_commands->addCommand(
-        texts::fixInputCommand(), fixInputShortcut(), [this] { fixInput(); }, false);
+    m_windowCommands->addCommand(texts::fixInputCommand(), fixInputShortcut(),
+                                 [this] { fixInput(); });
     // The sample's slips are marked from the start: quietly, as after a Build.
     m_slipMarks->markAll();
 }

@@ -21,6 +21,7 @@ namespace tormela::widgets {
 
 class Canvas;
 class FigureCommands;
+class WindowCommands;
 class FileDialogs;
 class InputSlipMarks;
 class MessageBoxes;
@@ -43,11 +44,16 @@ public:
     const FigureState& figureState() const { return m_figureState; }
     // Save as, Copy, Print and the explanation, on the figure of the last Build.
     FigureCommands* commands() const { return m_commands; }
+    // Every command of the window: the canvas's menu and the window's shortcuts.
+    WindowCommands* windowCommands() const { return m_windowCommands; }
     // The warning marks of the input boxes.
     InputSlipMarks* slipMarks() const { return m_slipMarks; }
 
     // The four texts as they stand in the boxes, untrimmed.
     gui::Person person() const;
+    // Fixes every box that has a fix and builds again; says which slips have none where
+    // nothing could be fixed. The mark, the boxes' menus and Ctrl+Shift+F run it.
+    void fixInput();
     // Fills the four boxes and presses GetTormela, as a user typing them would.
     void openPerson(const gui::Person& person);
 
@@ -60,7 +66,6 @@ signals:
 private slots:
     void getTormelaClick();
     void savePicClick();
-    void fixInput();
 
 private:
     void createControls();
@@ -80,6 +85,7 @@ private:
     MessageBoxes& m_messageBoxes;
     QString m_savePath;
     FigureState m_figureState; // the endpoint values, kept from Build to Build
+    WindowCommands* m_windowCommands = nullptr;
     FigureCommands* m_commands = nullptr;
     InputSlipMarks* m_slipMarks = nullptr;
 

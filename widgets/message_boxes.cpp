@@ -62,4 +62,20 @@ bool QtMessageBoxes::ask(QWidget* parent, const QString& text, const QString& ti
     return box.clickedButton() == yes;
 }
 
+int QtMessageBoxes::choose(QWidget* parent, const QString& text, const QString& title,
+                           const QStringList& buttons) {
+    QMessageBox box(parent);
+    prepare(box, text, title);
+    QList<QPushButton*> pushButtons;
+    for (const QString& button : buttons)
+        pushButtons << box.addButton(button, QMessageBox::ActionRole);
+    if (pushButtons.isEmpty())
+        return -1;
+    box.setDefaultButton(pushButtons.first());
+    box.setEscapeButton(pushButtons.last());
+    box.exec();
+    const qsizetype chosen = pushButtons.indexOf(box.clickedButton());
+    return int(chosen < 0 ? pushButtons.size() - 1 : chosen);
+}
+
 } // namespace tormela::widgets

@@ -4,6 +4,7 @@
 #include "csv/people_csv.h"
 #include "gui/figure_export.h"
 #include "gui/gui_texts.h"
+#include "gui/input_slips_text.h"
 #include "widgets/widget_texts.h"
 
 #include <QFile>
@@ -58,11 +59,22 @@ ImportBatch PeopleFileReader::next(int maxRows) {
     for (const csv::PersonRow& row : rows) {
         if (!row.error.isEmpty())
             batch.badLines.append({row.line, row.error});
-        else if (const auto stop = stoppingMessage(row.person))
-            batch.badLines.append({row.line, gui::buildMessageText(*stop)});
-        else {
-            batch.people.append(row.person);
-            batch.notes.append(row.note);
+        else if (!gui::checkPerson(row.person).Any()) {
+            if (const auto stop = stoppingMessage(row.person))
+                batch.badLines.append({row.line, gui::buildMessageText(*stop)});
+            else {
+                batch.people.append(row.person);
+                batch.notes.append(row.note);
+            }
+        } else if (const auto stop = stoppingMessage(row.person)) {
+            // Stopped at the date as typed: kept aside only where its fix would draw it.
+            const QString reason = gui::buildMessageText(*stop);
+            if (stoppingMessage(gui::fixedPerson(row.person)))
+                batch.badLines.append({row.line, reason});
+            else
+                batch.slipped.append({row.line, row.person, row.note, reason});
+        } else {
+            batch.slipped.append({row.line, row.person, row.note, {}});
         }
     }
     m_rowsRead += qint64(rows.size());

@@ -24,9 +24,18 @@ struct BadLine {
     QString reason;
 };
 
+// A row whose texts hold slips: kept aside until the user says whether to fix it.
+struct SlippedRow {
+    qint64 line = 0;
+    gui::Person person; // as the file has it
+    QString note;
+    QString stopsAsTyped; // as typed its Build would stop at the date (fixed it would not): why
+};
+
 struct ImportBatch {
-    QList<gui::Person> people; // the rows that were read, in file order
+    QList<gui::Person> people; // the rows that were read, in file order, without slips
     QStringList notes;         // their notes, at the same places
+    QList<SlippedRow> slipped; // the rows with slips, in file order
     QList<BadLine> badLines;
     qint64 rowsRead = 0;  // rows so far, good and bad, this batch's included
     double progress = -1; // the part of the file read, 0 to 1; -1 when its size is unknown

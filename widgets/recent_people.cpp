@@ -3,9 +3,9 @@
 
 #include "gui/gui_texts.h"
 #include "gui/text_conversion.h"
-#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QMenu>
@@ -33,8 +33,8 @@ QString menuLabel(const gui::Person& person) {
 
 RecentPeople::RecentPeople(MainWindow& window)
     : m_window(window), m_menu(std::make_unique<QMenu>()) {
-    m_action = window.commands()->addCommand(
-        texts::recentPeopleCommand(), QKeySequence(), [] {}, false);
+    m_action =
+        window.windowCommands()->addCommand(texts::recentPeopleCommand(), QKeySequence(), [] {});
     m_action->setObjectName(QStringLiteral("RecentPeople"));
     m_action->setMenu(m_menu.get());
     m_action->setEnabled(false);

@@ -2,14 +2,16 @@
 #include "widgets/register_commands.h"
 
 #include "gui/gui_texts.h"
+#include "gui/input_slips_text.h"
 #include "gui/text_conversion.h"
 #include "people/people_register.h"
 #include "widgets/canvas.h"
-#include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
+#include "widgets/register_slips.h"
 #include "widgets/register_window.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -23,14 +25,14 @@ RegisterCommands::RegisterCommands(MainWindow& window, MessageBoxes& messageBoxe
       m_register(std::make_unique<people::PeopleRegister>(std::move(registerPath))) {
     // In the canvas's context menu with the figure's commands, and on the window's shortcuts;
     // neither needs a figure.
-    FigureCommands* commands = window.commands();
-    m_addAction = commands->addCommand(
-        texts::addToRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
-        [this] { addCurrentPerson(); }, false);
+    WindowCommands* commands = window.windowCommands();
+    m_addAction = commands->addCommand(texts::addToRegisterCommand(),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                                       [this] { addCurrentPerson(); });
     m_addAction->setObjectName(QStringLiteral("AddToRegister"));
-    m_openAction = commands->addCommand(
-        texts::openRegisterCommand(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
-        [this] { openRegister(); }, false);
+    m_openAction = commands->addCommand(texts::openRegisterCommand(),
+                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+                                        [this] { openRegister(); });
     m_openAction->setObjectName(QStringLiteral("OpenRegister"));
 }
 
@@ -68,7 +70,34 @@ bool RegisterCommands::ensureOpen() {
 void RegisterCommands::addCurrentPerson() {
     if (!ensureOpen())
         return;
-    const gui::Person person = m_window.person();
+    gui::Person person = m_window.person();
+    // Nothing with a slip is kept without asking; the fix is the window's own, which mends
+    // the boxes and builds again, so that what is kept is what is shown.
+    const InputSlips slips = gui::checkPerson(person);
+    if (slips.Any()) {
+        const SlipsAnswer answer = askAboutSlips(
+            m_messageBoxes, &m_window,
+            texts::addSlipsQuestion(gui::personSlipLines(person, slips), slips.AnyFixable()),
+            slips.AnyFixable());
+        if (answer == SlipsAnswer::Cancel)
+            return;
+        if (answer == SlipsAnswer::Fix) {
+            m_window.fixInput();
+            person = m_window.person();
+        }
+    }
+    // Someone kept who looks the same is most likely the same person typed another way.
+    if (const auto kept = m_register->list()) {
+        if (const auto same = lookAlikeOf(kept.value, person)) {
+            const auto label = [](const gui::Person& p) {
+                return gui::visibleText(gui::personLabel(p.date, p.name, p.patronymic, p.surname));
+            };
+            if (!m_messageBoxes.ask(&m_window,
+                                    texts::lookAlikeQuestion(label(same->person), label(person)),
+                                    {}, MessageBoxes::Answer::No))
+                return;
+        }
+    }
     const auto added = m_register->add(person);
     if (!added) {
         m_messageBoxes.inform(&m_window, added.reason);

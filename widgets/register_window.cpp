@@ -12,6 +12,7 @@
 #include "widgets/import_job.h"
 #include "widgets/import_window.h"
 #include "widgets/message_boxes.h"
+#include "widgets/register_slips.h"
 #include "widgets/widget_texts.h"
 
 #include <QAction>
@@ -64,7 +65,11 @@ RegisterWindow::RegisterWindow(people::PeopleRegister& peopleRegister, MessageBo
     restoreGeometry(QSettings().value(GeometryKey).toByteArray());
 }
 
-RegisterWindow::~RegisterWindow() = default;
+RegisterWindow::~RegisterWindow() {
+    // The program ends with the main window, this one perhaps still open.
+    if (isVisible())
+        QSettings().setValue(GeometryKey, saveGeometry());
+}
 
 void RegisterWindow::createControls() {
     auto* searchLabel = new QLabel(texts::searchLabel(), this);
@@ -454,6 +459,7 @@ void RegisterWindow::importCsv() {
     connect(m_import, &ImportJob::finished, this, [this] {
         updateState();
         if (m_import->isOpened()) {
+            askAboutSlippedRows();
             reload();
             emit importFinished();
             return;
@@ -464,6 +470,22 @@ void RegisterWindow::importCsv() {
     });
     m_import->start();
     updateState();
+}
+
+// The rows with slips were kept aside: each slip by its file line, then fixed, as in the
+// file, or not at all. A stopped or failed import adds nothing more.
+void RegisterWindow::askAboutSlippedRows() {
+    if (m_import->slippedRows().isEmpty() || m_import->wasStopped() || !m_import->error().isEmpty())
+        return;
+    const bool fixable = m_import->anySlippedFix();
+    const SlipsAnswer answer =
+        askAboutSlips(m_messageBoxes, m_importWindow,
+                      texts::importSlipsQuestion(m_import->slipLines(), fixable), fixable);
+    if (answer == SlipsAnswer::Cancel)
+        return;
+    const QString error = m_import->addSlippedRows(answer == SlipsAnswer::Fix);
+    if (!error.isEmpty())
+        m_messageBoxes.inform(m_importWindow, error);
 }
 
 bool RegisterWindow::isImporting() const {

@@ -71,6 +71,7 @@ public slots:
     void exportAll();
     // Reads the file in the background; its window shows the progress and the report.
     void importCsv();
+    void askAboutSlippedRows();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -452,4 +452,67 @@ QString saveComparisonTitle() {
     return QCoreApplication::translate("tormela::widgets", "Сохранить сравнение");
 }
 
+namespace {
+
+// At most a screenful of slips in a question; then how many more.
+QString slipList(const QStringList& slips) {
+    constexpr qsizetype Shown = 20;
+    QString list = slips.mid(0, Shown).join(u'\n');
+    if (slips.size() > Shown)
+        list += u'\n' + QCoreApplication::translate("tormela::widgets", "… и ещё: %1")
+                            .arg(slips.size() - Shown);
+    return list;
+}
+
+} // namespace
+
+QString fixAndAddButton() {
+    return QCoreApplication::translate("tormela::widgets", "Исправить и добавить");
+}
+
+QString addAsTypedButton() {
+    return QCoreApplication::translate("tormela::widgets", "Добавить как есть");
+}
+
+QString cancelButton() {
+    return QCoreApplication::translate("tormela::widgets", "Отмена");
+}
+
+QString addSlipsQuestion(const QStringList& slips, bool fixable) {
+    return fixable ? QCoreApplication::translate("tormela::widgets",
+                                                 "Во вводе опечатки:\n%1\n\nИсправить их и "
+                                                 "добавить, или добавить как набрано?")
+                         .arg(slipList(slips))
+                   : QCoreApplication::translate("tormela::widgets",
+                                                 "Во вводе опечатки:\n%1\n\nИсправить их "
+                                                 "программа не может. Добавить как набрано?")
+                         .arg(slipList(slips));
+}
+
+QString importSlipsQuestion(const QStringList& slips, bool fixable) {
+    return fixable ? QCoreApplication::translate("tormela::widgets",
+                                                 "В строках файла опечатки:\n%1\n\nИсправить "
+                                                 "их и добавить, или добавить как в файле?")
+                         .arg(slipList(slips))
+                   : QCoreApplication::translate("tormela::widgets",
+                                                 "В строках файла опечатки:\n%1\n\nИсправить "
+                                                 "их программа не может. Добавить как в файле?")
+                         .arg(slipList(slips));
+}
+
+QString tooManySlippedRows(int kept) {
+    return QCoreApplication::translate(
+               "tormela::widgets",
+               "опечатки во вводе; строк с опечатками больше %1, эта не добавлена")
+        .arg(kept);
+}
+
+QString lookAlikeQuestion(const QString& kept, const QString& person) {
+    return QCoreApplication::translate(
+               "tormela::widgets",
+               "В картотеке уже есть «%1».\n«%2» выглядит так же: они различаются только "
+               "латинскими буквами вместо русских или строчными буквами. Всё равно добавить?")
+        .arg(kept, person);
+}
+
 } // namespace tormela::widgets::texts

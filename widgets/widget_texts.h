@@ -63,6 +63,15 @@ QString damagedRegisterQuestion(const QString& reason);
 QString damagedRegisterTitle();
 QString movedAside(const QString& newName);
 
+// Keeping people whose texts hold slips.
+QString fixAndAddButton();
+QString addAsTypedButton();
+QString cancelButton();
+QString addSlipsQuestion(const QStringList& slips, bool fixable);
+QString importSlipsQuestion(const QStringList& slips, bool fixable); // "строка N: …" each
+QString lookAlikeQuestion(const QString& kept, const QString& person);
+QString tooManySlippedRows(int kept); // the reason of a row with slips beyond those kept aside
+
 // The register window.
 QString registerWindowTitle();
 QString readOnlyRegisterWindowTitle();

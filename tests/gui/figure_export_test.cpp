@@ -2,6 +2,7 @@
 #include "gui/figure_export.h"
 
 #include "gui/file_names.h"
+#include "gui/gui_texts.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QGuiApplication>
@@ -19,6 +20,8 @@ private slots:
     void nameOfSeveralPeopleKeepsEachDate_data();
     void nameOfSeveralPeopleKeepsEachDate();
     void figureInMemoryIsTheFileRenderPersonWrites();
+    void textsInPartsJoinToTheTexts_data();
+    void textsInPartsJoinToTheTexts();
 };
 
 void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan_data() {
@@ -102,6 +105,25 @@ void FigureExportTest::figureInMemoryIsTheFileRenderPersonWrites() {
     const Person stopped{"25122015", "А", "Б", "В"};
     QVERIFY(tormela::gui::figureImage(stopped, colors).isNull());
     QVERIFY(tormela::gui::figureSvg(stopped, colors).isEmpty());
+}
+
+// The PNG's title and description are written from their parts: joined, they are the texts.
+void FigureExportTest::textsInPartsJoinToTheTexts_data() {
+    QTest::addColumn<QStringList>("values"); // date, name, patronymic, surname, digits
+    QTest::newRow("a person") << QStringList{"25.12.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ", "123"};
+    QTest::newRow("values that look like the pattern's numbers")
+        << QStringList{"%1", "%2 %", "100%", "%9%4", "%"};
+    QTest::newRow("empty values") << QStringList{"", "", "", "", ""};
+}
+
+void FigureExportTest::textsInPartsJoinToTheTexts() {
+    QFETCH(QStringList, values);
+    using namespace tormela::gui;
+    QCOMPARE(figureTitleParts(values[0], values[1], values[2], values[3]).join(QString()),
+             figureTitle(values[0], values[1], values[2], values[3]));
+    QCOMPARE(
+        figureDetailsParts(values[0], values[1], values[2], values[3], values[4]).join(QString()),
+        figureDetails(values[0], values[1], values[2], values[3], values[4]));
 }
 
 TORMELA_QT_TEST_MAIN(QGuiApplication, FigureExportTest)

@@ -165,6 +165,18 @@ void PngWriterTest::textsReadBackWhateverTheirLength() {
                                            {0xFFEFEFEF, 0xFF000000}};
     const QImage image = patterned(61, 61, {0xFFEFEFEF, 0xFF000000});
     QCOMPARE(tormela::gui::writePng(buffer, image, details), std::nullopt);
+    // The same text in parts, split between a surrogate pair's two units and with an empty
+    // part, gives the same file.
+    const qsizetype split = text.size() > 16384 ? 16384 : text.size() / 2;
+    const QStringList parts = {text.left(split), QString(), text.mid(split)};
+    QByteArray fromParts;
+    QBuffer partsBuffer(&fromParts);
+    QVERIFY(partsBuffer.open(QIODevice::WriteOnly));
+    QCOMPARE(tormela::gui::writePng(
+                 partsBuffer, image,
+                 {{{"Title", "Тормела"}, {"Description", {}, parts}}, {0xFFEFEFEF, 0xFF000000}}),
+             std::nullopt);
+    QCOMPARE(fromParts, bytes);
     const QImage read = QImage::fromData(bytes, "PNG");
     QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
     QCOMPARE(read.text("Title"), QString("Тормела"));

@@ -3,8 +3,10 @@
 // damaged and read-only files, two processes writing at once, and a full disk.
 #include "people/people_register.h"
 
+#include "core/input_slips.h"
 #include "csv/people_csv.h"
 #include "csv/people_csv_writer.h"
+#include "gui/text_conversion.h"
 #include "people/people_search.h"
 #include "people/people_texts.h"
 #include "tests/support/qt_test_main.h"
@@ -197,6 +199,19 @@ class PeopleRegisterTest : public QObject {
     Q_OBJECT
 
 private:
+    // The row's query, in a register of these people, finds the row's surnames.
+    void searchFindsTheRowsSurnames(const QList<Person>& people) {
+        QFETCH(QString, query);
+        QFETCH(QStringList, found);
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->addMany(people));
+        const auto result = fixture.reg->search(query);
+        QVERIFY(result);
+        found.sort();
+        QCOMPARE(surnames(result.value), found);
+    }
+
     std::unique_ptr<QTemporaryDir> dir;
     QString mountPoint;
 
@@ -460,27 +475,47 @@ private slots:
     }
 
     void search() {
-        QFETCH(QString, query);
-        QFETCH(QStringList, found);
-        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
-        QVERIFY(fixture.reg->open());
-        QVERIFY(fixture.reg->addMany({
+        searchFindsTheRowsSurnames({
             {"01.02.1990", "Пётр", "Ильич", "Чайковский"},
             {"15.12.1985", "Алёна", "Сергеевна", "Ёлкина"},
             {"07.07.2001", "Елена", "Ивановна", "Иванова"},
             {"31.01.1990", "Семён", "Семёнович", "Горбунков"},
-        }));
-        const auto result = fixture.reg->search(query);
-        QVERIFY(result);
-        found.sort();
-        QCOMPARE(surnames(result.value), found);
+        });
+    }
+
+    // A name typed with Latin look-alikes is found by its Cyrillic spelling, and a query
+    // typed so finds the Cyrillic name; Е and Ё still fold alike, and other letters stay apart.
+    void searchFoldsLookAlikes_data() {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("Cyrillic finds look-alikes")
+            << "ИВАНОВА" << QStringList{"ИBAHOBA", "Иванова"};
+        QTest::newRow("look-alikes find Cyrillic")
+            << "иBaHoBa" << QStringList{"ИBAHOBA", "Иванова"};
+        QTest::newRow("a Latin name keeps its other letters") << "mapия" << QStringList{};
+        QTest::newRow("Latin M and P") << "MAPИЯ" << QStringList{"ИBAHOBA"};
+        QTest::newRow("ё with look-alikes") << "пeтp" << QStringList{"Чайковский"};
+        QTest::newRow("Й is not И") << "сергеи" << QStringList{};
+        QTest::newRow("Й split in two") << "сергеи\u0306" << QStringList{"ИBAHOBA"};
+    }
+
+    void searchFoldsLookAlikes() {
+        searchFindsTheRowsSurnames({
+            {"01.02.1990", "Пётр", "Ильич", "Чайковский"},
+            {"15.03.1985", "MAPИЯ", "СЕРГЕЙ", "ИBAHOBA"},
+            {"07.07.2001", "Елена", "Ивановна", "Иванова"},
+        });
     }
 
     // The folding takes a shortcut for the letters names are written in; every unit, alone,
-    // between letters and before combining marks, folds as composing and case-folding it does.
+    // between letters and before combining marks, folds as composing, reading look-alikes as
+    // Cyrillic and case-folding it does.
     void searchFoldingMatchesComposingAndCaseFolding() {
         const auto full = [](const QString& text) {
-            QString folded = text.normalized(QString::NormalizationForm_C).toCaseFolded();
+            const QString composed = text.normalized(QString::NormalizationForm_C);
+            QString folded = tormela::gui::toQString(
+                                 tormela::LookAlikeFolded(tormela::gui::toU16String(composed)))
+                                 .toCaseFolded();
             return folded.replace(QChar(0x0451), QChar(0x0435));
         };
         int differing = 0;

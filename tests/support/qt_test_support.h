@@ -17,10 +17,11 @@ namespace tormela::test {
 class ScriptedMessageBoxes : public widgets::MessageBoxes {
 public:
     struct Shown {
-        enum Kind { Inform, Ask } kind;
+        enum Kind { Inform, Ask, Choose } kind;
         QString text;
         QString title;
         Answer defaultAnswer = Answer::Yes; // of a question
+        QStringList buttons = {};           // of a choice
         bool operator==(const Shown&) const = default;
     };
 
@@ -32,8 +33,17 @@ public:
         return answer;
     }
 
-    QList<Shown> shown;
-    bool answer = false; // the reply to every question
+    int choose(QWidget*, const QString& text, const QString& title,
+               const QStringList& buttons) override {
+        choices.append({Shown::Choose, text, title, Answer::Yes, buttons});
+        const qsizetype chosen = buttons.indexOf(choice);
+        return int(chosen < 0 ? buttons.size() - 1 : chosen);
+    }
+
+    QList<Shown> shown;   // messages and Yes/No questions, in order
+    QList<Shown> choices; // the questions with buttons of their own, in order
+    bool answer = false;  // the reply to every question
+    QString choice;       // the button every choice is answered with; the last where not offered
 };
 
 // Answers the file and print dialogs from a script and records what they were asked.

@@ -3,7 +3,8 @@
 # Ctrl+Shift+D stores the boxes' person in the user's data folder, Ctrl+Shift+O shows the
 # register window with its named list, search box, status and buttons. Then, in a second
 # run, a damaged register: the question «Картотека повреждена» with Да and Нет; Нет leaves
-# the file as it was, Да moves it aside and says where.
+# the file as it was, Да moves it aside and says where. Between them, removing a person: the
+# question's default answer is Нет, and «Вернуть удалённых» brings the person back.
 #
 # Run by CTest (tormela_add_x11_test), with TORMELA_PROGRAM naming the program.
 import os
@@ -13,12 +14,43 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import atspi  # noqa: E402
-from atspi import (ROLE_PUSH_BUTTON, ROLE_TABLE, ROLE_TABLE_CELL, ROLE_TEXT, click_on,  # noqa: E402
-                   descendants, fail, find, keys, press, showing, shown_buttons, shown_texts,
-                   wait_for)
+import pyatspi  # noqa: E402
+from atspi import (ROLE_PUSH_BUTTON, ROLE_TABLE, ROLE_TABLE_CELL, ROLE_TEXT, children,  # noqa: E402
+                   click_on, descendants, fail, find, keys, press, showing, shown_buttons,
+                   shown_texts, wait_for)
 
 REGISTER = os.path.join(".local", "share", "TORMELA", "TORMELA", "people.sqlite")
 MAIN_WINDOW = "Построение тормел Личностей"
+
+
+def answer_slips_question(tormela):
+    """The question before a person with slips is kept, answered «Добавить как есть»."""
+    question = wait_for("the slips question", lambda: tormela.alert("TORMELA"))
+    if shown_buttons(question) != ["Добавить как есть", "Отмена"]:
+        fail("the slips question's buttons: %s" % shown_buttons(question))
+    if not any("дата: месяц 15 — такого месяца нет" in text for text in shown_texts(question)):
+        fail("the slips question's text: %s" % shown_texts(question))
+    press(find(question, ROLE_PUSH_BUTTON, "Добавить как есть"))
+    wait_for("the slips question to close", lambda: not tormela.alert("TORMELA"))
+
+
+def add_the_boxes_person(tormela, window):
+    """Ctrl+Shift+D in the boxes; the preset date holds a slip, so the question about it is
+    answered «Добавить как есть»."""
+    click_on(find(window, ROLE_TEXT))
+    keys("ctrl+shift+d")
+
+    def asked():
+        for box in children(tormela.app):
+            if box.getRole() == atspi.ROLE_ALERT and showing(box):
+                button = find(box, ROLE_PUSH_BUTTON, "Добавить как есть")
+                if button:
+                    return button
+        return None
+    press(wait_for("the question about the slips", asked))
+    wait_for("the question to close", lambda: not asked())
+    # Without a window manager the keyboard's focus goes where the last click went.
+    click_on(find(window, ROLE_TEXT))
 
 
 def register_window_is_read(home):
@@ -30,9 +62,12 @@ def register_window_is_read(home):
             fail("the register was made at start-up")
         click_on(find(window, ROLE_TEXT))
         keys("ctrl+shift+d")
+        # The sample's month 15 has no fix: kept as typed, or not at all.
+        answer_slips_question(tormela)
         wait_for("the register file", lambda: os.path.isfile(os.path.join(home, REGISTER)))
         if os.stat(os.path.join(home, REGISTER)).st_mode & 0o777 != 0o600:
             fail("the register is readable by others")
+        click_on(find(window, ROLE_TEXT))  # the keyboard back in the window after the question
         keys("ctrl+shift+o")
         frame = tormela.window("Картотека")
         table = wait_for("the list", lambda: find(frame, ROLE_TABLE, "Люди в картотеке"))
@@ -57,6 +92,39 @@ def register_window_is_read(home):
         unnamed = [b for b in descendants(frame, ROLE_PUSH_BUTTON) if showing(b) and not b.name]
         if unnamed:
             fail("%d buttons without a name" % len(unnamed))
+
+
+def removal_is_asked_with_no_and_undone(home):
+    """Delete asks with Нет as the default answer; Да removes; «Вернуть удалённых» brings the
+    person back, as a screen reader's user finds and presses them."""
+    with atspi.Program(home) as tormela:
+        window = tormela.window(MAIN_WINDOW)
+        time.sleep(0.5)
+        add_the_boxes_person(tormela, window)
+        keys("ctrl+shift+o")
+        frame = tormela.window("Картотека")
+        restore = wait_for("the restore button",
+                           lambda: find(frame, ROLE_PUSH_BUTTON, "Вернуть удалённых"))
+        if restore.getState().contains(pyatspi.STATE_SENSITIVE):
+            fail("«Вернуть удалённых» before anybody was removed")
+        table = wait_for("the list", lambda: find(frame, ROLE_TABLE, "Люди в картотеке"))
+        cell = wait_for("the person", lambda: find(table, ROLE_TABLE_CELL, "СИДОРОВ"))
+        click_on(cell)
+        keys("Delete")
+        question = wait_for("the question", lambda: tormela.alert("Удаление из картотеки"))
+        if shown_buttons(question) != ["Да", "Нет"]:
+            fail("the question's buttons: %s" % shown_buttons(question))
+        defaults = [b.name for b in descendants(question, ROLE_PUSH_BUTTON)
+                    if b.getState().contains(pyatspi.STATE_IS_DEFAULT)]
+        if defaults != ["Нет"]:
+            fail("the question's default answer: %s" % defaults)
+        press(find(question, ROLE_PUSH_BUTTON, "Да"))
+        wait_for("nobody left", lambda: "Показано: 0 из 0" in shown_texts(frame))
+        wait_for("«Вернуть удалённых» to be enabled",
+                 lambda: restore.getState().contains(pyatspi.STATE_SENSITIVE))
+        press(restore)
+        wait_for("the person back", lambda: "Показано: 1 из 1" in shown_texts(frame))
+        wait_for("the person's row", lambda: find(table, ROLE_TABLE_CELL, "СИДОРОВ"))
 
 
 def damaged_register_is_moved_aside_on_yes(home):
@@ -98,7 +166,8 @@ def damaged_register_is_moved_aside_on_yes(home):
         if not any(aside[0] in text for text in shown_texts(message)):
             fail("the message: %s" % shown_texts(message))
         press(find(message, ROLE_PUSH_BUTTON, "ОК"))
-        wait_for("the message to close", lambda: not tormela.alert("TORMELA"))
+        wait_for("the message to close", lambda: "ОК" not in shown_buttons(message))
+        answer_slips_question(tormela)
         if not tormela.running():
             fail("the program ended")
 
@@ -107,6 +176,8 @@ def main():
     with atspi.bus():
         with tempfile.TemporaryDirectory() as home:
             register_window_is_read(home)
+        with tempfile.TemporaryDirectory() as home:
+            removal_is_asked_with_no_and_undone(home)
         with tempfile.TemporaryDirectory() as home:
             damaged_register_is_moved_aside_on_yes(home)
     print("PASS: the register read through AT-SPI")

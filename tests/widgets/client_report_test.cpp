@@ -12,6 +12,7 @@
 #include "widgets/register_commands.h"
 #include "widgets/report_commands.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -114,7 +115,7 @@ void ClientReportTest::printFromTheExplanation(const QString& path) {
 void ClientReportTest::commandIsInTheMenuAndNeedsAFigure() {
     makeWindow();
     QAction* action = m_report->reportAction();
-    QVERIFY(m_window->commands()->actions().contains(action));
+    QVERIFY(m_window->windowCommands()->actions().contains(action));
     QCOMPARE(action->text(), QStringLiteral("Отчёт для клиента…"));
     QCOMPARE(action->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+R")));
     QVERIFY(m_window->canvas()->toolTip().contains(action->text()));

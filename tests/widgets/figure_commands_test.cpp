@@ -11,6 +11,7 @@
 #include "widgets/explanation_window.h"
 #include "widgets/main_window.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -525,8 +526,8 @@ void FigureCommandsTest::canvasToolTipNamesTheCommandsAndTheElements() {
 void FigureCommandsTest::anAddedCommandJoinsTheMenuTheTooltipAndTheShortcuts() {
     int opened = 0, added = 0;
     auto* commands = m_window->commands();
-    commands->addCommand(
-        "Картотека…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [&] { ++opened; }, false);
+    m_window->windowCommands()->addCommand(
+        "Картотека…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O), [&] { ++opened; });
     commands->addCommand("Добавить в картотеку", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
                          [&] { ++added; });
     QVERIFY(m_window->canvas()->toolTip().contains("Картотека…"));
@@ -538,7 +539,8 @@ void FigureCommandsTest::anAddedCommandJoinsTheMenuTheTooltipAndTheShortcuts() {
     build();
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     QCOMPARE(added, 1);
-    QMenu* menu = commands->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
+    QMenu* menu =
+        m_window->windowCommands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
     QCOMPARE(menu->actions().size(), 7);
     QCOMPARE(menu->actions().last()->text(), QStringLiteral("Добавить в картотеку"));
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);

@@ -134,8 +134,11 @@ void FileDialogsTest::replacingAsksAboutTheFileWritten() {
     QVERIFY(writeBytes(path(written), old));
     m_boxes.answer = false;
     save(window);
-    const Shown question{Shown::Ask, tormela::widgets::texts::replaceFileQuestion(path(written)),
-                         tormela::widgets::texts::replaceFileTitle()};
+    const Shown question{Shown::Ask,
+                         tormela::widgets::texts::replaceFileQuestion(path(written)),
+                         tormela::widgets::texts::replaceFileTitle(),
+                         tormela::widgets::MessageBoxes::Answer::No,
+                         {}};
     QCOMPARE(m_boxes.shown, QList<Shown>{question});
     QCOMPARE(fileBytes(path(written)), old);
 
@@ -179,15 +182,18 @@ void FileDialogsTest::changingTheFilterKeepsTheDatesDots() {
 // working folder, where a bare name used to go.
 void FileDialogsTest::suggestedNamesFollowOneRule_data() {
     QTest::addColumn<QString>("window");
-    QTest::addColumn<bool>("pictures"); // whether the home folder has a pictures folder
+    QTest::addColumn<bool>("pictures"); // whether the home folder has its folder for the file
     QTest::addColumn<QString>("name");
     const QString sidorov = "СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015";
     const QString both = sidorov + " и ПЕТРОВА МАРИЯ ИВАНОВНА 12.06.2000";
     for (const bool pictures : {true, false}) {
-        const char* where = pictures ? "in Pictures" : "without Pictures";
+        const char* where = pictures ? "in its folder" : "without its folder";
         QTest::addRow("save as %s", where) << "save as" << pictures << sidorov + ".png";
         QTest::addRow("print to file %s", where) << "print" << pictures << sidorov + ".pdf";
         QTest::addRow("comparison %s", where) << "comparison" << pictures << both + ".png";
+        // The register's files go to the documents folder, or home where there is none.
+        QTest::addRow("export %s", where)
+            << "export" << pictures << tormela::widgets::texts::suggestedCsvName();
     }
 }
 
@@ -196,7 +202,8 @@ void FileDialogsTest::suggestedNamesFollowOneRule() {
     QFETCH(bool, pictures);
     QFETCH(QString, name);
     const QString home = path("home");
-    QVERIFY(QDir().mkpath(pictures ? home + "/Pictures" : home));
+    const QString own = home + (window == "export" ? "/Documents" : "/Pictures");
+    QVERIFY(QDir().mkpath(pictures ? own : home));
     const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", QFile::encodeName(home));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
@@ -204,7 +211,7 @@ void FileDialogsTest::suggestedNamesFollowOneRule() {
         qputenv("HOME", oldHome);
         qputenv("XDG_CONFIG_HOME", oldConfig);
     });
-    const QString expected = (pictures ? home + "/Pictures/" : home + "/") + name;
+    const QString expected = (pictures ? own : home) + "/" + name;
 
     if (window == "print") {
         tormela::widgets::MainWindow main(m_boxes, path("111.bmp"), m_dialogs);

@@ -11,6 +11,7 @@
 #include "widgets/canvas.h"
 #include "widgets/figure_commands.h"
 #include "widgets/main_window.h"
+#include "widgets/window_commands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -241,7 +242,8 @@ void InputSlipMarksTest::oneFixFromEveryPlace() {
     } else if (how == "shortcut") {
         pressFix();
     } else {
-        QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(9, 9)));
+        QMenu* menu =
+            m_window->windowCommands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(9, 9)));
         QAction* fix = nullptr;
         for (QAction* action : menu->actions())
             if (action->text() == QStringLiteral("Исправить ввод"))

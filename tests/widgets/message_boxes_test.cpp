@@ -52,6 +52,8 @@ private slots:
     void questionOnlyItsButtonsAnswer_data();
     void questionOnlyItsButtonsAnswer();
     void messageHasOneOkButton();
+    void choiceAnswersWithTheButtonChosen_data();
+    void choiceAnswersWithTheButtonChosen();
 };
 
 void MessageBoxesTest::questionOnlyItsButtonsAnswer_data() {
@@ -121,6 +123,45 @@ void MessageBoxesTest::messageHasOneOkButton() {
     });
     tormela::widgets::QtMessageBoxes().inform(&parent, "Дата рождения пуста!");
     QVERIFY(checked);
+}
+
+void MessageBoxesTest::choiceAnswersWithTheButtonChosen_data() {
+    QTest::addColumn<QString>("answer"); // a button's text, "Enter" or "Escape"
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("the first") << "Исправить и добавить" << 0;
+    QTest::newRow("the second") << "Добавить как есть" << 1;
+    QTest::newRow("the last") << "Отмена" << 2;
+    QTest::newRow("Enter: the first") << "Enter" << 0;
+    QTest::newRow("Escape: the last") << "Escape" << 2;
+}
+
+void MessageBoxesTest::choiceAnswersWithTheButtonChosen() {
+    QFETCH(QString, answer);
+    QFETCH(int, chosen);
+    const QStringList buttons{"Исправить и добавить", "Добавить как есть", "Отмена"};
+    QWidget parent;
+    parent.show();
+    bool checked = false;
+    whileOpen([&](QMessageBox* box) {
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QString("Картотека"));
+        QCOMPARE(box->text(), QString("Опечатки?"));
+        QStringList sorted = buttons;
+        sorted.sort();
+        QCOMPARE(shownButtons(box), sorted);
+        QCOMPARE(box->defaultButton(), buttonWithText(box, buttons.first()));
+        checked = true;
+        if (answer == "Enter")
+            QTest::keyClick(box, Qt::Key_Return);
+        else if (answer == "Escape")
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            buttonWithText(box, answer)->click();
+    });
+    QCOMPARE(tormela::widgets::QtMessageBoxes().choose(&parent, "Опечатки?", "Картотека", buttons),
+             chosen);
+    QVERIFY(checked);
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, MessageBoxesTest)

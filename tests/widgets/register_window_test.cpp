@@ -18,6 +18,7 @@
 #include "widgets/recent_people.h"
 #include "widgets/register_commands.h"
 #include "widgets/widget_texts.h"
+#include "widgets/window_commands.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -126,6 +127,12 @@ private slots:
     void importAddsTheGoodRowsAndNamesTheBadLines_data();
     void importAddsTheGoodRowsAndNamesTheBadLines();
     void importOfAnUnreadableFileSaysWhy();
+    void addingWithSlipsAsksFirst_data();
+    void addingWithSlipsAsksFirst();
+    void lookingTheSameAsAKeptPersonIsSaid_data();
+    void lookingTheSameAsAKeptPersonIsSaid();
+    void importListsRowsWithSlipsAndFixesThem_data();
+    void importListsRowsWithSlipsAndFixesThem();
     void importRunsBesideTheWindowAndStops_data();
     void importRunsBesideTheWindowAndStops();
     void importReportListsEveryBadLine();
@@ -200,6 +207,12 @@ private:
         return {};
     }
     bool mainWindowStillBuilds();
+    void typePerson(const Person& typed) {
+        tormela::test::retype(box("DateRoj"), typed.date);
+        tormela::test::retype(box("Name_1"), typed.name);
+        tormela::test::retype(box("Otch"), typed.patronymic);
+        tormela::test::retype(box("Fam"), typed.surname);
+    }
     // Imports the file with the Import button and waits for the end; false when it did not end.
     bool importFile(const QString& path) {
         RegisterWindow* window = m_commands->registerWindow();
@@ -231,6 +244,9 @@ void RegisterWindowTest::init() {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(m_folder->isValid());
     m_boxes = {};
+    // People with slips (the sample's month 15 among them) are kept as typed unless a test
+    // answers otherwise.
+    m_boxes.choice = tormela::widgets::texts::addAsTypedButton();
     m_dialogs = {};
     // The window keeps its size in the settings: here, not in the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
@@ -287,13 +303,15 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
         QCOMPARE(action->shortcutContext(), Qt::WindowShortcut);
         QVERIFY(m_window->actions().contains(action));
         // In the canvas's context menu, after the figure's own commands.
-        QVERIFY(m_window->commands()->actions().contains(action));
+        QVERIFY(m_window->windowCommands()->actions().contains(action));
         QVERIFY2(m_window->canvas()->toolTip().contains(action->text()),
                  qPrintable(m_window->canvas()->toolTip()));
     }
-    QCOMPARE(m_window->commands()->actions().mid(m_window->commands()->actions().size() - 2),
-             m_commands->actions());
-    QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
+    QCOMPARE(
+        m_window->windowCommands()->actions().mid(m_window->windowCommands()->actions().size() - 2),
+        m_commands->actions());
+    QMenu* menu =
+        m_window->windowCommands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(10, 10)));
     QVERIFY(menu->actions().contains(m_commands->addAction()));
     menu->close();
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
@@ -315,9 +333,9 @@ void RegisterWindowTest::commandsAreWindowShortcutsAndNoControls() {
     QVERIFY(first->isVisible());
 
     // Gone with the commands: from the menu, the shortcuts and the tooltip.
-    const qsizetype figureCommands = m_window->commands()->actions().size() - 2;
+    const qsizetype figureCommands = m_window->windowCommands()->actions().size() - 2;
     m_commands.reset();
-    QCOMPARE(m_window->commands()->actions().size(), figureCommands);
+    QCOMPARE(m_window->windowCommands()->actions().size(), figureCommands);
     QCOMPARE(m_window->actions().size(), figureCommands);
     QVERIFY(!m_window->canvas()->toolTip().contains(QStringLiteral("картотек")));
     makeCommands();
@@ -794,6 +812,11 @@ void RegisterWindowTest::windowKeepsItsSize() {
     makeCommands();
     window = openRegisterWindow();
     QCOMPARE(window->size(), QSize(900, 600));
+    // Also when the program ends with the window open.
+    window->resize(950, 500);
+    m_commands.reset();
+    makeCommands();
+    QCOMPARE(openRegisterWindow()->size(), QSize(950, 500));
     const QStringList files =
         QDir(m_folder->filePath(QStringLiteral("settings/TORMELA"))).entryList(QDir::Files);
     QCOMPARE(files.size(), 1);
@@ -803,10 +826,11 @@ void RegisterWindowTest::recentPeopleAreTheLastBuiltOrOpened() {
     tormela::widgets::RecentPeople recent(*m_window);
     QAction* action = recent.action();
     QCOMPARE(action->text(), QStringLiteral("Недавние"));
-    QVERIFY(m_window->commands()->actions().contains(action));
+    QVERIFY(m_window->windowCommands()->actions().contains(action));
     QVERIFY(!action->isEnabled()); // nobody yet
     const auto shownInMenu = [&] {
-        QMenu* menu = m_window->commands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(5, 5)));
+        QMenu* menu =
+            m_window->windowCommands()->showMenu(m_window->canvas()->mapToGlobal(QPoint(5, 5)));
         const bool listed = menu->actions().contains(action);
         menu->close();
         recent.menu()->popup(QPoint(0, 0)); // fills it
@@ -988,8 +1012,10 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
                       "\" ЕЖОВ \",\"ЕВА\r\nМАРИЯ\",,1.2.3,c\r\n"
                       "ЛЕВ,\"ЛЕ\"В\",Л,1.1.1,d\r\n"
                       "ЯКОВЛЕВ,ЯН,,05.05.2005,e\r\n")
-        << "Добавлено новых: 2; уже были в картотеке: 1" << QStringList{"строка 3:", "строка 6:"}
-        << QStringList{"СИДОРОВ", " ЕЖОВ ", "ЯКОВЛЕВ"};
+        << "Добавлено новых: 2; уже были в картотеке: 1"
+        << QStringList{"строка 3:", "строка 6:"}
+        // " ЕЖОВ " has slips (blanks, a one-digit day): kept aside, it is added last.
+        << QStringList{"СИДОРОВ", "ЯКОВЛЕВ", " ЕЖОВ "};
     // As a Russian spreadsheet saves it: Windows-1251, semicolons, Russian headers.
     QTest::newRow("Windows-1251 with semicolons")
         << QByteArray("\xD4\xE0\xEC\xE8\xEB\xE8\xFF;\xC8\xEC\xFF;\xCE\xF2\xF7\xE5\xF1\xF2\xE2\xEE;"
@@ -1052,6 +1078,167 @@ void RegisterWindowTest::importOfAnUnreadableFileSaysWhy() {
     QVERIFY(!window->importWindow()->isVisible());
     QCOMPARE(stored().size(), 0);
     Q_UNUSED(window);
+}
+
+void RegisterWindowTest::addingWithSlipsAsksFirst_data() {
+    namespace texts = tormela::widgets::texts;
+    QTest::addColumn<Person>("typed");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("buttons"); // none: nothing asked
+    QTest::addColumn<QStringList>("slips");   // in the question
+    QTest::addColumn<QList<Person>>("kept");
+    const Person slipped{"1.3.1985", "MAPИЯ", "петровна", "ИВАНОВА "};
+    const Person fixed{"01.03.1985", "МАРИЯ", "ПЕТРОВНА", "ИВАНОВА"};
+    const QStringList all{texts::fixAndAddButton(), texts::addAsTypedButton(),
+                          texts::cancelButton()};
+    const QStringList slips{"дата: день 1 из одной цифры — нужно 01",
+                            "имя: латинская M вместо русской М (1-я буква)",
+                            "отчество: строчные буквы", "фамилия: пробел в конце"};
+    QTest::newRow("fixed, then added")
+        << slipped << texts::fixAndAddButton() << all << slips << QList<Person>{fixed};
+    QTest::newRow("added as typed")
+        << slipped << texts::addAsTypedButton() << all << slips << QList<Person>{slipped};
+    QTest::newRow("cancelled") << slipped << texts::cancelButton() << all << slips
+                               << QList<Person>{};
+    const Person month15{"25.15.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"};
+    QTest::newRow("no fix: as typed or not at all")
+        << month15 << texts::addAsTypedButton()
+        << QStringList{texts::addAsTypedButton(), texts::cancelButton()}
+        << QStringList{"дата: месяц 15 — такого месяца нет"} << QList<Person>{month15};
+    QTest::newRow("no slip: nothing asked")
+        << fixed << QString() << QStringList{} << QStringList{} << QList<Person>{fixed};
+}
+
+// Nothing with a slip is kept without a question that names each slip by its box; the fix is
+// the window's, so the boxes show what was kept and the figure is built from it.
+void RegisterWindowTest::addingWithSlipsAsksFirst() {
+    QFETCH(Person, typed);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, buttons);
+    QFETCH(QStringList, slips);
+    QFETCH(QList<Person>, kept);
+    typePerson(typed);
+    m_boxes.choice = answer;
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.choices.size(), buttons.isEmpty() ? 0 : 1);
+    if (!buttons.isEmpty()) {
+        QCOMPARE(m_boxes.choices[0].buttons, buttons);
+        for (const QString& slip : slips)
+            QVERIFY2(m_boxes.choices[0].text.contains(u'\n' + slip + u'\n'),
+                     qPrintable(m_boxes.choices[0].text));
+    }
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(lastInformed()));
+    QList<Person> stored;
+    for (const Entry& entry : this->stored())
+        stored << entry.person;
+    QCOMPARE(stored, kept);
+    const bool fixed = answer == tormela::widgets::texts::fixAndAddButton();
+    QCOMPARE(m_window->person(), fixed ? kept[0] : typed);
+    if (fixed)
+        QCOMPARE(m_window->findChild<QLabel*>("Label5")->text(), QStringLiteral("01 03 1985"));
+}
+
+void RegisterWindowTest::lookingTheSameAsAKeptPersonIsSaid_data() {
+    QTest::addColumn<Person>("typed");
+    QTest::addColumn<bool>("agreed"); // to add all the same
+    QTest::addColumn<int>("kept");
+    const Person lookAlike{"15.03.1985", "MAPИЯ", "ПETPOBHA", "ИBAHOBA"};
+    QTest::newRow("Latin look-alikes, not added") << lookAlike << false << 1;
+    QTest::newRow("Latin look-alikes, added all the same") << lookAlike << true << 2;
+    QTest::newRow("lower case") << Person{"15.03.1985", "мария", "петровна", "иванова"} << false
+                                << 1;
+}
+
+// A kept person who reads the same once look-alikes and case are folded is named, and Нет
+// (the default) keeps the register as it was. Another date is another person.
+void RegisterWindowTest::lookingTheSameAsAKeptPersonIsSaid() {
+    QFETCH(Person, typed);
+    QFETCH(bool, agreed);
+    QFETCH(int, kept);
+    QVERIFY(store({Person{"15.03.1985", "МАРИЯ", "ПЕТРОВНА", "ИВАНОВА"}}));
+    typePerson(typed);
+    m_boxes.answer = agreed;
+    m_commands->addAction()->trigger();
+    QCOMPARE(m_boxes.choices.size(), 1); // the slips first
+    QCOMPARE(m_boxes.shown.size(), 1);
+    QCOMPARE(m_boxes.shown[0].kind, Shown::Ask);
+    QCOMPARE(m_boxes.shown[0].defaultAnswer, ScriptedMessageBoxes::Answer::No);
+    QVERIFY2(m_boxes.shown[0].text.contains("«ИВАНОВА МАРИЯ ПЕТРОВНА, 15.03.1985»"),
+             qPrintable(m_boxes.shown[0].text));
+    QCOMPARE(stored().size(), kept);
+
+    // Fixed, the person is the one kept: no question, one row.
+    m_boxes = {};
+    m_boxes.choice = tormela::widgets::texts::fixAndAddButton();
+    typePerson(typed);
+    m_commands->addAction()->trigger();
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
+    QCOMPARE(stored().size(), kept);
+
+    m_boxes = {};
+    m_boxes.choice = tormela::widgets::texts::addAsTypedButton();
+    typePerson({"16.03.1985", typed.name, typed.patronymic, typed.surname});
+    m_commands->addAction()->trigger();
+    QVERIFY(m_boxes.shown.isEmpty());
+    QCOMPARE(stored().size(), kept + 1);
+}
+
+void RegisterWindowTest::importListsRowsWithSlipsAndFixesThem_data() {
+    namespace texts = tormela::widgets::texts;
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("surnames"); // kept, in file order
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QString>("badLine"); // in the report
+    QTest::newRow("fixed") << texts::fixAndAddButton()
+                           << QStringList{"ИВАНОВА", "ПЕТРОВА", "ОРЛОВА", "СИДОРОВА"}
+                           << QStringList{"15.03.1985", "01.02.1990", "15.03.1985", "25.15.2015"}
+                           << QString();
+    QTest::newRow("as in the file")
+        << texts::addAsTypedButton() << QStringList{"ИВАНОВА", "ПETPOBA", "СИДОРОВА"}
+        << QStringList{"15.03.1985", "1.2.1990", "25.15.2015"}
+        << "строка 4: Дата рождения должна быть в формате";
+    QTest::newRow("left out") << texts::cancelButton() << QStringList{"ИВАНОВА"}
+                              << QStringList{"15.03.1985"} << QString();
+}
+
+// Each row with slips is kept aside and listed by its file line; then the rows are fixed, kept
+// as in the file, or left out. Fixed, a row whose date only the fix makes readable is kept
+// too, and a slip without a fix stays as it was.
+void RegisterWindowTest::importListsRowsWithSlipsAndFixesThem() {
+    QFETCH(QString, answer);
+    QFETCH(QStringList, surnames);
+    QFETCH(QStringList, dates);
+    QFETCH(QString, badLine);
+    const QString csv = m_folder->filePath("люди.csv");
+    QVERIFY(writeBytes(csv, "date,name,patronymic,surname\n"
+                            "15.03.1985,МАРИЯ,ИВАНОВНА,ИВАНОВА\n"
+                            "1.2.1990,АННА,ИВАНОВНА,ПETPOBA\n"
+                            "15/03/1985,ОЛЬГА,ИВАНОВНА,ОРЛОВА\n"
+                            "25.15.2015,ЕВА,ИВАНОВНА,СИДОРОВА\n"));
+    openRegisterWindow();
+    m_boxes.choice = answer;
+    const QString report = importAndSaveReport(csv);
+    QCOMPARE(m_boxes.choices.size(), 1);
+    const QString question = m_boxes.choices[0].text;
+    for (const char* line : {"\nстрока 3: дата: день 1 из одной цифры — нужно 01\n",
+                             "\nстрока 3: фамилия: латинская E вместо русской Е (2-я буква)\n",
+                             "\nстрока 4: дата: «/» вместо точки (3-й знак)\n",
+                             "\nстрока 5: дата: месяц 15 — такого месяца нет\n"})
+        QVERIFY2(question.contains(QString::fromUtf8(line)), qPrintable(question));
+    QVERIFY2(!question.contains("строка 2"), qPrintable(question));
+    QStringList storedSurnames, storedDates;
+    for (const Entry& entry : stored()) {
+        storedSurnames << entry.person.surname;
+        storedDates << entry.person.date;
+    }
+    QCOMPARE(storedSurnames, surnames);
+    QCOMPARE(storedDates, dates);
+    QVERIFY2(report.contains(QStringLiteral("Добавлено новых: %1").arg(surnames.size())),
+             qPrintable(report));
+    QCOMPARE(report.count("строка "), badLine.isEmpty() ? 0 : 1);
+    if (!badLine.isEmpty())
+        QVERIFY2(report.contains(badLine), qPrintable(report));
+    QCOMPARE(m_commands->registerWindow()->table()->model()->rowCount(), surnames.size());
 }
 
 void RegisterWindowTest::importRunsBesideTheWindowAndStops_data() {
@@ -1313,7 +1500,8 @@ void RegisterWindowTest::everyControlIsNamedForScreenReaders() {
                      qPrintable(widget->objectName() + u' ' + widget->metaObject()->className()));
         }
     }
-    QCOMPARE(checked, 10 + 4); // search, status, list, seven buttons; figure, legend, two buttons
+    QCOMPARE(checked,
+             10 + 4); // search, status, list, seven buttons; figure, legend, two buttons
 
     // The list reads as a table with its headers and the texts in its cells.
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());

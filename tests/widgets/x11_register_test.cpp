@@ -6,6 +6,7 @@
 #include "tests/support/x11_driver.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -37,6 +38,11 @@ QString findWindow(const QString& pattern, int timeoutMs) {
     return {};
 }
 
+// The window with the keyboard's focus: a question has it while it is open.
+QString focusedWindowName() {
+    return xdotool({"getwindowfocus", "getwindowname"}).trimmed();
+}
+
 QList<tormela::people::Entry> stored(const QString& path) {
     tormela::people::PeopleRegister reg(path);
     if (!reg.open())
@@ -51,6 +57,7 @@ class X11RegisterTest : public QObject {
 
 private slots:
     void shortcutsRegisterAndClipboard();
+    void registerWindowKeys();
 };
 
 void X11RegisterTest::shortcutsRegisterAndClipboard() {
@@ -74,15 +81,27 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
     QVERIFY(!QFileInfo::exists(registerPath));
 
     // The preset person, then with one letter less in the surname (Fam's end, BackSpace).
+    // Its month 15 has no fix: the question before keeping it is answered with Enter, which
+    // presses its first button, «Добавить как есть».
+    const auto answerSlipsQuestion = [] {
+        const QString question = findWindow("^TORMELA$", 20000);
+        QVERIFY(!question.isEmpty());
+        clickAt(question, {4, 4});
+        xdotool({"key", "Return"});
+    };
     clickControl(window, "Fam");
     xdotool({"key", "ctrl+shift+d"});
+    answerSlipsQuestion();
     QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 1, 20000);
     QCOMPARE(stored(registerPath)[0].person,
              (tormela::gui::Person{"25.15.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"}));
+    clickControl(window, "Fam");
     xdotool({"key", "End", "BackSpace", "ctrl+shift+d"});
+    answerSlipsQuestion();
     QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 2, 20000);
 
     // The register window: select both, Tab to «Сравнить», press it.
+    clickControl(window, "Fam"); // the keyboard back in the window after the question
     xdotool({"key", "ctrl+shift+o"});
     const QString registerWindow = findWindow("^Картотека$", 20000);
     QVERIFY(!registerWindow.isEmpty());
@@ -123,6 +142,117 @@ void X11RegisterTest::shortcutsRegisterAndClipboard() {
     QVERIFY2(svg.contains("СИДОРОВ ИВАН ПЕТРОВИЧ") && svg.contains("СИДОРО ИВАН ПЕТРОВИЧ"),
              svg.left(600).constData());
 
+    tormela.terminate();
+    QVERIFY(tormela.waitForFinished(20000));
+}
+
+// The register window's keys in the real program: from the search box Down and F2 edit the
+// note of the person found; Delete asks, Enter answers Нет; Да removes; Ctrl+Z brings the
+// person back with the note; Down and Enter open the person in the main window; the window
+// comes back at the size it was left.
+void X11RegisterTest::registerWindowKeys() {
+    const QString program = qEnvironmentVariable("TORMELA_PROGRAM");
+    QVERIFY2(QFileInfo(program).isExecutable(), "TORMELA_PROGRAM names the program to drive");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        QSKIP("needs an X server: run under xvfb-run");
+    QTemporaryDir home;
+    runProgram(QStringLiteral("setxkbmap"), {"-layout", "us"});
+    // Found by their years: xdotool garbles Cyrillic, not digits.
+    const QString registerPath = home.filePath(".local/share/TORMELA/TORMELA/people.sqlite");
+    {
+        tormela::people::PeopleRegister reg(registerPath);
+        QVERIFY(reg.open());
+        QVERIFY(reg.addMany({{"01.02.1990", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"},
+                             {"03.04.1985", "ПЁТР", "ИЛЬИЧ", "ПЕТРОВ"}}));
+    }
+    const auto personNamed = [&](const QString& surname) {
+        for (const auto& entry : stored(registerPath))
+            if (entry.person.surname == surname)
+                return entry;
+        return tormela::people::Entry{};
+    };
+
+    QProcess tormela;
+    startProgram(tormela, home);
+    QVERIFY(tormela.waitForStarted());
+    const QString window = mainWindowOf(tormela);
+    QVERIFY(!window.isEmpty());
+    clickControl(window, "Fam");
+    xdotool({"key", "ctrl+shift+o"});
+    QString registerWindow = findWindow("^Картотека$", 20000);
+    QVERIFY(!registerWindow.isEmpty());
+
+    // Search, Down into the list, F2 on the note, typed, Enter.
+    for (int attempt = 0; attempt < 3 && personNamed("СИДОРОВ").note.isEmpty(); ++attempt) {
+        QThread::msleep(300);
+        clickMiddle(registerWindow);
+        xdotool({"key", "--delay", "150", "ctrl+f", "ctrl+a", "BackSpace"});
+        xdotool({"type", "--delay", "50", "1990"});
+        xdotool({"key", "--delay", "150", "Down", "F2", "ctrl+a"});
+        xdotool({"type", "--delay", "50", "call back"});
+        xdotool({"key", "Return"});
+        QTest::qWait(1000);
+    }
+    QCOMPARE(personNamed("СИДОРОВ").note, QStringLiteral("call back"));
+
+    // Delete asks; Enter gives its default answer, Нет.
+    const QString question = QStringLiteral("Удаление из картотеки");
+    xdotool({"key", "Delete"});
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindowName(), question, 10000);
+    xdotool({"key", "Return"});
+    QTest::qWait(1000);
+    QCOMPARE(stored(registerPath).size(), 2);
+    // Without a window manager nobody gives the focus back when a question closes.
+    const auto backToTheRegister = [&] {
+        xdotool({"windowfocus", "--sync", registerWindow});
+        QTest::qWait(300);
+    };
+    // Да, the button before Нет, removes.
+    backToTheRegister();
+    xdotool({"key", "Delete"});
+    QTRY_COMPARE_WITH_TIMEOUT(focusedWindowName(), question, 10000);
+    xdotool({"key", "--delay", "150", "shift+Tab", "space"});
+    QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 1, 10000);
+    // Ctrl+Z brings the person back, the note with them.
+    backToTheRegister();
+    xdotool({"key", "ctrl+z"});
+    QTRY_COMPARE_WITH_TIMEOUT(stored(registerPath).size(), 2, 10000);
+    QCOMPARE(personNamed("СИДОРОВ").note, QStringLiteral("call back"));
+
+    // Down and Enter from the search box open the person: then the boxes hold them, and
+    // Ctrl+Shift+D in the main window finds them already stored.
+    const QDateTime before = personNamed("ПЕТРОВ").changed;
+    xdotool({"key", "--delay", "150", "ctrl+f", "ctrl+a", "BackSpace"});
+    xdotool({"type", "--delay", "50", "1985"});
+    xdotool({"key", "--delay", "150", "Down", "Return"});
+    QTest::qWait(1000);
+    xdotool({"windowraise", window});
+    QTest::qWait(300);
+    clickControl(window, "Fam");
+    xdotool({"key", "ctrl+shift+d"});
+    QTRY_VERIFY_WITH_TIMEOUT(personNamed("ПЕТРОВ").changed > before, 10000);
+    QCOMPARE(stored(registerPath).size(), 2);
+
+    // The window's size is kept from one run to the next.
+    xdotool({"windowsize", registerWindow, "900", "520"});
+    QTest::qWait(500);
+    const QSize resized = tormela::test::windowGeometry(registerWindow).size();
+    xdotool({"windowfocus", "--sync", registerWindow});
+    QTest::qWait(300);
+    xdotool({"key", "ctrl+w"});
+    QTest::qWait(500);
+    tormela.terminate();
+    QVERIFY(tormela.waitForFinished(20000));
+    startProgram(tormela, home);
+    QVERIFY(tormela.waitForStarted());
+    const QString again = mainWindowOf(tormela);
+    QVERIFY(!again.isEmpty());
+    clickControl(again, "Fam");
+    xdotool({"key", "ctrl+shift+o"});
+    registerWindow = findWindow("^Картотека$", 20000);
+    QVERIFY(!registerWindow.isEmpty());
+    QTest::qWait(500);
+    QCOMPARE(tormela::test::windowGeometry(registerWindow).size(), resized);
     tormela.terminate();
     QVERIFY(tormela.waitForFinished(20000));
 }
