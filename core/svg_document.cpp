@@ -3,6 +3,7 @@
 
 #include "core/form_design.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -79,23 +80,30 @@ const char* EntityOf(char32_t code, Quoting quoting) {
 // pointer into room made beforehand: a name may have a million letters.
 void AppendEscapedText(std::string& out, std::u16string_view text, bool keepReturns) {
     constexpr std::size_t MostBytesPerUnit = 6; // "&quot;"
-    const std::size_t start = out.size();
-    out.resize(start + text.size() * MostBytesPerUnit);
-    char* p = out.data() + start;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        char32_t code = unit;
-        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || !AllowedInXml(code))
-            code = ReplacementCharacter;
-        if (const char* entity =
-                EntityOf(code, keepReturns ? Quoting::TextKeepingReturns : Quoting::Text))
-            p = WriteText(p, entity);
-        else
-            p = WriteUtf8(p, code);
+    // Room is made a block at a time, so that a long text costs at most a block's slack.
+    constexpr std::size_t BlockUnits = 64 * 1024;
+    const Quoting quoting = keepReturns ? Quoting::TextKeepingReturns : Quoting::Text;
+    out.reserve(out.size() + text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t blockEnd = std::min(text.size(), i + BlockUnits);
+        const std::size_t written = out.size();
+        // One unit more: a surrogate pair may end just past the block.
+        out.resize(written + (blockEnd - i + 1) * MostBytesPerUnit);
+        char* p = out.data() + written;
+        for (; i < blockEnd; ++i) {
+            const char16_t unit = text[i];
+            char32_t code = unit;
+            if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+                code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+            else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || !AllowedInXml(code))
+                code = ReplacementCharacter;
+            if (const char* entity = EntityOf(code, quoting))
+                p = WriteText(p, entity);
+            else
+                p = WriteUtf8(p, code);
+        }
+        out.resize(std::size_t(p - out.data()));
     }
-    out.resize(std::size_t(p - out.data()));
 }
 
 // Attribute values are ASCII or UTF-8 already.
