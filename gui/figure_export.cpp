@@ -30,19 +30,13 @@ Person viewOfInputs(const Figure& figure) {
             viewAsQString(in.Surname)};
 }
 
-std::u16string_view viewOf(const QString& text) {
-    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
-}
-
-QByteArray svgDocument(const Figure& figure, const RasterSurface::Colors& colors) {
+std::string svgDocument(const Figure& figure, const RasterSurface::Colors& colors) {
     const Person person = viewOfInputs(figure);
     const QString title = figureTitle(person.date, person.name, person.patronymic, person.surname);
     const QString details = figureDetails(person.date, person.name, person.patronymic,
                                           person.surname, viewAsQString(figure.DigitSequence));
-    const std::string document =
-        FigureSvg(figure, {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
-                  viewOf(title), viewOf(details));
-    return QByteArray(document.data(), qsizetype(document.size()));
+    return FigureSvg(figure, {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
+                     viewOf(title), viewOf(details));
 }
 
 // The canvas's picture of the figure, drawn as the window draws it.
@@ -95,20 +89,23 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
 
 RenderResult renderFigure(const Figure& figure, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors) {
-    RenderResult result = renderResult(figure);
-    if (!output || result.failed())
-        return result;
+    if (!output || figure.Stopped())
+        return renderResult(figure);
+    // The file is written before the captions are copied for the result, so that a long
+    // name's caption is not held twice while the writer holds its own buffers.
     std::optional<QString> error;
+    QString failure;
     try {
         error = formatInfo(output->format).writeFigure(figure, output->path, colors);
-    } catch (const std::exception& failure) {
-        result.error = runTimeErrorMessage(failure);
-        return result;
+    } catch (const std::exception& thrown) {
+        failure = runTimeErrorMessage(thrown);
     } catch (...) {
-        result.error = runTimeErrorMessage();
-        return result;
+        failure = runTimeErrorMessage();
     }
-    if (error)
+    RenderResult result = renderResult(figure);
+    if (!failure.isEmpty())
+        result.error = failure;
+    else if (error)
         result.error = writeFailureMessage(output->path, *error);
     return result;
 }
@@ -144,9 +141,10 @@ std::optional<QString> writeFigureBmp(const Figure& figure, const QString& path,
 
 std::optional<QString> writeFigureSvg(const Figure& figure, const QString& path,
                                       const RasterSurface::Colors& colors) {
-    const QByteArray document = svgDocument(figure, colors);
+    // Written from the document's own bytes: a long name's file is not copied once more.
+    const std::string document = svgDocument(figure, colors);
     return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-        if (writeAll(device, document.constData(), document.size()))
+        if (writeAll(device, document.data(), qint64(document.size())))
             return std::nullopt;
         return device.errorString();
     });
@@ -162,7 +160,8 @@ QImage figureImage(const Figure& figure, const RasterSurface::Colors& colors) {
 QByteArray figureSvg(const Figure& figure, const RasterSurface::Colors& colors) {
     if (figure.Stopped())
         return {};
-    return svgDocument(figure, colors);
+    const std::string document = svgDocument(figure, colors);
+    return QByteArray(document.data(), qsizetype(document.size()));
 }
 
 QImage figureImage(const Person& person, const RasterSurface::Colors& colors) {

@@ -108,8 +108,9 @@ QStringList slipLines(const QString& text, const std::vector<Slip>& slips,
 }
 
 InputSlips checkPerson(const Person& person) {
-    return CheckInputs(toU16String(person.date), toU16String(person.name),
-                       toU16String(person.patronymic), toU16String(person.surname));
+    // The texts are looked at where they are: a long name is not copied for its check.
+    return CheckInputs(viewOf(person.date), viewOf(person.name), viewOf(person.patronymic),
+                       viewOf(person.surname));
 }
 
 QStringList personSlipLines(const Person& person, const InputSlips& slips) {

@@ -20,6 +20,11 @@ inline QString viewAsQString(const std::u16string& text) {
                                 qsizetype(text.size()));
 }
 
+// A QString's units seen by the core, without a copy, for as long as the string lives.
+inline std::u16string_view viewOf(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
 inline std::u16string toU16String(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           std::size_t(text.size()));

@@ -5,6 +5,7 @@
 #include "gui/figure_export.h"
 #include "gui/file_names.h"
 #include "gui/folders.h"
+#include "gui/output_format.h"
 #include "gui/gui_texts.h"
 #include "widgets/explanation_window.h"
 #include "widgets/figure_commands.h"
@@ -29,7 +30,8 @@ const QKeySequence PrintReportKeys(Qt::CTRL | Qt::Key_P);
 
 // «Фамилия Имя Отчество ДД.ММ.ГГГГ отчёт.pdf», for the file and for the print dialog's file.
 QString reportFileName(const gui::Person& person) {
-    return gui::suggestedFileName({person}, QStringLiteral("pdf"), texts::reportFileLabel());
+    return gui::suggestedFileName({person}, gui::extensionOf(gui::OutputFormat::Pdf),
+                                 texts::reportFileLabel());
 }
 
 } // namespace
