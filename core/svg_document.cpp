@@ -92,6 +92,13 @@ void AppendEscapedText(std::string& out, std::u16string_view text, bool keepRetu
         char* p = out.data() + written;
         for (; i < blockEnd; ++i) {
             const char16_t unit = text[i];
+            // Two-byte characters (Cyrillic among them) are always allowed and never an
+            // entity: written at once, without the checks below.
+            if (unit >= 0x80 && unit < 0x800) {
+                *p++ = char(0xC0 | (unit >> 6));
+                *p++ = char(0x80 | (unit & 0x3F));
+                continue;
+            }
             char32_t code = unit;
             if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
                 code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);

@@ -5,8 +5,8 @@
 #include "gui/figure_export.h"
 #include "gui/file_names.h"
 #include "gui/folders.h"
-#include "gui/output_format.h"
 #include "gui/gui_texts.h"
+#include "gui/output_format.h"
 #include "widgets/explanation_window.h"
 #include "widgets/figure_commands.h"
 #include "widgets/file_dialogs.h"
@@ -31,7 +31,7 @@ const QKeySequence PrintReportKeys(Qt::CTRL | Qt::Key_P);
 // «Фамилия Имя Отчество ДД.ММ.ГГГГ отчёт.pdf», for the file and for the print dialog's file.
 QString reportFileName(const gui::Person& person) {
     return gui::suggestedFileName({person}, gui::extensionOf(gui::OutputFormat::Pdf),
-                                 texts::reportFileLabel());
+                                  texts::reportFileLabel());
 }
 
 } // namespace
