@@ -1,6 +1,6 @@
 // The desktop's answers for a list of people, for the browser page's test to compare with:
-// the explanation's plain text, the name Save as suggests and the lines of the boxes' marks. Reads a JSON array of
-// {date, name, patronymic, surname} and writes a JSON array, one object per person.
+// the explanation's plain text, the name Save as suggests and the lines of the boxes' marks. Reads
+// a JSON array of {date, name, patronymic, surname} and writes a JSON array, one object per person.
 // Usage: desktop_answers PEOPLE.json ANSWERS.json
 #include "core/explanation.h"
 #include "gui/explanation_text.h"
