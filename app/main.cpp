@@ -1,4 +1,5 @@
-// The window program: one window, its two commands and the register's.
+// The window program: the main window, its commands and the register's, which open windows of
+// their own.
 #include "gui/startup.h"
 #include "people/people_register.h"
 #include "widgets/command_line.h"

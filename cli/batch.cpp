@@ -47,7 +47,7 @@ struct RowReport {
     QStringList lines;
     bool failed = false;
     bool warned = false;
-    std::array<int, SlipKindCount> slips{};
+    std::array<qint64, SlipKindCount> slips{};
 };
 
 RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool strict) {
@@ -62,7 +62,11 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
     const InputSlips slips = gui::checkPerson(job.row->person);
     for (const auto& part : slips.Parts)
         for (const Slip& slip : part)
-            ++report.slips[std::size_t(slip.Kind)];
+            // A run of letters counts each of them.
+            report.slips[std::size_t(slip.Kind)] +=
+                slip.Kind == SlipKind::LowerCase || slip.Kind == SlipKind::LatinLookAlike
+                    ? qint64(slip.Length)
+                    : 1;
     for (const QString& line : gui::personSlipLines(job.row->person, slips))
         report.lines << prefix + (strict ? texts::slipError(line) : texts::slipWarning(line));
     if (strict && slips.Any()) {

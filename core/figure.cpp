@@ -9,42 +9,60 @@
 namespace tormela {
 namespace {
 
-// One pass over the sequence for both orders: the last occurrence of each directed pair and
-// the first drawing of each element.
+// One pass over the sequence for both orders: where each directed pair occurs first and
+// last. The loop stores and compares without a branch per character; a million-digit
+// sequence is walked in about the time it takes to read it.
 void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
               std::vector<PairEntry>& elements) {
     if (sequence.size() < 2)
         return;
-    // Indexed by first digit × 10 + second digit, 0 standing for any other character.
-    std::array<std::size_t, 100> lastOccurrence{};
-    bool listed[ElementKeyCount] = {};
-    std::size_t previous = std::size_t(PairDigit(sequence[0]));
+    // Indexed by first digit × 10 + second digit, 0 standing for any other character; an
+    // occurrence is the index of the pair's second character, so 0 means none.
+    std::array<std::size_t, 100> first{}, last{};
+    const auto digit = [](char16_t c) {
+        const unsigned value = unsigned(c) - u'0';
+        return value - 1 < 9 ? value : 0u;
+    };
+    unsigned previous = digit(sequence[0]);
     for (std::size_t index = 1; index < sequence.size(); ++index) {
-        const std::size_t current = std::size_t(PairDigit(sequence[index]));
-        const std::size_t first = previous;
-        lastOccurrence[first * 10 + current] = index;
+        const unsigned current = digit(sequence[index]);
+        const unsigned pair = previous * 10 + current;
+        last[pair] = index;
+        first[pair] = first[pair] != 0 ? first[pair] : index;
         previous = current;
-        if (first == 0 || current == 0)
-            continue;
-        const PairEntry entry{first == current ? PairKind::Loop : PairKind::Stroke,
-                              std::int16_t(first), std::int16_t(current)};
-        if (!listed[ElementKey(entry)]) {
-            listed[ElementKey(entry)] = true;
-            elements.push_back(entry);
-        }
     }
+    const auto entry = [](std::size_t pair) {
+        const auto a = std::int16_t(pair / 10), b = std::int16_t(pair % 10);
+        return PairEntry{a == b ? PairKind::Loop : PairKind::Stroke, a, b};
+    };
+
     std::vector<std::size_t> pairs;
-    for (std::size_t first = 1; first <= 9; ++first)
-        for (std::size_t second = 1; second <= 9; ++second)
-            if (lastOccurrence[first * 10 + second] != 0)
-                pairs.push_back(first * 10 + second);
+    for (std::size_t a = 1; a <= 9; ++a)
+        for (std::size_t b = 1; b <= 9; ++b)
+            if (last[a * 10 + b] != 0)
+                pairs.push_back(a * 10 + b);
     std::sort(pairs.begin(), pairs.end(),
-              [&](std::size_t a, std::size_t b) { return lastOccurrence[a] < lastOccurrence[b]; });
+              [&](std::size_t x, std::size_t y) { return last[x] < last[y]; });
     drawnPairs.reserve(pairs.size());
-    for (std::size_t pair : pairs) {
-        const auto first = std::int16_t(pair / 10), second = std::int16_t(pair % 10);
-        drawnPairs.push_back({first == second ? PairKind::Loop : PairKind::Stroke, first, second});
-    }
+    for (std::size_t pair : pairs)
+        drawnPairs.push_back(entry(pair));
+
+    // An element is first drawn by whichever of its two directions comes first.
+    pairs.clear();
+    for (std::size_t a = 1; a <= 9; ++a)
+        for (std::size_t b = a; b <= 9; ++b) {
+            const std::size_t forward = a * 10 + b, backward = b * 10 + a;
+            if (first[forward] == 0 && first[backward] == 0)
+                continue;
+            const bool forwardFirst =
+                first[backward] == 0 || (first[forward] != 0 && first[forward] < first[backward]);
+            pairs.push_back(forwardFirst ? forward : backward);
+        }
+    std::sort(pairs.begin(), pairs.end(),
+              [&](std::size_t x, std::size_t y) { return first[x] < first[y]; });
+    elements.reserve(pairs.size());
+    for (std::size_t pair : pairs)
+        elements.push_back(entry(pair));
 }
 
 } // namespace
@@ -90,14 +108,13 @@ Figure MakeFigure(FigureInputs inputs) {
     figure.Date = BirthDatePartsOf(in.DateText, *layout);
     figure.DateCaption = figure.Date->DateCaption;
 
-    NameEncoding names = EncodeNames(in.FirstName, in.Patronymic, in.Surname);
-    if (!names.NamesComplete)
+    // The names' digits are written straight after the date's, into the sequence itself.
+    figure.DigitSequence = figure.Date->DateDigits;
+    const bool namesComplete = AppendNameDigits(in.FirstName, in.Patronymic, in.Surname,
+                                                figure.DigitSequence, figure.NamesCaption);
+    if (!namesComplete)
         figure.Messages.push_back(BuildMessage::IncompleteNames);
-    figure.Outcome = names.NamesComplete ? BuildOutcome::Drawn : BuildOutcome::DrawnWithoutNames;
-    figure.NamesCaption = std::move(names.NamesCaption);
-
-    figure.DigitSequence.reserve(figure.Date->DateDigits.size() + names.NameDigits.size());
-    figure.DigitSequence.append(figure.Date->DateDigits).append(names.NameDigits);
+    figure.Outcome = namesComplete ? BuildOutcome::Drawn : BuildOutcome::DrawnWithoutNames;
     WalkOnce(figure.DigitSequence, figure.DrawnPairs, figure.Elements);
     return figure;
 }

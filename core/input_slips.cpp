@@ -217,6 +217,32 @@ std::u16string LookAlikeFolded(std::u16string_view text) {
     return folded;
 }
 
+namespace {
+
+// A letter whose fix is its intended capital: such slips side by side may be one run.
+bool IsLetterSlip(SlipKind kind) {
+    return kind == SlipKind::LowerCase || kind == SlipKind::LatinLookAlike;
+}
+
+// Adds a slip of a name. Past MaxSlipsApart a slip right after one of its sort joins it, so
+// that a name of millions of slips keeps a few megabytes of them, not a slip a letter.
+void AddNameSlip(std::vector<Slip>& slips, const Slip& slip) {
+    if (slips.size() >= MaxSlipsApart) {
+        Slip& last = slips.back();
+        const bool joins = last.Position + last.Length == slip.Position &&
+                           ((IsLetterSlip(last.Kind) && IsLetterSlip(slip.Kind)) ||
+                            (last.Kind == slip.Kind && (slip.Kind == SlipKind::OtherSign ||
+                                                        slip.Kind == SlipKind::InvisibleSign)));
+        if (joins) {
+            last.Length += slip.Length;
+            return;
+        }
+    }
+    slips.push_back(slip);
+}
+
+} // namespace
+
 std::vector<Slip> NameSlips(std::u16string_view name) {
     std::vector<Slip> slips;
     const Range kept = WithoutEndBlanks(name);
@@ -258,15 +284,15 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
         if (const char16_t intended = IntendedLetter(c)) {
             const SlipKind kind =
                 CyrillicLookAlike(c) ? SlipKind::LatinLookAlike : SlipKind::LowerCase;
-            slips.push_back(Fixed(kind, i, 1, std::u16string_view(&intended, 1)));
+            AddNameSlip(slips, Fixed(kind, i, 1, std::u16string_view(&intended, 1)));
         } else if (IsInvisible(c))
-            slips.push_back(Fixed(SlipKind::InvisibleSign, i, 1, {}));
+            AddNameSlip(slips, Fixed(SlipKind::InvisibleSign, i, 1, {}));
         else if (IsHighSurrogate(c) && i + 1 < end && IsLowSurrogate(name[i + 1])) {
-            slips.push_back(Flag(SlipKind::OtherSign, i, 2));
+            AddNameSlip(slips, Flag(SlipKind::OtherSign, i, 2));
             i += 2;
             continue;
         } else
-            slips.push_back(Flag(SlipKind::OtherSign, i, 1));
+            AddNameSlip(slips, Flag(SlipKind::OtherSign, i, 1));
         ++i;
     }
     if (end < name.size())
@@ -418,7 +444,11 @@ std::u16string ApplyFixes(std::u16string_view text, const std::vector<Slip>& sli
         if (!slip.Fixable || slip.Position < copied || slip.Position + slip.Length > text.size())
             continue;
         fixed.append(text.substr(copied, slip.Position - copied));
-        fixed.append(slip.Fix());
+        if (IsLetterSlip(slip.Kind)) // a run of letters: each its capital
+            for (char16_t c : text.substr(slip.Position, slip.Length))
+                fixed += IntendedLetter(c);
+        else
+            fixed.append(slip.Fix());
         copied = slip.Position + slip.Length;
     }
     fixed.append(text.substr(copied));

@@ -59,6 +59,11 @@ enum class SlipKind : std::uint8_t {
 
 inline constexpr std::size_t SlipKindCount = std::size_t(SlipKind::DateFormat) + 1;
 
+// A name keeps its slips apart up to this many; past them, a lower-case letter or a Latin
+// look-alike right after another such slip joins it as one run (of the first one's kind,
+// each letter fixed to its capital), and so do other or invisible signs side by side.
+inline constexpr std::size_t MaxSlipsApart = 65536;
+
 struct Slip {
     SlipKind Kind = SlipKind::OtherSign;
     std::size_t Position = 0; // the first code unit the slip covers
@@ -67,7 +72,8 @@ struct Slip {
     std::uint8_t FixLength = 0;
     std::array<char16_t, 2> FixUnits{};
 
-    // What replaces the covered text when Fixable: empty for a removal.
+    // What replaces the covered text when Fixable: empty for a removal; for a run of letters
+    // (see MaxSlipsApart) the first letter's capital, each letter of it having its own.
     std::u16string_view Fix() const { return {FixUnits.data(), FixLength}; }
 
     bool operator==(const Slip&) const = default;

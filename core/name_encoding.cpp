@@ -1,6 +1,7 @@
 // Encoding the three names into digits by the Russian-alphabet numerology table.
 #include "core/name_encoding.h"
 
+#include <cstring>
 #include <vector>
 
 namespace tormela {
@@ -13,6 +14,7 @@ struct ScanResult {
     std::array<char16_t, 3> digits{};
     std::uint16_t count = 0;
 };
+static_assert(sizeof(ScanResult) == 4 * sizeof(char16_t));
 
 constexpr ScanResult ScanLetterTable(char16_t character) {
     ScanResult result;
@@ -51,42 +53,47 @@ const ScanResult& Lookup(char16_t character) {
 
 // NameDigits is written once, sized beforehand; NamesCaption is the same digits with a
 // blank wherever the joined names hold a separator, copied in runs between the blanks.
-void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, NameEncoding& encoding) {
+// The digits go after what digits already holds, written once into room made beforehand;
+// the caption is the same digits with a blank wherever the joined names hold a separator,
+// copied in runs between the blanks.
+void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16string& digits,
+                       std::u16string& caption) {
     std::size_t digitLength = 0;
     for (std::u16string_view name : names)
         for (char16_t character : name)
             digitLength += Lookup(character).count;
-    constexpr std::size_t Slack = 3; // every character writes three units, then counts its own
-    std::u16string& digits = encoding.NameDigits;
-    digits.assign(digitLength + Slack, u'\0');
-    std::vector<std::size_t> blanks; // positions in NameDigits before which a blank goes
-    char16_t* out = digits.data();
+    // Every character writes a whole ScanResult (three units and its count, eight bytes at
+    // once), then moves on by the units it counts.
+    constexpr std::size_t Slack = sizeof(ScanResult) / sizeof(char16_t);
+    const std::size_t start = digits.size();
+    digits.resize(start + digitLength + Slack);
+    std::vector<std::size_t> blanks; // positions in digits before which a blank goes
+    char16_t* const begin = digits.data() + start;
+    char16_t* out = begin;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            blanks.push_back(std::size_t(out - digits.data()));
+            blanks.push_back(std::size_t(out - begin));
         for (char16_t character : names[i]) {
             if (character == NameSeparator) {
-                blanks.push_back(std::size_t(out - digits.data()));
+                blanks.push_back(std::size_t(out - begin));
                 continue;
             }
-            const ScanResult result = Lookup(character); // a copy: the stores cannot alias it
-            out[0] = result.digits[0];
-            out[1] = result.digits[1];
-            out[2] = result.digits[2];
+            const ScanResult& result = Lookup(character);
+            std::memcpy(out, &result, sizeof result);
             out += result.count;
         }
     }
-    digits.resize(digitLength);
+    digits.resize(start + digitLength);
 
-    std::u16string& caption = encoding.NamesCaption;
+    const std::u16string_view written(digits.data() + start, digitLength);
     caption.reserve(digitLength + blanks.size());
     std::size_t copied = 0;
     for (std::size_t blank : blanks) {
-        caption.append(digits, copied, blank - copied);
+        caption.append(written.substr(copied, blank - copied));
         caption += u' ';
         copied = blank;
     }
-    caption.append(digits, copied, std::u16string::npos);
+    caption.append(written.substr(copied));
 }
 
 } // namespace
@@ -96,16 +103,22 @@ std::u16string_view LetterDigits(char16_t character) {
     return {result.digits.data(), result.count};
 }
 
+bool AppendNameDigits(std::u16string_view firstName, std::u16string_view patronymic,
+                      std::u16string_view surname, std::u16string& digits,
+                      std::u16string& caption) {
+    if (firstName.empty() || patronymic.empty() || surname.empty())
+        return false;
+    // The names are walked as one text joined with commas, so a comma inside a name
+    // separates groups exactly like the joins do.
+    EncodeJoinedNames({firstName, patronymic, surname}, digits, caption);
+    return true;
+}
+
 NameEncoding EncodeNames(std::u16string_view firstName, std::u16string_view patronymic,
                          std::u16string_view surname) {
     NameEncoding encoding;
-    encoding.NamesComplete = !firstName.empty() && !patronymic.empty() && !surname.empty();
-    if (!encoding.NamesComplete)
-        return encoding;
-
-    // The names are walked as one text joined with commas, so a comma inside a name
-    // separates groups exactly like the joins do.
-    EncodeJoinedNames({firstName, patronymic, surname}, encoding);
+    encoding.NamesComplete = AppendNameDigits(firstName, patronymic, surname, encoding.NameDigits,
+                                              encoding.NamesCaption);
     return encoding;
 }
 

@@ -17,11 +17,18 @@ QString shown(const QString& text) {
     if (!text.isEmpty() && text.count(QChar(u' ')) == text.size())
         return QStringLiteral("«%1»").arg(blankCharacterName());
     QString visible;
-    for (const QChar c : text) {
-        if (c.isSpace() || isInvisibleMark(c.unicode()) || c.category() == QChar::Mark_NonSpacing)
-            visible += characterCodeName(c.unicode());
-        else
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the basic plane is shown as it is; half of one, by its code.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
             visible += c;
+            visible += text[++i];
+        } else if (c.isSpace() || c.isSurrogate() || isInvisibleMark(c.unicode()) ||
+                   c.category() == QChar::Mark_NonSpacing) {
+            visible += characterCodeName(c.unicode());
+        } else {
+            visible += c;
+        }
     }
     return visible == text ? QStringLiteral("«%1»").arg(text) : visible;
 }

@@ -6,6 +6,8 @@
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #else
 #include <QFileInfo>
 #endif
@@ -32,6 +34,31 @@ FileStamp stampOf(const QString& path) {
     stamp.modifiedNs = info.lastModified().toMSecsSinceEpoch() * 1000000;
 #endif
     return stamp;
+}
+
+bool lockedByAnotherProcess(const FileStamp& file) {
+#ifdef Q_OS_LINUX
+    // Platform code: the kernel lists every POSIX lock, "1: POSIX ADVISORY READ <pid>
+    // <major>:<minor>:<inode> <start> <end>", device numbers in hexadecimal.
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly | QIODevice::Text))
+        return true;
+    const QByteArray self = QByteArray::number(qint64(::getpid()));
+    const QByteArray device =
+        QByteArray::number(quint64(major(dev_t(file.device))), 16).rightJustified(2, '0') + ':' +
+        QByteArray::number(quint64(minor(dev_t(file.device))), 16).rightJustified(2, '0') + ':' +
+        QByteArray::number(file.inode);
+    for (QByteArray line = locks.readLine(); !line.isEmpty(); line = locks.readLine()) {
+        QList<QByteArray> fields = line.simplified().split(' ');
+        fields.removeAll("->"); // a process waiting for the lock before it
+        if (fields.size() >= 6 && fields[5] == device && fields[4] != self)
+            return true;
+    }
+    return false;
+#else
+    Q_UNUSED(file);
+    return true;
+#endif
 }
 
 } // namespace tormela::people

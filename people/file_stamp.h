@@ -26,4 +26,8 @@ struct FileStamp {
 // The file the path names now (links followed, as SQLite opens it).
 FileStamp stampOf(const QString& path);
 
+// Whether another process holds a lock on the file, as every SQLite connection to a WAL
+// database does while it is open. Where the system does not tell, true.
+bool lockedByAnotherProcess(const FileStamp& file);
+
 } // namespace tormela::people

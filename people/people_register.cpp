@@ -108,6 +108,7 @@ void PeopleRegister::close() {
     version_ = 0;
     file_ = {};
     journal_ = {};
+    readOnlyForStorage_ = false;
 }
 
 // Remembers the file and its journal as this register leaves them.
@@ -131,10 +132,12 @@ std::optional<QString> PeopleRegister::fileChange() {
     if (journal_.exists && !journal.sameFile(journal_))
         return texts::journalReplaced(path_);
     if (!file.sameContentStamp(file_)) {
-        // Written in place. Through SQLite, only a checkpoint writes the file, and every
-        // checkpoint here empties the journal, under the write lock this is looked at under,
-        // after a transaction that wrote to the journal; cp writes the file alone.
-        if (journal_.exists && journal.sameContentStamp(journal_))
+        // Written in place. Through SQLite only a checkpoint writes the file: this program's
+        // own come after a change and leave the journal changed. With no other program on
+        // the file, one written while its journal stayed as it was was written over, as cp
+        // does. Another program's checkpoint may write it at any time, so with one open it
+        // cannot be told, and it is taken as theirs.
+        if (journal_.exists && journal.sameContentStamp(journal_) && !lockedByAnotherProcess(file))
             return texts::fileReplaced(path_);
         rememberFiles();
     }
@@ -247,6 +250,7 @@ std::optional<Outcome> PeopleRegister::openOnFailingStorage(bool hadJournal, boo
         return std::nullopt;
     }
     state_ = OpenState::ReadOnly;
+    readOnlyForStorage_ = true;
     rememberFiles();
     return Outcome{true, stateReason_};
 }
@@ -444,7 +448,12 @@ std::optional<PeopleRegister::Problem> PeopleRegister::upgrade(int version) {
     return std::nullopt;
 }
 
-Outcome PeopleRegister::refuseChange() const {
+Outcome PeopleRegister::refuseChange() {
+    // Opened for reading on a full disk: there may be room now.
+    if (state_ == OpenState::ReadOnly && readOnlyForStorage_) {
+        if (Outcome reopened = open(); !reopened)
+            return reopened;
+    }
     switch (state_) {
     case OpenState::ReadWrite:
         return {};
@@ -493,8 +502,16 @@ template <typename Body> std::optional<SqlFailure> PeopleRegister::inTransaction
     }
     // The journal is emptied after every change: a journal left behind (by a crash, or beside
     // a file restored under a running program) then holds nothing to be applied to a file it
-    // does not belong to. Busy readers may stop it; the next change tries again.
+    // does not belong to. The pages are copied first without the write lock, so that another
+    // program waiting to write gets its turn meanwhile; the journal is then cut without
+    // waiting, since that program may hold a read open, and each would wait for the other.
+    // When it cannot be cut now, the next change tries again.
+    control.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+    control.finish();
+    control.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     control.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    control.finish();
+    control.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(BusyTimeoutMs));
     control.finish();
     rememberFiles();
     return std::nullopt;
@@ -792,33 +809,34 @@ csv::PersonRecord recordOf(const Entry& entry) {
 } // namespace
 
 Result<ExportedPeople> PeopleRegister::exportCsv(csv::CsvForm form) {
-    Result<ExportedPeople> result;
-    const Result<QList<Entry>> all = readAll();
-    static_cast<Outcome&>(result) = all;
-    if (!all)
-        return result;
-    QList<csv::PersonRecord> records;
-    for (const Entry& entry : all.value)
-        records.append(recordOf(entry));
-    result.value.csv = csv::peopleCsv(records, form);
-    return result;
+    return exportPeople(std::nullopt, form);
 }
 
 Result<ExportedPeople> PeopleRegister::exportCsv(const QList<qint64>& ids, csv::CsvForm form) {
+    return exportPeople(ids, form);
+}
+
+Result<ExportedPeople> PeopleRegister::exportPeople(const std::optional<QList<qint64>>& ids,
+                                                    csv::CsvForm form) {
     Result<ExportedPeople> result;
     const Result<QList<Entry>> all = readAll();
     static_cast<Outcome&>(result) = all;
     if (!all)
         return result;
-    QHash<qint64, const Entry*> byId;
-    for (const Entry& entry : all.value)
-        byId.insert(entry.id, &entry);
     QList<csv::PersonRecord> records;
-    for (qint64 id : ids) {
-        if (const auto found = byId.constFind(id); found != byId.cend())
-            records.append(recordOf(**found));
-        else
-            result.value.missing.append(id);
+    if (!ids) {
+        for (const Entry& entry : all.value)
+            records.append(recordOf(entry));
+    } else {
+        QHash<qint64, const Entry*> byId;
+        for (const Entry& entry : all.value)
+            byId.insert(entry.id, &entry);
+        for (qint64 id : *ids) {
+            if (const auto found = byId.constFind(id); found != byId.cend())
+                records.append(recordOf(**found));
+            else
+                result.value.missing.append(id);
+        }
     }
     result.value.csv = csv::peopleCsv(records, form);
     return result;

@@ -114,7 +114,7 @@ private:
     std::optional<Problem> problemOf(const Failure& failure);
     std::optional<Problem> inspect(int* version);
     std::optional<Problem> upgrade(int version);
-    Outcome refuseChange() const;
+    Outcome refuseChange();
     void rememberFiles();
     std::optional<QString> fileChange();
     Outcome reopenAfter(const QString& why);
@@ -123,6 +123,7 @@ private:
     Result<AddedCounts> addPeople(const QList<Person>& people, const QStringList& notes,
                                   AddedPerson* last);
     Result<QList<Entry>> readAll();
+    Result<ExportedPeople> exportPeople(const std::optional<QList<qint64>>& ids, csv::CsvForm form);
     Entry entryAt(const QSqlQuery& query) const; // a row of selectSql()
 
     QString path_;
@@ -130,6 +131,7 @@ private:
     OpenState state_ = OpenState::Closed;
     QString stateReason_;
     int version_ = 0;
+    bool readOnlyForStorage_ = false; // read as it stood on a full or failing disk
     // The files as this register last left them: a change goes only into these.
     FileStamp file_, journal_;
     QStringConverter::Encoding encoding_ = QStringConverter::Utf8; // of the texts in the file

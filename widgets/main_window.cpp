@@ -1,4 +1,4 @@
-// Form1: the program's one window, with its controls and the Build and Save commands.
+// Form1: the main window, its controls and the Build and Save commands.
 #include "widgets/main_window.h"
 
 #include "core/form_design.h"

@@ -1,4 +1,5 @@
-// Form1: the program's one window, with its controls and the Build and Save commands.
+// Form1: the main window, with its controls and the Build and Save commands; the register,
+// the comparison and the explanation open windows of their own.
 #pragma once
 
 #include "core/build_command.h"

@@ -977,6 +977,12 @@ void RenderCliTest::slipsWarnOrFailUnderStrict_data() {
     QTest::newRow("no such day") << QStringList{"31.02.1985", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
                                  << "31 02 1985\n78 13 915131237911373\n"
                                  << QStringList{"дата: 31 февраля 1985 года — такого дня нет"};
+    // What would act on the terminal, or cannot be shown, is named by its code.
+    QTest::newRow("an escape, a mark that turns text around")
+        << QStringList{"29.02.2000", "ЁЖ", QString("ЪЬ\x1b"), QString("Ж") + QChar(0x202E)}
+        << "29 02 2000\n78 13 8\n"
+        << QStringList{"отчество: невидимый знак U+001B (3-я буква)",
+                       "фамилия: невидимый знак U+202E (2-я буква)"};
     QTest::newRow("none") << QStringList{"29.02.2000", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
                           << "29 02 2000\n78 13 915131237911373\n"
                           << QStringList{};

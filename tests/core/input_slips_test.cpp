@@ -327,6 +327,28 @@ TEST(InputSlips, FixedLookAlikeNamesEncodeAsTheIntendedOnes) {
     EXPECT_FALSE(CheckInputs(u"25.15.2015", u"А", u"Б", u"В").AnyFixable());
 }
 
+// A name of millions of slips keeps a bounded list: past the first slips kept apart, letters
+// side by side join in runs, and the fix still gives every letter its capital.
+TEST(NameSlips, PastTheSlipsKeptApartLettersJoinInRuns) {
+    std::u16string name(MaxSlipsApart + 1000, u'а');
+    for (std::size_t i = MaxSlipsApart + 10; i < name.size(); i += 2)
+        name[i] = u'A'; // Latin, among the lower case
+    name += u"11";
+    const std::vector<Slip> slips = NameSlips(name);
+    ASSERT_EQ(slips.size(), MaxSlipsApart + 1);
+    const Slip& run = slips[MaxSlipsApart - 1];
+    EXPECT_EQ(run.Kind, SlipKind::LowerCase);
+    EXPECT_EQ(run.Position, MaxSlipsApart - 1);
+    EXPECT_EQ(run.Length, name.size() - 2 - (MaxSlipsApart - 1));
+    EXPECT_EQ(slips.back().Kind, SlipKind::OtherSign);
+    EXPECT_EQ(slips.back().Length, 2u);
+    const std::u16string fixed = ApplyFixes(name, slips);
+    EXPECT_EQ(fixed, std::u16string(MaxSlipsApart + 1000, u'А') + u"11");
+    const std::vector<Slip> left = NameSlips(fixed); // the two digits, which have no fix
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_FALSE(left[0].Fixable || left[1].Fixable);
+}
+
 TEST(LookAlikeFolded, NamesThatLookTheSameFoldAlike) {
     const std::u16string folded = LookAlikeFolded(u"ИВАНОВА");
     for (std::u16string_view same : {u"ИBAHOBA", u"иванова", u"иBaHoBa", u"ИВАНОВА"})

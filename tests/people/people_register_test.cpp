@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -180,9 +181,12 @@ int addPeopleChild(const QString& path, const QString& prefix, int count) {
         return 2;
     }
     for (int i = 0; i < count; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         const auto added = reg.add(person(QStringLiteral("%1-%2").arg(prefix).arg(i)));
         if (!added || !added.value.isNew) {
-            std::fprintf(stderr, "add %d: %s\n", i, qPrintable(added.reason));
+            std::fprintf(stderr, "add %d, after %lld ms: %s\n", i, timer.elapsed(),
+                         qPrintable(added.reason));
             return 3;
         }
         if (i % 50 == 0 && !reg.list()) {
@@ -1371,15 +1375,21 @@ private slots:
         QVERIFY2(added.reason.contains(QStringLiteral("на диске нет места")),
                  qPrintable(added.reason));
         QCOMPARE(listing(mountPoint), files);
-        fixture.reg.reset();
-        QCOMPARE(listing(mountPoint), files);
 
+        // With room again, the next change opens it for writing.
         QVERIFY(QFile::remove(filler));
+        const auto addedLater = fixture.reg->add(person(QStringLiteral("Гегов")));
+        QVERIFY2(addedLater, qPrintable(addedLater.reason));
+        QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
+        QCOMPARE(fixture.entries().size(), 4);
+        fixture.reg.reset();
+        QCOMPARE(listing(mountPoint), QStringList{"people.sqlite"});
+
         Fixture roomy(path);
         QVERIFY(roomy.reg->open());
         QCOMPARE(roomy.reg->state(), OpenState::ReadWrite);
-        QVERIFY(roomy.reg->add(person(QStringLiteral("Гегов"))));
-        QCOMPARE(roomy.entries().size(), 4);
+        QVERIFY(roomy.reg->add(person(QStringLiteral("Дедов"))));
+        QCOMPARE(roomy.entries().size(), 5);
     }
 
     void fullDisk() {

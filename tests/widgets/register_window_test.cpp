@@ -126,6 +126,7 @@ private slots:
     void exportIsReadByTheRenderer();
     void importAddsTheGoodRowsAndNamesTheBadLines_data();
     void importAddsTheGoodRowsAndNamesTheBadLines();
+    void importReadsTheRegistersOwnFile();
     void importOfAnUnreadableFileSaysWhy();
     void addingWithSlipsAsksFirst_data();
     void addingWithSlipsAsksFirst();
@@ -1041,6 +1042,28 @@ void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines_data() {
         << QStringList{"строка 2: Дата рождения пуста!", "строка 3: полей 1, а в заголовке 4",
                        "строка 4: Дата рождения должна быть в формате"}
         << QStringList{"СИДОРОВ", "ГОДОВ"};
+}
+
+// A file headed as the register's export for spreadsheets heads it, as a spreadsheet saved
+// it: the notes come in, a person already kept is counted, and a column the register does
+// not know is named.
+void RegisterWindowTest::importReadsTheRegistersOwnFile() {
+    QVERIFY(store({person("СИДОРОВ")}));
+    const QString csv = m_folder->filePath("из таблицы.csv");
+    QVERIFY(writeBytes(csv, "\xEF\xBB\xBF"
+                            "ФАМИЛИЯ;Имя;Отчество;Дата рождения;Телефон;Примечание\r\n"
+                            "СИДОРОВ;ИВАН;ПЕТРОВИЧ;12.12.1990;+7 900;давний клиент\r\n"
+                            "'=ПЕТРОВА;МАРИЯ;;25.07.1985;;\"звонить; вечером\"\r\n"));
+    openRegisterWindow();
+    const QString report = importAndSaveReport(csv);
+    QVERIFY2(report.contains(QStringLiteral("Добавлено новых: 1; уже были в картотеке: 1")),
+             qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("«Телефон»")), qPrintable(report));
+    const QList<Entry> entries = stored();
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].note, QStringLiteral("давний клиент"));
+    QCOMPARE(entries[1].person, person("=ПЕТРОВА", "МАРИЯ", "25.07.1985", ""));
+    QCOMPARE(entries[1].note, QStringLiteral("звонить; вечером"));
 }
 
 void RegisterWindowTest::importAddsTheGoodRowsAndNamesTheBadLines() {
