@@ -988,8 +988,14 @@
         for (let i = 0; i < text.length; ++i) {
             const unit = text[i];
             const code = text.charCodeAt(i);
-            visible += isSpace(unit) || isInvisibleMark(code) || /\p{Mn}/u.test(unit)
-                ? fill(T.characterCode, hex4(code)) : unit;
+            const next = text.charCodeAt(i + 1);
+            // A character outside the basic plane is shown as it is; half of one, by its code.
+            if (code >= 0xd800 && code <= 0xdbff && next >= 0xdc00 && next <= 0xdfff) {
+                visible += text.substr(i++, 2);
+            } else {
+                visible += isSpace(unit) || isSurrogate(code) || isInvisibleMark(code) ||
+                    /\p{Mn}/u.test(unit) ? fill(T.characterCode, hex4(code)) : unit;
+            }
         }
         return visible === text ? `«${text}»` : visible;
     }

@@ -302,6 +302,9 @@ describe('the page against the renderer and the desktop', () => {
             const values = await page.evaluate(() => document.getElementById('Name_1').value);
             assert.equal(values, row.name);
             assert.deepEqual((await build(page)).map((m) => m.text), []);
+            // The marks in the desktop's words: half a surrogate pair is named by its code.
+            assert.deepEqual((await slipWarnings(page)).map((line) => line.replace(/^предупреждение: /, '')),
+                answers[index].slips);
             await shortcut(page, 'KeyE');
             await page.waitForSelector('#explanation[open]');
             assert.equal(await explanationText(page), answers[index].explanation);
