@@ -12,18 +12,25 @@ namespace {
 constexpr qsizetype MaxLines = 12;
 
 // A character or a field as a line names it: in quotes, or by its code where nothing would
-// be seen.
+// be seen. In a field the seen parts keep their quotes, so that «15» after a code is not
+// read as more digits of the code.
 QString shown(const QString& text) {
     if (!text.isEmpty() && text.count(QChar(u' ')) == text.size())
         return QStringLiteral("«%1»").arg(blankCharacterName());
-    QString visible;
+    QStringList parts;
+    QString seen;
     for (const QChar c : text) {
-        if (c.isSpace() || isInvisibleMark(c.unicode()) || c.category() == QChar::Mark_NonSpacing)
-            visible += characterCodeName(c.unicode());
-        else
-            visible += c;
+        if (c.isSpace() || isInvisibleMark(c.unicode()) || c.category() == QChar::Mark_NonSpacing) {
+            if (!seen.isEmpty())
+                parts << QStringLiteral("«%1»").arg(std::exchange(seen, {}));
+            parts << characterCodeName(c.unicode());
+        } else {
+            seen += c;
+        }
     }
-    return visible == text ? QStringLiteral("«%1»").arg(text) : visible;
+    if (!seen.isEmpty())
+        parts << QStringLiteral("«%1»").arg(seen);
+    return parts.join(u' ');
 }
 
 QString covered(const QString& text, const Slip& slip) {

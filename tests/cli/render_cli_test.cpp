@@ -979,6 +979,10 @@ void RenderCliTest::slipsWarnOrFailUnderStrict_data() {
     QTest::newRow("no such day") << QStringList{"31.02.1985", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
                                  << "31 02 1985\n78 13 915131237911373\n"
                                  << QStringList{"дата: 31 февраля 1985 года — такого дня нет"};
+    QTest::newRow("a byte-order mark before the day")
+        << QStringList{QStringLiteral("\uFEFF15.03.1985"), "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
+        << QStringLiteral("\uFEFF15 03 1985\n78 13 915131237911373\n")
+        << QStringList{"дата: знак U+FEFF «15» — не в виде ДД.ММ.ГГГГ"};
     QTest::newRow("none") << QStringList{"29.02.2000", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
                           << "29 02 2000\n78 13 915131237911373\n"
                           << QStringList{};
