@@ -32,8 +32,7 @@ std::u16string_view LetterDigits(char16_t character);
 // EncodeNames gives, written straight after what digits holds. False, with nothing added,
 // when a name is empty.
 bool AppendNameDigits(std::u16string_view firstName, std::u16string_view patronymic,
-                      std::u16string_view surname, std::u16string& digits,
-                      std::u16string& caption);
+                      std::u16string_view surname, std::u16string& digits, std::u16string& caption);
 
 NameEncoding EncodeNames(std::u16string_view firstName, std::u16string_view patronymic,
                          std::u16string_view surname);

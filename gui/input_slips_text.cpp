@@ -19,8 +19,14 @@ QString shown(const QString& text) {
         return QStringLiteral("«%1»").arg(blankCharacterName());
     QStringList parts;
     QString seen;
-    for (const QChar c : text) {
-        if (c.isSpace() || isInvisibleMark(c.unicode()) || c.category() == QChar::Mark_NonSpacing) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        // A character outside the basic plane is shown as it is; half of one, by its code.
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            seen += c;
+            seen += text[++i];
+        } else if (c.isSpace() || c.isSurrogate() || isInvisibleMark(c.unicode()) ||
+                   c.category() == QChar::Mark_NonSpacing) {
             if (!seen.isEmpty())
                 parts << QStringLiteral("«%1»").arg(std::exchange(seen, {}));
             parts << characterCodeName(c.unicode());

@@ -80,9 +80,14 @@ for argument in "$@"; do
     esac
 done
 
+# A package counts as there when it is installed or an installed package provides it (as
+# NodeSource's nodejs provides npm, and conflicts with Debian's).
+provided="$(dpkg-query -W -f='${db:Status-Abbrev} ${Provides}\n' 2>/dev/null |
+    sed -n 's/^ii  *//p' | tr ',' '\n' | sed 's/(.*//; s/:.*//; s/ //g')"
 missing=""
 for package in $packages; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" &&
+        ! printf '%s\n' "$provided" | grep -qx "$package"; then
         missing="$missing $package"
     fi
 done

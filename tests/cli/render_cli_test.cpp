@@ -983,6 +983,12 @@ void RenderCliTest::slipsWarnOrFailUnderStrict_data() {
         << QStringList{QStringLiteral("\uFEFF15.03.1985"), "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
         << QStringLiteral("\uFEFF15 03 1985\n78 13 915131237911373\n")
         << QStringList{"дата: знак U+FEFF «15» — не в виде ДД.ММ.ГГГГ"};
+    // What would act on the terminal, or cannot be shown, is named by its code.
+    QTest::newRow("an escape, a mark that turns text around")
+        << QStringList{"29.02.2000", "ЁЖ", QString("ЪЬ\x1b"), QString("Ж") + QChar(0x202E)}
+        << "29 02 2000\n78 13 8\n"
+        << QStringList{"отчество: невидимый знак U+001B (3-я буква)",
+                       "фамилия: невидимый знак U+202E (2-я буква)"};
     QTest::newRow("none") << QStringList{"29.02.2000", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
                           << "29 02 2000\n78 13 915131237911373\n"
                           << QStringList{};
