@@ -45,6 +45,18 @@ long peakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
+// The number in capital letters, so that every person is another and no text has a slip
+// (a digit in a name would be one, and such rows wait for the user's answer).
+QString lettersOf(int number) {
+    const QString letters = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЭЮЯ");
+    QString text;
+    do {
+        text += letters[number % letters.size()];
+        number /= int(letters.size());
+    } while (number > 0);
+    return text;
+}
+
 // Names as an office's clients have them: a few hundred surnames, names and patronymics.
 QList<Person> people(int count, int offset) {
     const QStringList surnames = {"ИВАНОВ",  "ПЕТРОВА", "СИДОРОВ", "КУЗНЕЦОВА", "ПОДЪЯЧЕВА",
@@ -59,7 +71,7 @@ QList<Person> people(int count, int offset) {
                          .arg(1 + i / 28 % 12, 2, 10, QChar('0'))
                          .arg(1930 + i % 90),
                      names[i % names.size()], patronymics[i / 7 % patronymics.size()],
-                     surnames[i / 3 % surnames.size()] + QString::number(i)});
+                     surnames[i / 3 % surnames.size()] + u'-' + lettersOf(i)});
     return list;
 }
 
@@ -141,10 +153,11 @@ int main(int argc, char* argv[]) {
             reading.push_back(timed([&] { reg.list(); }));
         std::printf("100,000 people: reading the register alone %8.1f ms\n", median(reading));
         for (int round = 0; round < Rounds; ++round)
-            measureWindow(reg, figures, QStringLiteral("4"));
+            measureWindow(reg, figures, QStringLiteral("м"));
         // Typing a letter that narrows the list to a tenth, on the whole list.
         for (int round = 0; round < Rounds; ++round)
             measureWindow(reg, figures, QStringLiteral("ё"));
+        const long peakOpened = peakMegabytes();
         for (int round = 0; round < 3; ++round) {
             PeopleRegister target(folder.filePath(QStringLiteral("import%1.sqlite").arg(round)));
             if (!target.open())
@@ -165,9 +178,9 @@ int main(int argc, char* argv[]) {
         }
         std::printf("100,000 people: open and paint %8.1f ms   one key %7.1f ms   "
                     "import of 100,000 rows %8.1f ms (the window kept from its events %.1f ms "
-                    "at most)   peak memory %ld MB\n",
+                    "at most)   peak memory %ld MB (%ld MB before the imports)\n",
                     median(figures.open), median(figures.key), median(figures.import),
-                    median(figures.stall), peakMegabytes());
+                    median(figures.stall), peakMegabytes(), peakOpened);
     }
 
     // One 10,000,000-letter name among 50 people.

@@ -3,6 +3,7 @@
 
 #include "core/form_design.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -48,72 +49,70 @@ bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+enum class Quoting { Text, TextKeepingReturns, Attribute };
+
+// What stands for a character in the document; null where the character stands for itself.
+// Markup characters and the double quote are always entities; in an attribute every blank
+// but the space is a reference too, so that a parser gives it back, and in a text the
+// carriage return where it is to be kept.
+const char* EntityOf(char32_t code, Quoting quoting) {
+    switch (code) {
+    case U'<':
+        return "&lt;";
+    case U'>':
+        return "&gt;";
+    case U'&':
+        return "&amp;";
+    case U'"':
+        return "&quot;";
+    case U'\t':
+        return quoting == Quoting::Attribute ? "&#9;" : nullptr;
+    case U'\n':
+        return quoting == Quoting::Attribute ? "&#10;" : nullptr;
+    case U'\r':
+        return quoting == Quoting::Text ? nullptr : "&#13;";
+    default:
+        return nullptr;
+    }
+}
+
 // Text content: markup characters and the double quote as entities. Written through a
 // pointer into room made beforehand: a name may have a million letters.
 void AppendEscapedText(std::string& out, std::u16string_view text, bool keepReturns) {
     constexpr std::size_t MostBytesPerUnit = 6; // "&quot;"
-    const std::size_t start = out.size();
-    out.resize(start + text.size() * MostBytesPerUnit);
-    char* p = out.data() + start;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        char32_t code = unit;
-        if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-            code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-        else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || !AllowedInXml(code))
-            code = ReplacementCharacter;
-        switch (code) {
-        case U'<':
-            p = WriteText(p, "&lt;");
-            break;
-        case U'>':
-            p = WriteText(p, "&gt;");
-            break;
-        case U'&':
-            p = WriteText(p, "&amp;");
-            break;
-        case U'"':
-            p = WriteText(p, "&quot;");
-            break;
-        case U'\r':
-            p = WriteText(p, keepReturns ? "&#13;" : "\r");
-            break;
-        default:
-            p = WriteUtf8(p, code);
+    // Room is made a block at a time, so that a long text costs at most a block's slack.
+    constexpr std::size_t BlockUnits = 64 * 1024;
+    const Quoting quoting = keepReturns ? Quoting::TextKeepingReturns : Quoting::Text;
+    out.reserve(out.size() + text.size() * 2);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t blockEnd = std::min(text.size(), i + BlockUnits);
+        const std::size_t written = out.size();
+        // One unit more: a surrogate pair may end just past the block.
+        out.resize(written + (blockEnd - i + 1) * MostBytesPerUnit);
+        char* p = out.data() + written;
+        for (; i < blockEnd; ++i) {
+            const char16_t unit = text[i];
+            char32_t code = unit;
+            if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
+                code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+            else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || !AllowedInXml(code))
+                code = ReplacementCharacter;
+            if (const char* entity = EntityOf(code, quoting))
+                p = WriteText(p, entity);
+            else
+                p = WriteUtf8(p, code);
         }
+        out.resize(std::size_t(p - out.data()));
     }
-    out.resize(std::size_t(p - out.data()));
 }
 
-// Attribute values are ASCII or UTF-8 already; blanks other than the space become references
-// so that a parser gives them back.
+// Attribute values are ASCII or UTF-8 already.
 void AppendEscapedAttribute(std::string& out, std::string_view value) {
     for (char c : value) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\t':
-            out += "&#9;";
-            break;
-        case '\n':
-            out += "&#10;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
+        if (const char* entity = EntityOf(char32_t(c), Quoting::Attribute))
+            out += entity;
+        else
             out += c;
-        }
     }
 }
 

@@ -312,8 +312,7 @@ QString moreCharactersLine(qsizetype count) {
 }
 
 QString digitSequenceHeading(qsizetype length) {
-    return QCoreApplication::translate("tormela::gui", "Цифровой ряд (DigitSequence), знаков: %1")
-        .arg(length);
+    return QCoreApplication::translate("tormela::gui", "Цифровой ряд, знаков: %1").arg(length);
 }
 
 QString pairsHeading() {

@@ -113,8 +113,11 @@ void PeopleRegister::close() {
 
 // Remembers the file and its journal as this register leaves them.
 void PeopleRegister::rememberFiles() {
-    file_ = stampOf(path_);
+    // The journal first: another program's checkpoint may write the file at any moment, but
+    // only after a change of its own has written the journal. A file stamped after an empty
+    // journal then holds every write that the journal does not show.
     journal_ = stampOf(path_ + QStringLiteral("-wal"));
+    file_ = stampOf(path_);
 }
 
 // Why the file at the path is no longer the one this register opened, when it is not. A
@@ -132,12 +135,14 @@ std::optional<QString> PeopleRegister::fileChange() {
     if (journal_.exists && !journal.sameFile(journal_))
         return texts::journalReplaced(path_);
     if (!file.sameContentStamp(file_)) {
-        // Written in place. Through SQLite only a checkpoint writes the file: this program's
-        // own come after a change and leave the journal changed. With no other program on
-        // the file, one written while its journal stayed as it was was written over, as cp
-        // does. Another program's checkpoint may write it at any time, so with one open it
-        // cannot be told, and it is taken as theirs.
-        if (journal_.exists && journal.sameContentStamp(journal_) && !lockedByAnotherProcess(file))
+        // Written in place. Through SQLite only a checkpoint writes the file, and only pages
+        // a change put in the journal. So a file written while its journal stayed empty, as
+        // this register left it, was written over, as cp does. A journal left holding pages
+        // (its emptying had to wait for another program) may be copied into the file by any
+        // program at any time, and so may a journal another program still has open: then it
+        // cannot be told, and the write is taken as theirs.
+        if (journal_.exists && journal_.size == 0 && journal.sameContentStamp(journal_) &&
+            !lockedByAnotherProcess(file))
             return texts::fileReplaced(path_);
         rememberFiles();
     }

@@ -293,4 +293,8 @@ std::size_t tormela_fix(int part) {
     return fixed.size();
 }
 
+int tormela_look_alike(int unit) {
+    return unit < 0 || unit > 0xffff ? 0 : CyrillicLookAlike(char16_t(unit));
+}
+
 } // extern "C"

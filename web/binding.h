@@ -65,4 +65,6 @@ std::size_t tormela_check();
 const std::int32_t* tormela_slips();
 // One of the four texts with its fixable slips fixed, as the text ResultFixed; its length.
 std::size_t tormela_fix(int part);
+// The Cyrillic letter a Latin unit is mistaken for, in the case typed; 0 for none.
+int tormela_look_alike(int unit);
 }

@@ -72,6 +72,11 @@
             node = element('button', {
                 ...common, type: 'button', 'aria-label': control.text.replace(/[<>]/g, ''),
             }, control.text);
+            // As the window's buttons, which are no dialog's default: Enter presses nothing,
+            // only Space and a click do.
+            node.addEventListener('keydown', (event) => {
+                if (event.key === 'Enter') event.preventDefault();
+            });
             break;
         case 'canvas':
             node = element('div', {
@@ -136,7 +141,10 @@
     function startCore() {
         const binary = decodeBase64(document.getElementById('module-binary').textContent);
         const quiet = () => {};
-        coreStarting = createTormelaModule({ wasmBinary: binary, print: quiet, printErr: quiet })
+        // Where the browser has no WebAssembly the module fails at once, not in its promise:
+        // either way the start is said to have failed.
+        coreStarting = new Promise((resolve) => resolve(
+            createTormelaModule({ wasmBinary: binary, print: quiet, printErr: quiet })))
             .then((module) => { core = module; return module; });
         return coreStarting;
     }
@@ -418,10 +426,10 @@
         draw(x + width - 2, y + 1, 1, height - 2);
     }
 
-    function drawText(context, text, control, inset) {
+    function drawText(context, text, control, inset, rightInset = 0) {
         context.save();
         context.beginPath();
-        context.rect(control.left, control.top, control.width, control.height);
+        context.rect(control.left, control.top, control.width - rightInset, control.height);
         context.clip();
         context.font = cssFont(control.font);
         const centred = control.align === 'centre' || control.align === 'top-centre';
@@ -464,7 +472,12 @@
                 context.fillRect(control.left, control.top, control.width, control.height);
                 drawPanel(context, control.left, control.top, control.width, control.height, box);
                 context.fillStyle = box ? colors.text : colors.buttonText;
-                drawText(context, box ? node.value : control.text, control, box ? 4 : 0);
+                // A box's text ends where the page's does: before its padding, which
+                // makes room for the mark.
+                const style = getComputedStyle(node);
+                const rightInset = box
+                    ? parseFloat(style.paddingRight) + parseFloat(style.borderRightWidth) : 0;
+                drawText(context, box ? node.value : control.text, control, box ? 4 : 0, rightInset);
                 const mark = box && marks[boxes.indexOf(control.name)];
                 if (mark && !mark.hidden) {
                     // The box's mark, where the page shows it.
@@ -672,6 +685,8 @@
             modal.answer({ fileName, extension });
         });
         cancel.addEventListener('click', () => modal.answer(null));
+        // As in the window's file dialog, no file without a name.
+        name.addEventListener('input', () => { save.disabled = !name.value.trim(); });
         name.addEventListener('keydown', (event) => {
             if (event.key === 'Enter') save.click();
         });
@@ -973,8 +988,14 @@
         for (let i = 0; i < text.length; ++i) {
             const unit = text[i];
             const code = text.charCodeAt(i);
-            visible += isSpace(unit) || isInvisibleMark(code) || /\p{Mn}/u.test(unit)
-                ? fill(T.characterCode, hex4(code)) : unit;
+            const next = text.charCodeAt(i + 1);
+            // A character outside the basic plane is shown as it is; half of one, by its code.
+            if (code >= 0xd800 && code <= 0xdbff && next >= 0xdc00 && next <= 0xdfff) {
+                visible += text.substr(i++, 2);
+            } else {
+                visible += isSpace(unit) || isSurrogate(code) || isInvisibleMark(code) ||
+                    /\p{Mn}/u.test(unit) ? fill(T.characterCode, hex4(code)) : unit;
+            }
         }
         return visible === text ? `«${text}»` : visible;
     }
@@ -1057,17 +1078,11 @@
                 const fix = String.fromCharCode(fix0, fix1).slice(0, fixLength);
                 const typed = texts[part].charCodeAt(position);
                 slips.push({ kind, position, length, fixable: fixable === 1, fix,
-                    lookAlike: kind === T.slipKinds.LatinLookAlike ? lookAlikeOf(typed, fix) : 0 });
+                    lookAlike: kind === T.slipKinds.LatinLookAlike ? core._tormela_look_alike(typed) : 0 });
             }
             parts.push(slips);
         }
         return { texts, parts, date };
-    }
-
-    // The Cyrillic letter a Latin one looks like, in the case typed: the fix is its capital.
-    function lookAlikeOf(latin, capital) {
-        const lower = latin >= 0x61 && latin <= 0x7a;
-        return lower ? capital.toLowerCase().charCodeAt(0) : capital.charCodeAt(0);
     }
 
     function markBoxes() {
@@ -1234,11 +1249,14 @@
     }
 
     function onKeyDown(event) {
-        if (finished || busy || openModals.size) return;
+        if (finished) return;
         if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
         const command = commands.find((c) => c.code === event.code && c.shift === event.shiftKey);
         if (!command) return;
+        // Kept from the browser even while a box is open: Ctrl+P would print the page under
+        // the box, Ctrl+Shift+C open the browser's tools.
         event.preventDefault();
+        if (busy || openModals.size) return;
         closeMenu();
         runCommand(command.run);
     }

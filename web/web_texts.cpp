@@ -37,8 +37,8 @@ QString noScript() {
 
 QString startFailed() {
     return QCoreApplication::translate(
-        "tormela::web", "Программа не запустилась в этом браузере: ей нужен браузер, который "
-                        "выполняет WebAssembly (Chrome, Edge, Firefox или Safari последних лет).");
+        "tormela::web", "Программа не запустилась в этом браузере: ей нужен браузер последних лет "
+                        "(Chrome, Edge, Firefox или Safari).");
 }
 
 QString savePicFileName() {

@@ -129,7 +129,10 @@ void FigureCommands::saveAs() {
         return;
     const std::shared_ptr<const Figure> figure = m_figure; // the dialog runs an event loop
     const gui::Person person = gui::personOf(*figure);
-    const QString folder = m_lastFolder.isEmpty() ? gui::suggestedSaveFolder() : m_lastFolder;
+    // A folder removed since would make the dialog list the working folder.
+    const QString folder = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir()
+                               ? m_lastFolder
+                               : gui::suggestedSaveFolder();
     const QStringList filters = saveFilters();
     const auto target =
         chooseSaveTarget(m_dialogs, m_messageBoxes, m_window, texts::saveDialogTitle(),

@@ -134,6 +134,10 @@ void SvgDocumentTest::documentIsWhatQtsWriterWrites_data() {
                                              << "Щ"
                                              << "😀 𝄞"
                                              << "\U0001F600";
+    // The writer makes room a block of 65,536 units at a time: a pair split across blocks.
+    QTest::newRow("long texts") << "3.3.3"
+                                << "Ю" << QString(65535, u'а') + "😀<" + QString(70000, u'&')
+                                << QString("\r😀").repeated(50000);
 }
 
 void SvgDocumentTest::documentIsWhatQtsWriterWrites() {

@@ -1,10 +1,11 @@
 // The desktop's answers for a list of people, for the browser page's test to compare with:
-// the explanation's plain text and the name Save as suggests. Reads a JSON array of
-// {date, name, patronymic, surname} and writes a JSON array, one object per person.
+// the explanation's plain text, the name Save as suggests and the lines of the boxes' marks. Reads
+// a JSON array of {date, name, patronymic, surname} and writes a JSON array, one object per person.
 // Usage: desktop_answers PEOPLE.json ANSWERS.json
 #include "core/explanation.h"
 #include "gui/explanation_text.h"
 #include "gui/file_names.h"
+#include "gui/input_slips_text.h"
 #include "gui/startup.h"
 #include "gui/text_conversion.h"
 
@@ -41,7 +42,9 @@ int main(int argc, char* argv[]) {
             tormela::Explain(toU16String(person.date), toU16String(person.name),
                              toU16String(person.patronymic), toU16String(person.surname));
         QJsonObject answer{
-            {"fileName", tormela::gui::figureFileName(person, QStringLiteral("png"))}};
+            {"fileName", tormela::gui::figureFileName(person, QStringLiteral("png"))},
+            {"slips", QJsonArray::fromStringList(tormela::gui::personSlipLines(
+                          person, tormela::gui::checkPerson(person)))}};
         if (explanation)
             answer.insert("explanation",
                           tormela::gui::explanationPlainText(

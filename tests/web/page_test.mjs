@@ -27,6 +27,7 @@ const people = [
     { why: 'a date without two full stops', date: '25122015', name: 'А', patronymic: 'Б', surname: 'В' },
     { why: 'one letter each', date: '25.12.2015', name: 'А', patronymic: 'Б', surname: 'В' },
     { why: 'lower case and Latin look-alikes', date: '01.01.2000', name: 'иван', patronymic: 'ПEТР', surname: 'CИДОРОВ' },
+    { why: 'Latin Ë and ë for Ё and ё', date: '01.01.2000', name: 'ëЛКА', patronymic: 'ËЖ', surname: 'ПЁТР' },
     { why: 'blanks, commas, Ъ and Ь', date: ' 1.02.1990 ', name: 'АННА МАРИЯ', patronymic: 'ЪЬ,Ё', surname: 'Й Й' },
     { why: 'control characters and direction marks', date: '0\u0007.1\u202e2.2\u200f015', name: '\u202eИВАН\u001b[31m', patronymic: '\u2066ПЕТР\u2069', surname: '\ufeffСИДОРОВ\u00a0' },
     { why: 'surrogate pairs and marks', date: '😀.😀.2015', name: 'И\u0306ВАН😀', patronymic: 'Е\u0308ЛКА', surname: '𝔄СИДОРОВ' },
@@ -80,7 +81,7 @@ function svgElements(svg) {
 
 // A page with its own download folder, its console and page errors collected, and every
 // request but the page's own refused and counted.
-async function openPage(viewport = { width: 1100, height: 720 }) {
+async function openPage(viewport = { width: 1100, height: 720 }, beforeScripts = null) {
     const page = await browser.newPage();
     const problems = [];
     const requests = [];
@@ -108,9 +109,10 @@ async function openPage(viewport = { width: 1100, height: 720 }) {
     await session.send('Browser.setDownloadBehavior',
         { behavior: 'allow', downloadPath: folder, eventsEnabled: true });
     await page.setViewport(viewport);
+    if (beforeScripts) await page.evaluateOnNewDocument(beforeScripts);
     const started = Date.now();
     await page.goto(pageUrl);
-    await page.waitForSelector('html[data-ready]', { timeout: 10000 });
+    await page.waitForSelector('html[data-ready], #finished', { timeout: 10000 });
     return { page, problems, requests, downloads, startedIn: Date.now() - started };
 }
 
@@ -300,6 +302,9 @@ describe('the page against the renderer and the desktop', () => {
             const values = await page.evaluate(() => document.getElementById('Name_1').value);
             assert.equal(values, row.name);
             assert.deepEqual((await build(page)).map((m) => m.text), []);
+            // The marks in the desktop's words: half a surrogate pair is named by its code.
+            assert.deepEqual((await slipWarnings(page)).map((line) => line.replace(/^предупреждение: /, '')),
+                answers[index].slips);
             await shortcut(page, 'KeyE');
             await page.waitForSelector('#explanation[open]');
             assert.equal(await explanationText(page), answers[index].explanation);
@@ -346,12 +351,15 @@ describe('the window in the browser', () => {
             order.push(await page.evaluate(() => document.activeElement.id));
         }
         assert.deepEqual(order, ['DateRoj', 'Otch', 'Fam', 'GetTormela', 'Picture1', 'SavePic']);
-        // Enter in a box and Escape trigger nothing.
-        await page.focus('#Fam');
-        await page.keyboard.press('Enter');
-        await page.keyboard.press('Escape');
-        assert.equal(await openBox(page), null);
-        assert.equal(await page.$eval('#Label5', (e) => e.textContent), '');
+        // Enter and Escape trigger nothing, in a box or on a button: the window's buttons are
+        // no dialog's default.
+        for (const id of ['Fam', 'GetTormela', 'SavePic', 'Picture1']) {
+            await page.focus(`#${id}`);
+            await page.keyboard.press('Enter');
+            await page.keyboard.press('Escape');
+            assert.equal(await openBox(page), null, id);
+            assert.equal(await page.$eval('#Label5', (e) => e.textContent), '', id);
+        }
         assert.deepEqual(problems, []);
         await page.close();
     });
@@ -397,6 +405,40 @@ describe('the window in the browser', () => {
         await page.close();
     });
 
+    test('a browser without WebAssembly is told so, in the page\'s words', async () => {
+        const { page, problems, requests } = await openPage(undefined, () => { delete globalThis.WebAssembly; });
+        const texts = JSON.parse(await page.$eval('#page-data', (e) => e.textContent)).texts;
+        assert.equal(await page.$eval('#finished', (e) => e.textContent), texts.startFailed);
+        await page.click('#GetTormela');
+        assert.equal(await openBox(page), null);
+        assert.deepEqual(requests, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
+    test('Save as: no file without a name, Escape saves nothing', async () => {
+        const { page, problems, requests, downloads } = await openPage();
+        await build(page);
+        for (const typed of ['', '   ']) {
+            await shortcut(page, 'KeyS');
+            await page.waitForSelector('#save-as[open]');
+            // The suggested name erased as a user would, then blanks typed.
+            await page.$eval('#save-as-name', (input) => input.select());
+            await page.keyboard.press('Backspace');
+            await page.keyboard.type(typed);
+            await page.click('#save-as-save');
+            await page.keyboard.press('Enter');
+            assert.equal(await page.$('#save-as[open]') !== null, true, `«${typed}»: the dialog stays`);
+            await page.keyboard.press('Escape');
+            await page.waitForFunction(() => !document.getElementById('save-as'));
+        }
+        await new Promise((resolve) => setTimeout(resolve, 300));
+        assert.deepEqual(readdirSync(downloads.folder), []);
+        assert.deepEqual(requests, []);
+        assert.deepEqual(problems, []);
+        await page.close();
+    });
+
     test('a narrow screen scales the form as a whole', async () => {
         const { page } = await openPage({ width: 526, height: 800 });
         const boxes = await page.evaluate(() => ['Form1', 'Fam', 'Picture1'].map((id) => {
@@ -409,6 +451,8 @@ describe('the window in the browser', () => {
 
     test('SavePic: the bitmap, the question, Escape, Нет and Да', async () => {
         const { page, problems, requests, downloads } = await openPage();
+        // A surname longer than its box, with a mark in the box.
+        await page.$eval('#Fam', (box) => { box.value = 'й'.repeat(300); });
         await build(page);
         await page.click('#SavePic');
         const bitmap = await waitForDownload(downloads, '111.bmp');
@@ -435,6 +479,19 @@ describe('the window in the browser', () => {
         assert.equal(pixel(432 + 560, 40 + 560), colors.canvasColors.background);
         assert.equal(pixel(420, 300), colors.colors.window);
         assert.equal(pixel(400, 17), colors.controls.find((c) => c.name === 'Label1').back);
+        // As on the page, a box's text stops short of its mark: between the two, only the
+        // box's background.
+        const gap = await page.evaluate(() => {
+            const box = document.getElementById('Fam');
+            const mark = document.querySelectorAll('#Form1 .slip-mark')[3]; // the boxes' order
+            const style = getComputedStyle(box);
+            return { from: box.offsetLeft + box.offsetWidth - parseFloat(style.paddingRight) -
+                parseFloat(style.borderRightWidth), to: mark.offsetLeft, top: box.offsetTop + 3,
+            bottom: box.offsetTop + box.offsetHeight - 3 };
+        });
+        assert.ok(gap.to - gap.from >= 2, JSON.stringify(gap));
+        for (let x = gap.from; x < gap.to; ++x)
+            for (let y = gap.top; y < gap.bottom; ++y) assert.equal(pixel(x, y), colors.colors.base, `${x}, ${y}`);
 
         const question = await openBox(page);
         assert.deepEqual(question, {
@@ -444,6 +501,18 @@ describe('the window in the browser', () => {
         await page.keyboard.press('Escape');
         await page.keyboard.press('Escape');
         assert.deepEqual(await openBox(page), question, 'Escape does not answer');
+        // The figure's shortcuts do nothing under the box, and are not left to the browser
+        // either (Ctrl+P would print the page, Ctrl+Shift+C open its tools).
+        await page.evaluate(() => {
+            window.keysLeft = [];
+            window.addEventListener('keydown', (event) => {
+                if (!event.defaultPrevented && event.code.startsWith('Key')) window.keysLeft.push(event.code);
+            });
+        });
+        await shortcut(page, 'KeyP', false);
+        for (const key of ['KeyS', 'KeyC', 'KeyE', 'KeyF']) await shortcut(page, key);
+        assert.deepEqual(await page.evaluate(() => window.keysLeft), []);
+        assert.deepEqual(await openBox(page), question, 'no command under the box');
         await clickInBox(page, 'Нет');
         await idle(page);
         const cleared = await page.evaluate(() => ({

@@ -242,6 +242,11 @@ void FigureCommandsTest::saveAsSuggestsTheNameAndTheLastFolder() {
     press(SaveAsKeys);
     QCOMPARE(m_dialogs.suggestedPaths.last(),
              QDir(path("chosen")).filePath("Д_______Е А_Б В_Г 01.02.1990.png"));
+    // The folder used last has gone: Pictures or home again, not a folder that is not there.
+    QVERIFY(QDir(path("chosen")).removeRecursively());
+    press(SaveAsKeys);
+    QCOMPARE(m_dialogs.suggestedPaths.last(),
+             QDir(pictures).filePath("Д_______Е А_Б В_Г 01.02.1990.png"));
 }
 
 void FigureCommandsTest::checkPage(const QString& pdf) {

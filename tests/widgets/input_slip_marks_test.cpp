@@ -173,6 +173,12 @@ void InputSlipMarksTest::buildMarksEachBoxAndStaysTheSame_data() {
         << QStringList{"31 февраля 1985 года — такого дня нет\n«/» вместо точки (3-й знак)\n"
                        "«/» вместо точки (6-й знак)",
                        "", "", ""};
+    QStringList digits;
+    for (int i = 0; i < 12; ++i)
+        digits << QStringLiteral("«%1» не из таблицы букв (%2-я буква)").arg(i % 10).arg(i + 2);
+    QTest::newRow("a dozen lines, then how many more")
+        << QStringList{"15.03.1985", "А01234567890123Б", "ЪЬ", "ВЕРА"}
+        << QStringList{"", digits.join(u'\n') + "\n… и ещё: 2", "", ""};
     QTest::newRow("an empty date and an empty name: the Build's own messages")
         << QStringList{"", "АННА", "", "ИВАНОВА"} << QStringList{"", "", "", ""};
 }
