@@ -50,6 +50,26 @@ struct RowReport {
     std::array<qint64, SlipKindCount> slips{};
 };
 
+// A run of letters counts each of its letters, by its own kind: a run joins lower-case
+// letters and Latin look-alikes side by side, and is of its first letter's kind.
+void countSlips(const gui::Person& person, const InputSlips& slips,
+                std::array<qint64, SlipKindCount>& counts) {
+    const QString* texts[] = {&person.date, &person.name, &person.patronymic, &person.surname};
+    for (std::size_t part = 0; part < slips.Parts.size(); ++part) {
+        for (const Slip& slip : slips.Parts[part]) {
+            if (slip.Kind != SlipKind::LowerCase && slip.Kind != SlipKind::LatinLookAlike) {
+                ++counts[std::size_t(slip.Kind)];
+                continue;
+            }
+            const QStringView run =
+                QStringView(*texts[part]).sliced(qsizetype(slip.Position), qsizetype(slip.Length));
+            for (const QChar c : run)
+                ++counts[std::size_t(CyrillicLookAlike(c.unicode()) ? SlipKind::LatinLookAlike
+                                                                    : SlipKind::LowerCase)];
+        }
+    }
+}
+
 RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool strict) {
     RowReport report;
     const QString prefix = texts::rowPrefix(job.row->line);
@@ -60,13 +80,7 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
         return report;
     }
     const InputSlips slips = gui::checkPerson(job.row->person);
-    for (const auto& part : slips.Parts)
-        for (const Slip& slip : part)
-            // A run of letters counts each of them.
-            report.slips[std::size_t(slip.Kind)] +=
-                slip.Kind == SlipKind::LowerCase || slip.Kind == SlipKind::LatinLookAlike
-                    ? qint64(slip.Length)
-                    : 1;
+    countSlips(job.row->person, slips, report.slips);
     for (const QString& line : gui::personSlipLines(job.row->person, slips))
         report.lines << prefix + (strict ? texts::slipError(line) : texts::slipWarning(line));
     if (strict && slips.Any()) {

@@ -112,12 +112,14 @@ std::optional<QString> decodeWindows1251(QStringDecoder& decoder, QByteArrayView
 }
 
 // Whether bytes hold a UTF-8 Cyrillic letter (U+0400 to U+047F): D0 or D1, then a
-// continuation byte. In Windows-1251 that would be «Р» or «С» followed by a sign or «Ё»,
-// which names almost never hold.
-bool holdsUtf8Cyrillic(QByteArrayView bytes) {
+// continuation byte. In Windows-1251 that is «Р» or «С» followed by a sign, which names
+// do not hold, or by «Ё» or «ё» (A8, B8), which they do: «СЁМИН», «ПЕТРЁНКО». In bytes
+// that are not UTF-8 as a whole those two pairs tell nothing.
+bool holdsUtf8Cyrillic(QByteArrayView bytes, bool validUtf8) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     for (qsizetype i = 0; i + 1 < bytes.size(); ++i)
-        if ((data[i] == 0xD0 || data[i] == 0xD1) && (data[i + 1] & 0xC0) == 0x80)
+        if ((data[i] == 0xD0 || data[i] == 0xD1) && (data[i + 1] & 0xC0) == 0x80 &&
+            (validUtf8 || (data[i + 1] != 0xA8 && data[i + 1] != 0xB8)))
             return true;
     return false;
 }
@@ -384,7 +386,7 @@ struct PeopleCsvReader::State {
                 r.texts[column] = std::move(*text);
             return;
         }
-        const bool cyrillic = holdsUtf8Cyrillic(bytes);
+        const bool cyrillic = holdsUtf8Cyrillic(bytes, text.has_value());
         r.utf8Cyrillic = r.utf8Cyrillic || cyrillic;
         r.notUtf8 = r.notUtf8 || !text;
         if (r.notUtf8 && r.utf8Cyrillic) {

@@ -12,25 +12,31 @@ namespace {
 constexpr qsizetype MaxLines = 12;
 
 // A character or a field as a line names it: in quotes, or by its code where nothing would
-// be seen.
+// be seen. In a field the seen parts keep their quotes, so that «15» after a code is not
+// read as more digits of the code.
 QString shown(const QString& text) {
     if (!text.isEmpty() && text.count(QChar(u' ')) == text.size())
         return QStringLiteral("«%1»").arg(blankCharacterName());
-    QString visible;
+    QStringList parts;
+    QString seen;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         // A character outside the basic plane is shown as it is; half of one, by its code.
         if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            visible += c;
-            visible += text[++i];
+            seen += c;
+            seen += text[++i];
         } else if (c.isSpace() || c.isSurrogate() || isInvisibleMark(c.unicode()) ||
                    c.category() == QChar::Mark_NonSpacing) {
-            visible += characterCodeName(c.unicode());
+            if (!seen.isEmpty())
+                parts << QStringLiteral("«%1»").arg(std::exchange(seen, {}));
+            parts << characterCodeName(c.unicode());
         } else {
-            visible += c;
+            seen += c;
         }
     }
-    return visible == text ? QStringLiteral("«%1»").arg(text) : visible;
+    if (!seen.isEmpty())
+        parts << QStringLiteral("«%1»").arg(seen);
+    return parts.join(u' ');
 }
 
 QString covered(const QString& text, const Slip& slip) {

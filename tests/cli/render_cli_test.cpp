@@ -2,6 +2,7 @@
 // match the window's canvas, and a CSV batch.
 #include "cli/batch.h"
 #include "core/build_command.h"
+#include "core/input_slips.h"
 #include "gui/figure_export.h"
 #include "gui/gui_texts.h"
 #include "tests/support/fake_form.h"
@@ -205,6 +206,7 @@ private slots:
     void slipsWarnOrFailUnderStrict_data();
     void slipsWarnOrFailUnderStrict();
     void batchCountsSlipsByKind();
+    void batchCountsEachLetterOfARunByItsKind();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -977,6 +979,10 @@ void RenderCliTest::slipsWarnOrFailUnderStrict_data() {
     QTest::newRow("no such day") << QStringList{"31.02.1985", "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
                                  << "31 02 1985\n78 13 915131237911373\n"
                                  << QStringList{"дата: 31 февраля 1985 года — такого дня нет"};
+    QTest::newRow("a byte-order mark before the day")
+        << QStringList{QStringLiteral("\uFEFF15.03.1985"), "ЁЖ", "ЪЬ", "РИМСКИЙ-КОРСАКОВ"}
+        << QStringLiteral("\uFEFF15 03 1985\n78 13 915131237911373\n")
+        << QStringList{"дата: знак U+FEFF «15» — не в виде ДД.ММ.ГГГГ"};
     // What would act on the terminal, or cannot be shown, is named by its code.
     QTest::newRow("an escape, a mark that turns text around")
         << QStringList{"29.02.2000", "ЁЖ", QString("ЪЬ\x1b"), QString("Ж") + QChar(0x202E)}
@@ -1055,6 +1061,23 @@ void RenderCliTest::batchCountsSlipsByKind() {
                                  "tormela-render: Опечатки в строках: 3; по видам: " +
                                  kinds + "\n"),
              qPrintable(strict.err));
+}
+
+// Past the slips a name keeps apart, lower-case letters and Latin look-alikes side by side
+// join in one run: the summary still counts each letter by its own kind.
+void RenderCliTest::batchCountsEachLetterOfARunByItsKind() {
+    const QString name = QStringLiteral("aб").repeated(int(tormela::MaxSlipsApart));
+    const QString csvPath =
+        writeCsv(QStringLiteral("date,name,patronymic,surname\n15.03.1985,%1,ПЕТРОВНА,ИВАНОВА\n")
+                     .arg(name)
+                     .toUtf8());
+    QVERIFY(!csvPath.isEmpty());
+    const Run run = runRenderer({"--csv", csvPath, "--output-dir", path("out"), "--format", "svg"});
+    QCOMPARE(run.exitCode, 0);
+    const QString counts = QStringLiteral("латинские буквы — %1, строчные буквы — %1\n")
+                               .arg(qint64(tormela::MaxSlipsApart));
+    QVERIFY2(run.err.endsWith("tormela-render: Опечатки в строках: 1; по видам: " + counts),
+             qPrintable(run.err.section(u'\n', -2)));
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, RenderCliTest)

@@ -293,7 +293,8 @@ void PeopleCsvTest::readsInChunksAsAWhole() {
 // Files joined from files saved in either encoding: every row is read in its own, whatever
 // the others hold, and none is garbled.
 void PeopleCsvTest::judgesEachRecordsEncoding_data() {
-    QTest::addColumn<QString>("pattern"); // a row per letter: u in UTF-8, w in Windows-1251
+    // A row per letter: u in UTF-8, w and s in Windows-1251.
+    QTest::addColumn<QString>("pattern");
     for (const int n : {1, 8, 9}) {
         const QString utf8Rows(n, u'u');
         QTest::newRow(qPrintable(QStringLiteral("%1 UTF-8, then one Windows-1251").arg(n)))
@@ -304,6 +305,8 @@ void PeopleCsvTest::judgesEachRecordsEncoding_data() {
     QTest::newRow("half and half") << "uuuuwwww";
     QTest::newRow("alternating") << "wuwuwu";
     QTest::newRow("Windows-1251 alone") << "www";
+    QTest::newRow("Windows-1251 with «СЁ» and «РЁ», UTF-8 letters by chance") << "usu";
+    QTest::newRow("those alone") << "s";
 }
 
 void PeopleCsvTest::judgesEachRecordsEncoding() {
@@ -311,10 +314,12 @@ void PeopleCsvTest::judgesEachRecordsEncoding() {
     // «ВЁ» is C2 A8 in Windows-1251, valid UTF-8 by chance: its record tells otherwise.
     const QString utf8Row = QStringLiteral("25.12.2015,ИВАН,ПЕТРОВИЧ,СИДОРОВ");
     const QString windowsRow = QStringLiteral("1.1.1990,ПЁТР,ВЁ,ЩУКИН");
+    // «СЁ» is D1 A8 and «РЁ» D0 A8 in Windows-1251: each a UTF-8 Cyrillic letter by chance.
+    const QString secondWindowsRow = QStringLiteral("2.2.1980,АРТЁМ,ПЕТРЁВИЧ,СЁМИН");
     QByteArray csv = "date,name,patronymic,surname\n";
     QStringList expected;
     for (const QChar kind : pattern) {
-        const QString& row = kind == u'u' ? utf8Row : windowsRow;
+        const QString& row = kind == u'u' ? utf8Row : kind == u'w' ? windowsRow : secondWindowsRow;
         csv += kind == u'u' ? row.toUtf8() : encoded("windows-1251", row);
         csv += '\n';
         expected << QStringLiteral("%1:%2|")
