@@ -981,23 +981,30 @@
     const marks = [];
 
     // A character or a field as a slip's line names it: in quotes, or by its code where
-    // nothing would be seen.
+    // nothing would be seen. In a field the seen parts keep their quotes, so that «15» after
+    // a code is not read as more digits of the code.
     function shownSlip(text) {
         if (text.length && [...text].every((c) => c === ' ')) return `«${T.blank}»`;
-        let visible = '';
+        const parts = [];
+        let seen = '';
         for (let i = 0; i < text.length; ++i) {
             const unit = text[i];
             const code = text.charCodeAt(i);
             const next = text.charCodeAt(i + 1);
             // A character outside the basic plane is shown as it is; half of one, by its code.
             if (code >= 0xd800 && code <= 0xdbff && next >= 0xdc00 && next <= 0xdfff) {
-                visible += text.substr(i++, 2);
+                seen += text.substr(i++, 2);
+            } else if (isSpace(unit) || isSurrogate(code) || isInvisibleMark(code) ||
+                       /\p{Mn}/u.test(unit)) {
+                if (seen) parts.push(`«${seen}»`);
+                seen = '';
+                parts.push(fill(T.characterCode, hex4(code)));
             } else {
-                visible += isSpace(unit) || isSurrogate(code) || isInvisibleMark(code) ||
-                    /\p{Mn}/u.test(unit) ? fill(T.characterCode, hex4(code)) : unit;
+                seen += unit;
             }
         }
-        return visible === text ? `«${text}»` : visible;
+        if (seen) parts.push(`«${seen}»`);
+        return parts.join(' ');
     }
 
     // The lines of one text's slips: several lower-case letters, or several blanks inside a

@@ -183,7 +183,13 @@ int addPeopleChild(const QString& path, const QString& prefix, int count) {
     for (int i = 0; i < count; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const auto added = reg.add(person(QStringLiteral("%1-%2").arg(prefix).arg(i)));
+        auto added = reg.add(person(QStringLiteral("%1-%2").arg(prefix).arg(i)));
+        // On a loaded machine the other process may hold the register past the busy timeout.
+        // That refusal says so and keeps nothing; trying again, as the message asks, must add
+        // the person exactly once.
+        for (int attempt = 0; !added && added.reason.contains(texts::busy()) && attempt < 20;
+             ++attempt)
+            added = reg.add(person(QStringLiteral("%1-%2").arg(prefix).arg(i)));
         if (!added || !added.value.isNew) {
             std::fprintf(stderr, "add %d, after %lld ms: %s\n", i, timer.elapsed(),
                          qPrintable(added.reason));
