@@ -8,15 +8,13 @@ FigureInputs ReadInputs(const BuildForm& form) {
 }
 
 void UpdateForm(const Figure& figure, BuildForm& form) {
-    if (figure.Stopped()) {
-        for (BuildMessage message : figure.Messages)
-            form.ShowMessage(message);
-        return;
-    }
-    form.SetDateCaption(figure.DateCaption);
+    const bool drawn = !figure.Stopped();
+    if (drawn)
+        form.SetDateCaption(figure.DateCaption);
     for (BuildMessage message : figure.Messages)
         form.ShowMessage(message);
-    form.SetNamesCaption(figure.NamesCaption);
+    if (drawn)
+        form.SetNamesCaption(figure.NamesCaption);
 }
 
 Figure Build(BuildForm& form, DrawingSurface& surface, FigureState& state) {
