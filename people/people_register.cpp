@@ -199,16 +199,16 @@ Outcome PeopleRegister::open() {
     else if (!folderWritable)
         readOnlyReason = texts::readOnlyFolder(path_);
     const bool readOnly = !readOnlyReason.isEmpty();
+    const QFileInfo journal(path_ + QStringLiteral("-wal"));
+    const bool hadJournal = journal.exists();
+    const bool hadIndex = QFileInfo::exists(path_ + QStringLiteral("-shm"));
+    const bool journalEmpty = journal.size() == 0;
     // In a folder where SQLite cannot make its shared-memory file, a WAL file can only be read
     // as immutable.
-    const bool immutable = readOnly && !folderWritable && !QFileInfo::exists(path_ + "-shm");
+    const bool immutable = readOnly && !folderWritable && !hadIndex;
     // Read as immutable, SQLite passes over the journal: changes still in it would look lost.
-    if (immutable && QFileInfo(path_ + "-wal").size() > 0)
+    if (immutable && !journalEmpty)
         return fail(OpenState::Unavailable, texts::journalUnreadable(path_));
-
-    const bool hadJournal = QFileInfo::exists(path_ + QStringLiteral("-wal"));
-    const bool hadIndex = QFileInfo::exists(path_ + QStringLiteral("-shm"));
-    const bool journalEmpty = QFileInfo(path_ + QStringLiteral("-wal")).size() == 0;
 
     // Where SQLite sees a possible deadlock (two processes changing the journal mode or the
     // schema at once) it reports busy at once instead of waiting; then the whole opening is

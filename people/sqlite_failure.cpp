@@ -41,10 +41,6 @@ bool isBusy(const SqlFailure& failure) {
     return failure.code == SqliteBusy || failure.code == SqliteLocked;
 }
 
-bool isDiskFull(const SqlFailure& failure) {
-    return failure.code == SqliteFull;
-}
-
 bool isStorageFailure(const SqlFailure& failure) {
     return failure.code == SqliteFull || failure.code == SqliteIoErr;
 }

@@ -19,7 +19,6 @@ SqlFailure failureOf(const QSqlError& error);
 bool isDamage(const SqlFailure& failure);
 // Another connection holds a lock: worth trying again.
 bool isBusy(const SqlFailure& failure);
-bool isDiskFull(const SqlFailure& failure);
 // The disk failed to give room or to write: a full disk, or an input/output error.
 bool isStorageFailure(const SqlFailure& failure);
 
