@@ -98,7 +98,6 @@ void ImportJob::take(const BatchDone& done) {
     // Counted even after a stop: the batch is in the register.
     m_rowsRead = done.read.rowsRead;
     m_progress = done.read.progress;
-    m_badLines += done.read.badLines.size();
     m_added += done.added;
     m_updated += done.updated;
     m_notesJoined += done.notesJoined;
@@ -109,7 +108,7 @@ void ImportJob::take(const BatchDone& done) {
         else
             badLines.append({row.line, texts::tooManySlippedRows(MaxSlippedRows)});
     }
-    m_badLines += badLines.size() - done.read.badLines.size();
+    m_badLines += badLines.size();
     if (!badLines.isEmpty())
         emit badLinesRead(badLines);
     if (!done.error.isEmpty())

@@ -51,6 +51,12 @@ const QString GeometryKey = QStringLiteral("registerWindow/geometry");
 // Of a removal's question: more names would make a box taller than the screen.
 constexpr int NamesAsked = 10;
 
+void showInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
 RegisterWindow::RegisterWindow(people::PeopleRegister& peopleRegister, MessageBoxes& messageBoxes,
@@ -330,9 +336,7 @@ void RegisterWindow::compareSelected() {
     if (!m_comparison)
         m_comparison = new ComparisonWindow(m_messageBoxes, m_fileDialogs, this);
     m_comparison->setComparison(gui::comparePeople(entries[0].person, entries[1].person));
-    m_comparison->show();
-    m_comparison->raise();
-    m_comparison->activateWindow();
+    showInFront(m_comparison);
 }
 
 void RegisterWindow::removeSelected() {
@@ -435,9 +439,7 @@ void RegisterWindow::exportPeople(const std::optional<QList<qint64>>& ids) {
 
 void RegisterWindow::importCsv() {
     if (isImporting()) {
-        m_importWindow->show();
-        m_importWindow->raise();
-        m_importWindow->activateWindow();
+        showInFront(m_importWindow);
         return;
     }
     const QString path = m_fileDialogs.askOpenPath(this, texts::importTitle(), documentsFolder(),
@@ -451,11 +453,7 @@ void RegisterWindow::importCsv() {
     m_importWindow = new ImportWindow(*m_import, m_messageBoxes, m_fileDialogs, this);
     // The window shows once the file's header was read; a file that cannot be read at all is
     // said in a message.
-    connect(m_import, &ImportJob::opened, m_importWindow, [this] {
-        m_importWindow->show();
-        m_importWindow->raise();
-        m_importWindow->activateWindow();
-    });
+    connect(m_import, &ImportJob::opened, m_importWindow, [this] { showInFront(m_importWindow); });
     connect(m_import, &ImportJob::finished, this, [this] {
         updateState();
         if (m_import->isOpened()) {
