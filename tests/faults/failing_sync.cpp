@@ -23,26 +23,29 @@ bool failsHere(int descriptor) {
     return std::strncmp(target, folder, std::strlen(folder)) == 0;
 }
 
-template <typename Function> Function next(const char* name) {
-    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+using SyncFunction = int (*)(int);
+
+// EIO for a file under the folder, else what the real function answers.
+int syncOrFail(int descriptor, SyncFunction real) {
+    if (failsHere(descriptor)) {
+        errno = EIO;
+        return -1;
+    }
+    return real(descriptor);
+}
+
+SyncFunction next(const char* name) {
+    return reinterpret_cast<SyncFunction>(::dlsym(RTLD_NEXT, name));
 }
 
 } // namespace
 
 extern "C" int fsync(int descriptor) {
-    if (failsHere(descriptor)) {
-        errno = EIO;
-        return -1;
-    }
-    static const auto real = next<int (*)(int)>("fsync");
-    return real(descriptor);
+    static const auto real = next("fsync");
+    return syncOrFail(descriptor, real);
 }
 
 extern "C" int fdatasync(int descriptor) {
-    if (failsHere(descriptor)) {
-        errno = EIO;
-        return -1;
-    }
-    static const auto real = next<int (*)(int)>("fdatasync");
-    return real(descriptor);
+    static const auto real = next("fdatasync");
+    return syncOrFail(descriptor, real);
 }
