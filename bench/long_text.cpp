@@ -1,6 +1,6 @@
 // A 1,000,000-character name in the window: the time to put it into the box, to build,
 // and to repaint the window afterwards (offscreen), against a window with short names.
-#include "gui/startup.h"
+#include "bench/offscreen_application.h"
 #include "widgets/file_dialogs.h"
 #include "widgets/main_window.h"
 #include "widgets/message_boxes.h"
@@ -46,11 +46,7 @@ void measure(const char* what, const QString& name) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    tormela::gui::prepareRuntimeFolder();
-    QApplication app(argc, argv);
-    tormela::gui::startApplication(tormela::gui::windowApplicationName());
+    tormela::bench::OffscreenApplication app(argc, argv);
     QString longName;
     const QString letters = QStringLiteral("АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ");
     for (int i = 0; i < 1000000; ++i)

@@ -1,7 +1,7 @@
 // The register window at scale, offscreen: 100,000 people opened and painted, one key typed
 // into the search box, 100,000 rows imported, and the peak memory; then one 10,000,000-letter
 // name among 50 people, opened and searched. Prints medians of a few rounds.
-#include "gui/startup.h"
+#include "bench/offscreen_application.h"
 #include "people/people_register.h"
 #include "tests/support/qt_test_support.h"
 #include "widgets/register_window.h"
@@ -123,11 +123,7 @@ void measureWindow(PeopleRegister& reg, Figures& figures, const QString& key) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "1");
-    tormela::gui::prepareRuntimeFolder();
-    QApplication app(argc, argv);
-    tormela::gui::startApplication(tormela::gui::windowApplicationName());
+    tormela::bench::OffscreenApplication app(argc, argv);
     QTemporaryDir folder;
 
     // 100,000 people.

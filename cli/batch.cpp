@@ -81,10 +81,9 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
     }
     const InputSlips slips = gui::checkPerson(job.row->person);
     countSlips(job.row->person, slips, report.slips);
-    for (const QString& line : gui::personSlipLines(job.row->person, slips))
-        report.lines << prefix + (strict ? texts::slipError(line) : texts::slipWarning(line));
+    for (const QString& line : slipReport(job.row->person, slips, strict))
+        report.lines << prefix + line;
     if (strict && slips.Any()) {
-        report.lines << prefix + texts::strictRefused();
         report.failed = true;
         return report;
     }
@@ -110,6 +109,15 @@ bool folderIsCaseSensitive(const QDir& folder) {
 }
 
 } // namespace
+
+QStringList slipReport(const gui::Person& person, const InputSlips& slips, bool strict) {
+    QStringList lines;
+    for (const QString& line : gui::personSlipLines(person, slips))
+        lines << (strict ? texts::slipError(line) : texts::slipWarning(line));
+    if (strict && slips.Any())
+        lines << texts::strictRefused();
+    return lines;
+}
 
 int defaultJobs() {
     return std::clamp(QThread::idealThreadCount(), 1, MaxJobs);

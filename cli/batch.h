@@ -6,6 +6,7 @@
 #include "gui/figure_export.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdio>
@@ -37,6 +38,10 @@ struct BatchSummary {
 // name from the CSV would leave the folder or cannot be written as the same bytes.
 QString outputBaseName(const QString& fileColumn, csv::LineNumber rowNumber,
                        csv::LineNumber rowCount, QString* refusal);
+
+// What the renderer says of a person's slips, a line each: warnings, or under strict errors
+// followed by the refusal when there is a slip.
+QStringList slipReport(const gui::Person& person, const InputSlips& slips, bool strict);
 
 // Returns the exit status: 0 when every row was drawn, 1 when a row or the file failed.
 // On a terminal, progress is one line redrawn in place; otherwise a line per 1,000 rows.

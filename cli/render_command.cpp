@@ -39,12 +39,10 @@ int usageError(const RenderRequest& request) {
 
 int renderOne(const RenderRequest& request, const gui::RasterSurface::Colors& colors) {
     const InputSlips slips = gui::checkPerson(request.person);
-    for (const QString& line : gui::personSlipLines(request.person, slips))
-        printMessage(stderr, request.strict ? texts::slipError(line) : texts::slipWarning(line));
-    if (request.strict && slips.Any()) {
-        printMessage(stderr, texts::strictRefused());
+    for (const QString& line : slipReport(request.person, slips, request.strict))
+        printMessage(stderr, line);
+    if (request.strict && slips.Any())
         return 1;
-    }
     const RenderResult result = gui::renderPerson(request.person, request.output, colors);
     for (const QString& message : result.messages)
         printMessage(stderr, message);
