@@ -128,6 +128,7 @@ int tormela_build() {
     p.form.texts[ResultError].clear();
     p.elements.clear();
     p.figure.reset();
+    int failure = BuildFailed;
     try {
         Figure figure = Build(p.form, p.canvas, p.state);
         // The page's picture is a vector one: the ring grid, then each element once, as in
@@ -141,19 +142,16 @@ int tormela_build() {
         p.figure = std::move(figure);
         return outcome;
     } catch (const OverflowError& error) {
-        // What was drawn up to the error stays, as on the window's canvas.
-        p.picture.operations = p.canvas.operations;
         p.overflow = {error.First, error.Second};
-        return BuildOverflow;
+        failure = BuildOverflow;
     } catch (const std::exception& error) {
-        p.picture.operations = p.canvas.operations;
         const std::string what = error.what();
         p.form.texts[ResultError].assign(what.begin(), what.end());
-        return BuildFailed;
     } catch (...) {
-        p.picture.operations = p.canvas.operations;
-        return BuildFailed;
     }
+    // What was drawn up to the error stays, as on the window's canvas.
+    p.picture.operations = p.canvas.operations;
+    return failure;
 }
 
 void tormela_clear_canvas() {

@@ -99,6 +99,15 @@ const char* alignmentName(TextAlignment alignment) {
     return "top-left";
 }
 
+// One text for each part of the input, in the order of InputPart.
+template <typename TextOfPart> QJsonArray perPart(TextOfPart text) {
+    QJsonArray texts;
+    for (InputPart part :
+         {InputPart::Date, InputPart::FirstName, InputPart::Patronymic, InputPart::Surname})
+        texts.append(text(part));
+    return texts;
+}
+
 QString colorName(SystemColor color) {
     return gui::systemColor(color).name();
 }
@@ -207,12 +216,9 @@ QJsonObject texts() {
         {"pageDateCaption", placeholders(pageDateCaptionLine(Text1))},
         {"pageNamesCaption", placeholders(pageNamesCaptionLine(Text1))},
         {"explanationTitle", placeholders(explanationTitle(Text1, Text2, Text3, Text4))},
-        {"partHeadings", QJsonArray{placeholders(partHeading(InputPart::Date, Text1)),
-                                    placeholders(partHeading(InputPart::FirstName, Text1)),
-                                    placeholders(partHeading(InputPart::Patronymic, Text1)),
-                                    placeholders(partHeading(InputPart::Surname, Text1))}},
-        {"partPlaces", QJsonArray{partPlace(InputPart::Date), partPlace(InputPart::FirstName),
-                                  partPlace(InputPart::Patronymic), partPlace(InputPart::Surname)}},
+        {"partHeadings",
+         perPart([](InputPart part) { return placeholders(partHeading(part, Text1)); })},
+        {"partPlaces", perPart(partPlace)},
         {"blank", blankCharacterName()},
         {"characterCode",
          characterCodeName(0xABCD).replace(QStringLiteral("ABCD"), QStringLiteral("%1"))},
@@ -277,10 +283,8 @@ QJsonObject texts() {
     t.insert("lowerCaseLetters", lowerCaseLettersLine());
     t.insert("innerBlanks", innerBlanksLine());
     t.insert("moreSlips", placeholders(moreSlipsLine(Number1)));
-    t.insert("slipInPart", QJsonArray{placeholders(slipInPart(InputPart::Date, Text1)),
-                                      placeholders(slipInPart(InputPart::FirstName, Text1)),
-                                      placeholders(slipInPart(InputPart::Patronymic, Text1)),
-                                      placeholders(slipInPart(InputPart::Surname, Text1))});
+    t.insert("slipInPart",
+             perPart([](InputPart part) { return placeholders(slipInPart(part, Text1)); }));
     t.insert("fixInput", w::fixInputCommand());
     t.insert("nothingToFix", w::nothingToFix());
     t.insert("cannotFix", placeholders(w::cannotFix({Text1})));
