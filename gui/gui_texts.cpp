@@ -363,6 +363,10 @@ QString personLabel(const QString& date, const QString& name, const QString& pat
         .simplified();
 }
 
+QString shownPersonLabel(const Person& person) {
+    return visibleText(personLabel(person.date, person.name, person.patronymic, person.surname));
+}
+
 QString comparisonTitle(const QString& first, const QString& second) {
     return QCoreApplication::translate("tormela::gui", "Сравнение тормел: %1 и %2")
         .arg(first, second);
