@@ -100,6 +100,11 @@ QString pngEncodingFailedReason() {
     return QCoreApplication::translate("tormela::gui", "не удалось закодировать PNG");
 }
 
+QString notImageFormatReason(const QString& extension) {
+    return QCoreApplication::translate("tormela::gui", "в формате %1 рисунок из точек не пишется")
+        .arg(extension.toUpper());
+}
+
 QString loopText(int digit) {
     return QCoreApplication::translate("tormela::gui", "петля у %1").arg(digit);
 }

@@ -25,6 +25,7 @@ QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
 QString notRegularFileReason();
 QString pngEncodingFailedReason();
+QString notImageFormatReason(const QString& extension); // SVG or PDF asked of an image
 
 // Why a file operation failed, from the system's error number: our own words for the
 // common causes, the system's text for the rest.
