@@ -40,6 +40,9 @@ void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan_data() {
     QTest::newRow("nothing left") << Person{"", " ", "", ""} << "tormela.png";
     QTest::newRow("long names are cut") << Person{"1.1.1", QString(300, u'А'), "Б", "В"}
                                         << "В " + QString(40, u'А') + " Б 1.1.1.png";
+    QTest::newRow("a surrogate pair at the cut goes whole")
+        << Person{"1.1.1", QString(39, u'А') + QStringLiteral("\U0001F600Б"), "Б", "В"}
+        << "В " + QString(39, u'А') + " Б 1.1.1.png";
     // 40 Cyrillic letters a part would make 257 bytes: the parts are cut further, to the
     // 255 bytes a file system holds; the date stays whole.
     QTest::newRow("cut to 255 bytes, not letters")

@@ -4,6 +4,7 @@
 
 #include "core/build_command.h"
 #include "gui/gui_texts.h"
+#include "gui/startup.h"
 #include "tests/support/fake_form.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
@@ -26,7 +27,6 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include <functional>
 #include <memory>
 
 using tormela::InputPart;
@@ -62,28 +62,6 @@ Built coreBuild(const QStringList& texts) {
             built.messages << tormela::gui::buildMessageText(event.message);
     return built;
 }
-
-// Runs its work right after the first exposure of the window it watches, before what the
-// window itself queued there.
-class AfterFirstExposure : public QObject {
-public:
-    AfterFirstExposure(QWindow* window, std::function<void()> work)
-        : QObject(window), m_work(std::move(work)) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            QMetaObject::invokeMethod(this, m_work, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_work;
-};
 
 QImage iconImage(const QIcon& icon) {
     return icon.pixmap(QSize(16, 16)).toImage();
@@ -383,7 +361,9 @@ void InputSlipMarksTest::thePictureComesAfterTheFirstFrame() {
     QVERIFY(window.windowHandle());
     bool pictureInFirstFrame = true;
     QImage firstFrame;
-    new AfterFirstExposure(window.windowHandle(), [&] {
+    // Watching the window after the marks, this runs right after its first exposure and
+    // before what the marks asked for there.
+    tormela::gui::callOnceShown(window.windowHandle(), [&] {
         pictureInFirstFrame = !markOf(0)->icon().isNull();
         firstFrame = date->grab().toImage();
     });
