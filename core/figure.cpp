@@ -67,6 +67,26 @@ void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
 
 } // namespace
 
+FigureInputs::FigureInputs(std::u16string dateText, std::u16string firstName,
+                           std::u16string patronymic, std::u16string surname) {
+    // Moved once into storage that never moves, so that the views stay where the texts are.
+    const auto kept =
+        std::make_shared<const std::array<std::u16string, 4>>(std::array<std::u16string, 4>{
+            std::move(dateText), std::move(firstName), std::move(patronymic), std::move(surname)});
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        m_texts[i] = (*kept)[i];
+    m_keeper = kept;
+}
+
+FigureInputs FigureInputs::Shared(std::shared_ptr<const void> keeper, std::u16string_view dateText,
+                                  std::u16string_view firstName, std::u16string_view patronymic,
+                                  std::u16string_view surname) {
+    FigureInputs inputs;
+    inputs.m_keeper = std::move(keeper);
+    inputs.m_texts = {dateText, firstName, patronymic, surname};
+    return inputs;
+}
+
 std::vector<PairEntry> DrawnPairsOf(std::u16string_view digitSequence) {
     std::vector<PairEntry> drawnPairs, elements;
     WalkOnce(digitSequence, drawnPairs, elements);
@@ -95,22 +115,22 @@ Figure MakeFigure(FigureInputs inputs) {
     Figure figure;
     figure.Inputs = std::move(inputs);
     const FigureInputs& in = figure.Inputs;
-    if (in.DateText.empty()) {
+    if (in.DateText().empty()) {
         figure.Messages.push_back(BuildMessage::EmptyDate);
         return figure;
     }
-    const auto layout = LayOutBirthDate(in.DateText);
+    const auto layout = LayOutBirthDate(in.DateText());
     if (!layout) {
         figure.Messages.push_back(BuildMessage::DateFormat);
         return figure;
     }
     figure.DateLayout = *layout;
-    figure.Date = BirthDatePartsOf(in.DateText, *layout);
+    figure.Date = BirthDatePartsOf(in.DateText(), *layout);
     figure.DateCaption = figure.Date->DateCaption;
 
     // The names' digits are written straight after the date's, into the sequence itself.
     figure.DigitSequence = figure.Date->DateDigits;
-    const bool namesComplete = AppendNameDigits(in.FirstName, in.Patronymic, in.Surname,
+    const bool namesComplete = AppendNameDigits(in.FirstName(), in.Patronymic(), in.Surname(),
                                                 figure.DigitSequence, figure.NamesCaption);
     if (!namesComplete)
         figure.Messages.push_back(BuildMessage::IncompleteNames);

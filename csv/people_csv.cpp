@@ -250,6 +250,8 @@ std::optional<Encoding> encodingFromName(const QString& name) {
 constexpr qsizetype MaxColumnNameBytes = 256;
 // libcsv keeps the buffer of its longest field; one longer than this is let go after its record.
 constexpr std::size_t KeptFieldBuffer = std::size_t(1) << 20;
+// The same for the bytes read ahead of the parser, which a long line grows.
+constexpr qsizetype KeptPendingBytes = 4 * BlockBytes;
 
 struct PeopleCsvReader::State {
     QIODevice& device;
@@ -479,13 +481,26 @@ struct PeopleCsvReader::State {
         return true;
     }
 
-    void readBlock() {
-        if (pendingPos > 0) {
+    // Drops the bytes the parser has had. A buffer grown for a long line goes with them, so
+    // that it is not held beside the record's texts while they are drawn.
+    void dropParsed() {
+        if (pendingPos == 0)
+            return;
+        if (pending.capacity() > KeptPendingBytes)
+            pending = QByteArray(pending.constData() + pendingPos, pending.size() - pendingPos);
+        else
             pending.remove(0, pendingPos);
-            scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
-            quoteFrom = std::max<qsizetype>(0, quoteFrom - pendingPos);
-            pendingPos = 0;
-        }
+        scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
+        quoteFrom = std::max<qsizetype>(0, quoteFrom - pendingPos);
+        pendingPos = 0;
+    }
+    void dropLongLine() {
+        if (pending.capacity() > KeptPendingBytes)
+            dropParsed();
+    }
+
+    void readBlock() {
+        dropParsed();
         const qsizetype before = pending.size();
         qint64 got = 0;
         if (utf16) {
@@ -815,6 +830,7 @@ std::vector<PersonRow> PeopleCsvReader::readRows(std::size_t maxRows) {
         rows.push_back(m_state->toRow(std::move(m_state->records.front())));
         m_state->records.pop_front();
     }
+    m_state->dropLongLine();
     return rows;
 }
 

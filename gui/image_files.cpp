@@ -11,7 +11,9 @@ std::optional<QString> writeImageFile(const QImage& image, const QString& path, 
     Q_ASSERT(encode); // a raster format
     if (!encode)
         encode = formatInfo(OutputFormat::Png).encodeImage;
-    return writeFileAtomically(path, [&](QIODevice& device) { return encode(device, image, png); });
+    // Streamed: a PNG carries the inputs in its texts, as long as they are.
+    return streamFileAtomically(path,
+                                [&](QIODevice& device) { return encode(device, image, png); });
 }
 
 } // namespace tormela::gui
