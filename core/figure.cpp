@@ -9,9 +9,10 @@
 namespace tormela {
 namespace {
 
-// One pass over the sequence for both orders: where each directed pair occurs first and
-// last. The loop stores and compares without a branch per character; a million-digit
-// sequence is walked in about the time it takes to read it.
+// Where each directed pair occurs first and last. One pass over the sequence stores each
+// pair's last occurrence, without a branch per character; the first occurrences are then
+// looked for from the start only until every pair that occurs has been met, which in a long
+// sequence is soon (at worst it is a second pass).
 void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
               std::vector<PairEntry>& elements) {
     if (sequence.size() < 2)
@@ -26,9 +27,27 @@ void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
     unsigned previous = digit(sequence[0]);
     for (std::size_t index = 1; index < sequence.size(); ++index) {
         const unsigned current = digit(sequence[index]);
+        last[previous * 10 + current] = index;
+        previous = current;
+    }
+    // Only pairs of two digits 1 to 9 are drawn; the others need no first occurrence.
+    std::array<bool, 100> sought{};
+    std::size_t unmet = 0;
+    for (std::size_t a = 1; a <= 9; ++a)
+        for (std::size_t b = 1; b <= 9; ++b)
+            if (last[a * 10 + b] != 0) {
+                sought[a * 10 + b] = true;
+                ++unmet;
+            }
+    previous = digit(sequence[0]);
+    for (std::size_t index = 1; unmet > 0; ++index) {
+        const unsigned current = digit(sequence[index]);
         const unsigned pair = previous * 10 + current;
-        last[pair] = index;
-        first[pair] = first[pair] != 0 ? first[pair] : index;
+        if (sought[pair]) {
+            sought[pair] = false;
+            first[pair] = index;
+            --unmet;
+        }
         previous = current;
     }
     const auto entry = [](std::size_t pair) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -109,6 +110,61 @@ char* WriteFourBytes(char* out, char32_t code) {
 char32_t PairCode(char16_t high, char16_t low) {
     return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
 }
+
+// Four UTF-16 units read as one word, the first in the lowest bits: only where the machine
+// stores words that way (std::endian::little); elsewhere every unit goes the common way.
+constexpr bool FourUnitsAtOnce = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t Lanes(std::uint64_t value) {
+    return value * 0x0001000100010001u;
+}
+
+std::uint64_t LoadFour(const char16_t* units) {
+    std::uint64_t four;
+    std::memcpy(&four, units, sizeof four);
+    return four;
+}
+
+// The top bit of each unit's lane where the unit is at least bound; every unit must be below
+// 0x8000 + bound, so that no lane carries into the next.
+constexpr std::uint64_t AtLeast(std::uint64_t four, std::uint16_t bound) {
+    return (four + Lanes(0x8000u - bound)) & Lanes(0x8000);
+}
+
+// All four two-byte characters (U+0080 to U+07FF, Cyrillic among them).
+constexpr bool AllTwoByte(std::uint64_t four) {
+    return (four & Lanes(0xF800)) == 0 && AtLeast(four, 0x80) == Lanes(0x8000);
+}
+
+// All four ASCII characters that stand for themselves in a text: ' to ; and ? to DEL (the
+// rest, markup and blanks among them, go the common way).
+constexpr bool AllPlainAscii(std::uint64_t four) {
+    return (four & Lanes(0xFF80)) == 0 &&
+           ((AtLeast(four, 0x27) & ~AtLeast(four, 0x3C)) | AtLeast(four, 0x3F)) == Lanes(0x8000);
+}
+
+// Their UTF-8, eight bytes: each lane becomes its lead byte, then its continuation byte.
+char* WriteFourTwoByte(char* out, std::uint64_t four) {
+    const std::uint64_t bytes =
+        Lanes(0x80C0) | ((four >> 6) & Lanes(0x001F)) | ((four & Lanes(0x003F)) << 8);
+    std::memcpy(out, &bytes, sizeof bytes);
+    return out + sizeof bytes;
+}
+
+char* WriteFourAscii(char* out, std::uint64_t four) {
+    const auto bytes = std::uint32_t((four & 0xFF) | ((four >> 8) & 0xFF00) |
+                                     ((four >> 16) & 0xFF0000) | ((four >> 24) & 0xFF000000));
+    std::memcpy(out, &bytes, sizeof bytes);
+    return out + sizeof bytes;
+}
+
+static_assert(AllTwoByte(Lanes(0x0410)) && AllTwoByte(Lanes(0x0080)) && AllTwoByte(Lanes(0x07FF)));
+static_assert(!AllTwoByte(Lanes(0x007F)) && !AllTwoByte(Lanes(0x0800)) &&
+              !AllTwoByte(0x0410'0410'0410'0041u));
+static_assert(AllPlainAscii(Lanes('7')) && AllPlainAscii(Lanes('z')) && AllPlainAscii(Lanes(0x7F)));
+static_assert(!AllPlainAscii(Lanes('<')) && !AllPlainAscii(Lanes('>')) &&
+              !AllPlainAscii(Lanes('&')) && !AllPlainAscii(Lanes('"')) &&
+              !AllPlainAscii(Lanes('\r')) && !AllPlainAscii(0x0031'0031'0031'0080u));
 
 // The most one unit is written as ("&quot;"), and what an ASCII unit's copy may pass it by.
 constexpr std::size_t MostBytesPerUnit = 6;
@@ -222,6 +278,23 @@ void SvgWriter::WriteEscapedText(std::span<const std::u16string_view> parts, boo
             char* const begin = Room((runEnd - i + 1) * MostBytesPerUnit);
             char* p = begin;
             for (; i < runEnd; ++i) {
+                // Four units at once while they are all two-byte characters or all plain
+                // ASCII, as names and digits are.
+                if constexpr (FourUnitsAtOnce) {
+                    if (runEnd - i >= 4) {
+                        const std::uint64_t four = LoadFour(text.data() + i);
+                        if (AllTwoByte(four)) {
+                            p = WriteFourTwoByte(p, four);
+                            i += 3;
+                            continue;
+                        }
+                        if (AllPlainAscii(four)) {
+                            p = WriteFourAscii(p, four);
+                            i += 3;
+                            continue;
+                        }
+                    }
+                }
                 const char16_t unit = text[i];
                 if (unit < 0x80) {
                     p = WriteAscii(p, ascii[unit]);

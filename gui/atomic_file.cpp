@@ -57,6 +57,9 @@ protected:
     qint64 writeData(const char* data, qint64 size) override {
         if (m_failure)
             return -1;
+        // A piece that is large already (the SVG writer's) goes to the file as it is.
+        if (m_piece.isEmpty() && size >= PieceBytes / 2)
+            return put(data, size) ? size : -1;
         const qint64 asked = size;
         if (m_piece.size() + size >= PieceBytes && !m_piece.isEmpty()) {
             const qsizetype room = PieceBytes - m_piece.size();
