@@ -19,9 +19,15 @@ TEST(EncodeNames, EncodesByTheLetterTable) {
         {"name of a blank", u" ", u"ВГ", u"ДЕ", {true, u"7893456", u"789 34 56"}},
         // Three digits a character, for every character: the room made at first, one digit
         // a character, has to grow all the way.
-        {"names of blanks", u"   ", u"  ", u" ",
+        {"names of blanks",
+         u"   ",
+         u"  ",
+         u" ",
          {true, u"789789789789789789", u"789789789 789789 789"}},
-        {"small letters then blanks", u"абвгд   ", u"ВГ", u"ДЕ",
+        {"small letters then blanks",
+         u"абвгд   ",
+         u"ВГ",
+         u"ДЕ",
          {true, u"7897897893456", u"789789789 34 56"}},
         {"lowercase skipped", u"аб", u"ВГ", u"ДЕ", {true, u"3456", u" 34 56"}},
         {"Latin look-alikes skipped", u"ABE", u"ВГ", u"ДЕ", {true, u"3456", u" 34 56"}},
