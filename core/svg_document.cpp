@@ -281,19 +281,18 @@ void SvgWriter::WriteEscapedText(std::span<const std::u16string_view> parts, boo
                 // Four units at once while they are all two-byte characters or all plain
                 // ASCII, as names and digits are.
                 if constexpr (FourUnitsAtOnce) {
-                    if (runEnd - i >= 4) {
-                        const std::uint64_t four = LoadFour(text.data() + i);
-                        if (AllTwoByte(four)) {
-                            p = WriteFourTwoByte(p, four);
-                            i += 3;
-                            continue;
-                        }
-                        if (AllPlainAscii(four)) {
-                            p = WriteFourAscii(p, four);
-                            i += 3;
-                            continue;
-                        }
+                    const char16_t* const units = text.data();
+                    std::uint64_t four = 0;
+                    while (runEnd - i >= 4 && AllTwoByte(four = LoadFour(units + i))) {
+                        p = WriteFourTwoByte(p, four);
+                        i += 4;
                     }
+                    while (runEnd - i >= 4 && AllPlainAscii(four = LoadFour(units + i))) {
+                        p = WriteFourAscii(p, four);
+                        i += 4;
+                    }
+                    if (i == runEnd)
+                        break;
                 }
                 const char16_t unit = text[i];
                 if (unit < 0x80) {
