@@ -122,6 +122,44 @@ bool GivesDigits(char16_t c) {
     return c != u' ' && !LetterDigits(c).empty();
 }
 
+// The capitals of the letter table: А to Я and Ё.
+constexpr bool IsTableCapital(char16_t c) {
+    return char16_t(c - u'А') < 32 || c == u'Ё';
+}
+
+// The table's letters are these 33 capitals, each in one cell.
+constexpr bool TableHoldsTheseCapitalsAlone() {
+    std::size_t capitals = 0;
+    for (const auto& row : LetterTable)
+        for (char16_t cell : row) {
+            if (cell == u' ')
+                continue;
+            if (!IsTableCapital(cell))
+                return false;
+            ++capitals;
+        }
+    return capitals == 33;
+}
+static_assert(TableHoldsTheseCapitalsAlone());
+
+// The end of the run of capitals of the table from i, before end. Blocks of 32 units are
+// counted whole, without a branch per unit, which GCC vectorises even at -O2 (a block of
+// 16 it unrolls instead): a long name is mostly such a run.
+std::size_t PastCapitals(std::u16string_view name, std::size_t i, std::size_t end) {
+    constexpr std::size_t Block = 32;
+    for (; end - i >= Block; i += Block) {
+        const char16_t* block = name.data() + i;
+        unsigned capitals = 0;
+        for (std::size_t k = 0; k < Block; ++k)
+            capitals += unsigned(char16_t(block[k] - u'А') < 32) | unsigned(block[k] == u'Ё');
+        if (capitals != Block)
+            break;
+    }
+    while (i < end && IsTableCapital(name[i]))
+        ++i;
+    return i;
+}
+
 // A hyphen joins the two parts of a double name: a character on each side that is neither
 // removable nor another hyphen (blanks around it are slips of their own).
 bool JoinsTwoParts(std::u16string_view name, std::size_t at) {
@@ -256,13 +294,18 @@ std::vector<Slip> NameSlips(std::u16string_view name) {
     if (first > 0)
         slips.push_back(Fixed(SlipKind::LeadingBlank, 0, first, {}));
     for (std::size_t i = first; i < end;) {
-        const char16_t c = name[i];
-        // A capital of the table is no slip, unless it is the И or Е of a split Й or Ё: the
-        // common case, checked first, as a batch checks every letter of every row.
-        if (GivesDigits(c) && c != u'И' && c != u'Е') {
-            ++i;
-            continue;
+        // Capitals of the table are no slips: the common case, skipped first, as a batch
+        // checks every letter of every row. Only an И or Е at the end of their run can be
+        // the start of a split Й or Ё (a capital after it is no mark), so it is looked at
+        // below.
+        if (const std::size_t past = PastCapitals(name, i, end); past > i) {
+            if (name[past - 1] != u'И' && name[past - 1] != u'Е') {
+                i = past;
+                continue;
+            }
+            i = past - 1;
         }
+        const char16_t c = name[i];
         if (IsBlank(c)) {
             std::size_t to = i;
             while (IsBlank(name[to]))

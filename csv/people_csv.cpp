@@ -227,7 +227,7 @@ private:
     void takeUnit(char16_t unit, QByteArray& out) {
         if (m_highSurrogate != 0) {
             if (QChar::isLowSurrogate(unit)) {
-                appendCodePoint(QChar::surrogateToUcs4(m_highSurrogate, unit), out);
+                gui::appendUtf8(QChar::surrogateToUcs4(m_highSurrogate, unit), out);
                 m_highSurrogate = 0;
                 return;
             }
@@ -239,26 +239,8 @@ private:
         else if (QChar::isLowSurrogate(unit))
             out += NotACharacter;
         else
-            appendCodePoint(unit, out);
+            gui::appendUtf8(unit, out);
     }
-    static void appendCodePoint(char32_t c, QByteArray& out) {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | c >> 6);
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | c >> 12);
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | c >> 18);
-            out += char(0x80 | (c >> 12 & 0x3F));
-            out += char(0x80 | (c >> 6 & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
-
     bool m_bigEndian;
     int m_halfUnit = -1;
     char16_t m_highSurrogate = 0;

@@ -34,10 +34,6 @@ QString elementText(const PairEntry& entry) {
                                         : strokeText(entry.FirstDigit, entry.SecondDigit);
 }
 
-QString personText(const Person& person) {
-    return visibleText(personLabel(person.date, person.name, person.patronymic, person.surname));
-}
-
 // Keeps what the core's figure rules draw, marked with the side being drawn.
 template <typename Shape> class ShapeRecorder : public DrawingSurface {
 public:
@@ -131,15 +127,16 @@ std::vector<LegendEntry> comparisonLegend(const Comparison& comparison) {
     };
     return {
         {ComparisonSide::FirstOnly,
-         onlyFirstLegend(personText(comparison.first), list(ComparisonSide::FirstOnly))},
+         onlyFirstLegend(shownPersonLabel(comparison.first), list(ComparisonSide::FirstOnly))},
         {ComparisonSide::SecondOnly,
-         onlySecondLegend(personText(comparison.second), list(ComparisonSide::SecondOnly))},
+         onlySecondLegend(shownPersonLabel(comparison.second), list(ComparisonSide::SecondOnly))},
         {ComparisonSide::Both, sharedLegend(list(ComparisonSide::Both))},
     };
 }
 
 QString comparisonTitle(const Comparison& comparison) {
-    return gui::comparisonTitle(personText(comparison.first), personText(comparison.second));
+    return gui::comparisonTitle(shownPersonLabel(comparison.first),
+                                shownPersonLabel(comparison.second));
 }
 
 ComparisonPicture::ComparisonPicture(Comparison comparison, ComparisonColors colors, QFont font)

@@ -23,21 +23,7 @@ QByteArray encodedExactly(const QString& value, QStringConverter::Encoding encod
             code = QChar::surrogateToUcs4(value[i], value[i + 1]);
             ++i;
         }
-        if (code < 0x80) {
-            bytes.append(char(code));
-        } else if (code < 0x800) {
-            bytes.append(char(0xc0 | (code >> 6)));
-            bytes.append(char(0x80 | (code & 0x3f)));
-        } else if (code < 0x10000) {
-            bytes.append(char(0xe0 | (code >> 12)));
-            bytes.append(char(0x80 | ((code >> 6) & 0x3f)));
-            bytes.append(char(0x80 | (code & 0x3f)));
-        } else {
-            bytes.append(char(0xf0 | (code >> 18)));
-            bytes.append(char(0x80 | ((code >> 12) & 0x3f)));
-            bytes.append(char(0x80 | ((code >> 6) & 0x3f)));
-            bytes.append(char(0x80 | (code & 0x3f)));
-        }
+        appendUtf8(code, bytes);
     }
     return bytes;
 }

@@ -3,11 +3,10 @@
 
 #include "gui/gui_texts.h"
 #include "gui/text_conversion.h"
+#include "gui/text_cut.h"
 
 #include <QFile>
 #include <QStringList>
-
-#include <algorithm>
 
 namespace tormela::gui {
 namespace {
@@ -23,11 +22,8 @@ constexpr qsizetype MaxFileNameBytes = 255;
 // A text as a file name may hold it, cut to the given number of characters, never inside a
 // surrogate pair.
 QString safePart(const QString& part, qsizetype partLength) {
-    qsizetype length = std::min(part.size(), partLength);
-    if (length > 0 && length < part.size() && part[length - 1].isHighSurrogate())
-        --length;
     QString safe;
-    for (QChar character : part.left(length))
+    for (QChar character : cutToUnits(part, partLength))
         safe += forbiddenInFileName(character) ? QChar(u'_') : character;
     return safe.simplified();
 }

@@ -100,6 +100,11 @@ QString pngEncodingFailedReason() {
     return QCoreApplication::translate("tormela::gui", "не удалось закодировать PNG");
 }
 
+QString notImageFormatReason(const QString& extension) {
+    return QCoreApplication::translate("tormela::gui", "в формате %1 рисунок из точек не пишется")
+        .arg(extension.toUpper());
+}
+
 QString loopText(int digit) {
     return QCoreApplication::translate("tormela::gui", "петля у %1").arg(digit);
 }
@@ -361,6 +366,10 @@ QString personLabel(const QString& date, const QString& name, const QString& pat
     return QCoreApplication::translate("tormela::gui", "%1 %2 %3, %4")
         .arg(surname, name, patronymic, date)
         .simplified();
+}
+
+QString shownPersonLabel(const Person& person) {
+    return visibleText(personLabel(person.date, person.name, person.patronymic, person.surname));
 }
 
 QString comparisonTitle(const QString& first, const QString& second) {

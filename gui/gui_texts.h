@@ -5,6 +5,7 @@
 #include "core/build_command.h"
 #include "core/explanation.h"
 #include "core/input_slips.h"
+#include "gui/person.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ QString symbolicLinkRefusedReason();
 QString folderInTheWayReason();
 QString notRegularFileReason();
 QString pngEncodingFailedReason();
+QString notImageFormatReason(const QString& extension); // SVG or PDF asked of an image
 
 // Why a file operation failed, from the system's error number: our own words for the
 // common causes, the system's text for the rest.
@@ -92,6 +94,9 @@ QString cutText(const QString& shown, qsizetype total);
 // Two figures laid over each other: who a person is, and the legend's three entries.
 QString personLabel(const QString& date, const QString& name, const QString& patronymic,
                     const QString& surname);
+// The same of a person, as a title, a menu line, a tooltip or a question shows it: the marks
+// that reorder or hide text are shown by their code.
+QString shownPersonLabel(const Person& person);
 QString comparisonTitle(const QString& first, const QString& second);
 QString onlyFirstLegend(const QString& first, const QString& elements);
 QString onlySecondLegend(const QString& second, const QString& elements);

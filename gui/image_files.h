@@ -13,7 +13,7 @@ class QImage;
 namespace tormela::gui {
 
 // PNG (a palette image, with the texts in its chunks), or BMP uncompressed at 24 bits per
-// pixel. Returns the reason of a failure.
+// pixel. Returns the reason of a failure; a vector format is one, and nothing is written.
 std::optional<QString> writeImageFile(const QImage& image, const QString& path, OutputFormat format,
                                       const PngDetails& png = {});
 

@@ -53,11 +53,12 @@ QIcon windowIcon() {
     return icon;
 }
 
-// Sets the icon once the window it watches has handled its first exposure, where it paints
+// Runs its work once the window it watches has handled its first exposure, where it paints
 // and shows its first frame.
-class IconOnceShown : public QObject {
+class OnceShown : public QObject {
 public:
-    using QObject::QObject;
+    OnceShown(QWindow* window, std::function<void()> work)
+        : QObject(window), m_work(std::move(work)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -66,13 +67,16 @@ protected:
             QMetaObject::invokeMethod(
                 this,
                 [this] {
-                    QGuiApplication::setWindowIcon(windowIcon());
+                    m_work();
                     deleteLater();
                 },
                 Qt::QueuedConnection);
         }
         return false;
     }
+
+private:
+    std::function<void()> m_work;
 };
 
 #ifdef Q_OS_UNIX
@@ -115,11 +119,15 @@ QString windowApplicationName() {
     return QStringLiteral("TORMELA");
 }
 
-void setWindowIconOnceShown(QWindow* window) {
-    if (window)
-        window->installEventFilter(new IconOnceShown(window));
+void callOnceShown(QWindow* window, std::function<void()> work) {
+    if (window && !window->isExposed())
+        window->installEventFilter(new OnceShown(window, std::move(work)));
     else
-        QGuiApplication::setWindowIcon(windowIcon());
+        work();
+}
+
+void setWindowIconOnceShown(QWindow* window) {
+    callOnceShown(window, [] { QGuiApplication::setWindowIcon(windowIcon()); });
 }
 
 void startApplication(const QString& applicationName) {

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWindow;
 
 namespace tormela::gui {
@@ -17,6 +19,11 @@ void startApplication(const QString& applicationName);
 // the first time (at once without a window): reading its five pictures is no part of the
 // first frame.
 void setWindowIconOnceShown(QWindow* window);
+
+// Runs `work` once the window has handled its first exposure, where it paints and shows its
+// first frame: at once when it already shows, or without a window. For what the first frame
+// can do without.
+void callOnceShown(QWindow* window, std::function<void()> work);
 
 // Call before the application object is made: points XDG_RUNTIME_DIR at a private folder
 // when it names none usable, so that Qt neither warns nor guesses.

@@ -43,14 +43,22 @@
     const colors = design.colors;
     const canvasColors = design.canvasColors;
 
+    // At most the given number of units from the text's start, one fewer where the last kept
+    // would be the first half of a surrogate pair, as the desktop cuts its texts.
+    function cutToUnits(text, units) {
+        if (text.length <= units) return text;
+        let length = Math.max(units, 0);
+        if (length > 0) {
+            const last = text.charCodeAt(length - 1);
+            if (last >= 0xd800 && last <= 0xdbff) --length;
+        }
+        return text.slice(0, length);
+    }
+
     // A one-line label keeps its size and shows only what fits: as the window's labels, it
     // is given no more characters than its width could show, even of a million-digit caption.
     function visiblePart(text, width) {
-        let length = (width + 1) * 4;
-        if (length >= text.length) return text;
-        const last = text.charCodeAt(length - 1);
-        if (last >= 0xd800 && last <= 0xdbff) --length;
-        return text.slice(0, length);
+        return cutToUnits(text, (width + 1) * 4);
     }
 
     function layoutControl(control) {
@@ -602,15 +610,11 @@
     function fileNameWithParts(person, suffix, partLength) {
         const parts = [];
         for (const part of [person.surname, person.name, person.patronymic, person.date]) {
-            let length = Math.min(part.length, partLength);
-            if (length > 0 && length < part.length) {
-                const unit = part.charCodeAt(length - 1);
-                if (unit >= 0xd800 && unit <= 0xdbff) --length;
-            }
+            const kept = cutToUnits(part, partLength);
             let safe = '';
-            for (let i = 0; i < length; ++i) {
-                const unit = part.charCodeAt(i);
-                safe += isInvisibleMark(unit) || '/\\:*?"<>|'.includes(part[i]) ? '_' : part[i];
+            for (let i = 0; i < kept.length; ++i) {
+                const unit = kept.charCodeAt(i);
+                safe += isInvisibleMark(unit) || '/\\:*?"<>|'.includes(kept[i]) ? '_' : kept[i];
             }
             safe = simplified(safe);
             if (safe) parts.push(safe);

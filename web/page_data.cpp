@@ -33,6 +33,39 @@ namespace {
 
 using namespace tormela;
 
+// Each kind of slip by its name in the core; the macro writes the name from the enumerator,
+// so the two cannot differ.
+struct SlipKindName {
+    SlipKind kind;
+    const char* name;
+};
+#define TORMELA_SLIP_KIND(kind)                                                                    \
+    { SlipKind::kind, #kind }
+constexpr SlipKindName SlipKindNames[] = {
+    TORMELA_SLIP_KIND(LatinLookAlike), TORMELA_SLIP_KIND(LowerCase),
+    TORMELA_SLIP_KIND(SplitLetter),    TORMELA_SLIP_KIND(LeadingBlank),
+    TORMELA_SLIP_KIND(TrailingBlank),  TORMELA_SLIP_KIND(InnerBlank),
+    TORMELA_SLIP_KIND(OnlyBlanks),     TORMELA_SLIP_KIND(InvisibleSign),
+    TORMELA_SLIP_KIND(OtherSign),      TORMELA_SLIP_KIND(DateBlank),
+    TORMELA_SLIP_KIND(DateSeparator),  TORMELA_SLIP_KIND(StraySeparator),
+    TORMELA_SLIP_KIND(OneDigitDay),    TORMELA_SLIP_KIND(OneDigitMonth),
+    TORMELA_SLIP_KIND(TwoDigitYear),   TORMELA_SLIP_KIND(YearLength),
+    TORMELA_SLIP_KIND(NoSuchDay),      TORMELA_SLIP_KIND(NoSuchMonth),
+    TORMELA_SLIP_KIND(NoSuchYear),     TORMELA_SLIP_KIND(DateFormat),
+};
+#undef TORMELA_SLIP_KIND
+
+// Every kind has its row, once: row i names kind i.
+constexpr bool namesEveryKindInOrder() {
+    if (std::size(SlipKindNames) != SlipKindCount)
+        return false;
+    for (std::size_t i = 0; i < std::size(SlipKindNames); ++i)
+        if (std::size_t(SlipKindNames[i].kind) != i)
+            return false;
+    return true;
+}
+static_assert(namesEveryKindInOrder(), "a kind of slip without its name, or out of order");
+
 // A text made by a function of the Qt layer, with the values it was given replaced by the
 // placeholders %1, %2, … in the order of the function's parameters, for the page to fill.
 // Texts are given as private-use characters and numbers as 7000001, 7000002, …, so that
@@ -263,15 +296,9 @@ QJsonObject texts() {
             {"many", placeholders(slipLine(SlipKind(kind), Text1, Text2, Number3, 2))}});
     t.insert("slips", slips);
     // The kinds by name, so that the page's script names them as the core does.
-    const char* const kindNames[] = {
-        "LatinLookAlike", "LowerCase",      "SplitLetter",   "LeadingBlank",  "TrailingBlank",
-        "InnerBlank",     "OnlyBlanks",     "InvisibleSign", "OtherSign",     "DateBlank",
-        "DateSeparator",  "StraySeparator", "OneDigitDay",   "OneDigitMonth", "TwoDigitYear",
-        "YearLength",     "NoSuchDay",      "NoSuchMonth",   "NoSuchYear",    "DateFormat"};
-    static_assert(std::size(kindNames) == SlipKindCount);
     QJsonObject kinds;
-    for (std::size_t kind = 0; kind < SlipKindCount; ++kind)
-        kinds.insert(QLatin1String(kindNames[kind]), int(kind));
+    for (const SlipKindName& kind : SlipKindNames)
+        kinds.insert(QLatin1String(kind.name), int(kind.kind));
     t.insert("slipKinds", kinds);
     QJsonArray noSuchDay, noSuchDayInYear;
     for (int month = 1; month <= 12; ++month) {

@@ -1,6 +1,8 @@
 // A one-line label of fixed size that paints only the part of its text that can show.
 #include "widgets/clipped_label.h"
 
+#include "gui/text_cut.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -13,13 +15,7 @@ constexpr int CharactersPerPixel = 4;
 } // namespace
 
 QString ClippedLabel::visibleText() const {
-    const QString whole = text();
-    qsizetype length = qsizetype(width() + 1) * CharactersPerPixel;
-    if (length >= whole.size())
-        return whole;
-    if (whole[length - 1].isHighSurrogate())
-        --length; // never split a surrogate pair
-    return whole.left(length);
+    return gui::cutToUnits(text(), qsizetype(width() + 1) * CharactersPerPixel);
 }
 
 void ClippedLabel::paintEvent(QPaintEvent*) {

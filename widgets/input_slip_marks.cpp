@@ -4,6 +4,7 @@
 #include "core/input_slips.h"
 #include "gui/gui_texts.h"
 #include "gui/input_slips_text.h"
+#include "gui/startup.h"
 #include "gui/text_conversion.h"
 #include "widgets/widget_texts.h"
 
@@ -11,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QStyle>
 
 namespace tormela::widgets {
@@ -36,9 +38,8 @@ InputSlipMarks::InputSlipMarks(const std::array<QLineEdit*, 4>& boxes, QObject* 
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         QLineEdit* box = m_boxes[i];
         // The action belongs to the box, which draws it inside itself: no control is added.
-        auto* action =
-            new QAction(box->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, box),
-                        texts::fixInputCommand(), box);
+        // The box keeps the mark's place whether or not its picture has come yet.
+        auto* action = new QAction(texts::fixInputCommand(), box);
         action->setObjectName(box->objectName() + QStringLiteral("Slips"));
         action->setVisible(false);
         box->addAction(action, QLineEdit::TrailingPosition);
@@ -52,6 +53,23 @@ InputSlipMarks::InputSlipMarks(const std::array<QLineEdit*, 4>& boxes, QObject* 
         box->installEventFilter(this);
         m_marks[i] = action;
     }
+    if (m_boxes[0]->isVisible())
+        giveIconOnceShown();
+}
+
+// The style's warning icon may have the desktop's icon theme read and searched, which costs
+// the window a third of its start-up: the marks, their tooltips and the boxes' descriptions
+// are there from the first frame, and the one picture all four share is asked for after it.
+void InputSlipMarks::giveIconOnceShown() {
+    m_iconAsked = true;
+    gui::callOnceShown(m_boxes[0]->window()->windowHandle(), [marks = QPointer(this)] {
+        if (!marks)
+            return;
+        QLineEdit* box = marks->m_boxes[0];
+        const QIcon icon = box->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, box);
+        for (QAction* mark : marks->m_marks)
+            mark->setIcon(icon);
+    });
 }
 
 void InputSlipMarks::markAll() {
@@ -104,6 +122,9 @@ bool InputSlipMarks::fixAll() {
 }
 
 bool InputSlipMarks::eventFilter(QObject* watched, QEvent* event) {
+    // The boxes are shown with their window, which then has its platform window.
+    if (event->type() == QEvent::Show && watched == m_boxes[0] && !m_iconAsked)
+        giveIconOnceShown();
     if (event->type() != QEvent::ContextMenu)
         return false;
     auto* box = qobject_cast<QLineEdit*>(watched);

@@ -3,6 +3,8 @@
 // its controls), whose tooltip and the box's accessible description name each slip. The
 // mark, the box's context menu and the window's "Исправить ввод" command fix every box that
 // has a fix; the window then builds again. The check never changes what the Build computes.
+// The marks' picture, the style's warning icon, comes once the window has shown its first
+// frame; the marks keep their place in the boxes before it.
 #pragma once
 
 #include "core/input_part.h"
@@ -49,9 +51,11 @@ protected:
 
 private:
     void mark(std::size_t box);
+    void giveIconOnceShown();
 
     std::array<QLineEdit*, 4> m_boxes;
     std::array<QAction*, 4> m_marks{};
+    bool m_iconAsked = false;
 };
 
 } // namespace tormela::widgets

@@ -1,6 +1,7 @@
 // The register window's list.
 #include "widgets/people_model.h"
 
+#include "gui/text_cut.h"
 #include "people/people_search.h"
 #include "widgets/widget_texts.h"
 
@@ -15,12 +16,7 @@ namespace {
 
 // At most a screenful of a text, never cutting a character in two.
 QString shownPart(const QString& text) {
-    if (text.size() <= PeopleModel::CellTextLimit)
-        return text;
-    qsizetype end = PeopleModel::CellTextLimit;
-    if (text[end - 1].isHighSurrogate())
-        --end;
-    return text.left(end) + u'…';
+    return gui::shortenedToUnits(text, PeopleModel::CellTextLimit);
 }
 
 // Dates of the form DD.MM.YYYY sort by the calendar, before any other text.

@@ -2,7 +2,7 @@
 #include "widgets/recent_people.h"
 
 #include "gui/gui_texts.h"
-#include "gui/text_conversion.h"
+#include "gui/text_cut.h"
 #include "widgets/main_window.h"
 #include "widgets/widget_texts.h"
 #include "widgets/window_commands.h"
@@ -17,14 +17,7 @@ namespace {
 constexpr qsizetype LabelLimit = 80;
 
 QString menuLabel(const gui::Person& person) {
-    QString label = gui::visibleText(
-        gui::personLabel(person.date, person.name, person.patronymic, person.surname));
-    if (label.size() > LabelLimit) {
-        qsizetype end = LabelLimit;
-        if (label[end - 1].isHighSurrogate())
-            --end;
-        label = label.left(end) + u'…';
-    }
+    QString label = gui::shortenedToUnits(gui::shownPersonLabel(person), LabelLimit);
     // An ampersand is text here, not a mnemonic.
     return label.replace(u'&', QStringLiteral("&&"));
 }

@@ -3,7 +3,6 @@
 
 #include "gui/gui_texts.h"
 #include "gui/input_slips_text.h"
-#include "gui/text_conversion.h"
 #include "people/people_register.h"
 #include "widgets/canvas.h"
 #include "widgets/main_window.h"
@@ -89,11 +88,9 @@ void RegisterCommands::addCurrentPerson() {
     // Someone kept who looks the same is most likely the same person typed another way.
     if (const auto kept = m_register->list()) {
         if (const auto same = lookAlikeOf(kept.value, person)) {
-            const auto label = [](const gui::Person& p) {
-                return gui::visibleText(gui::personLabel(p.date, p.name, p.patronymic, p.surname));
-            };
             if (!m_messageBoxes.ask(&m_window,
-                                    texts::lookAlikeQuestion(label(same->person), label(person)),
+                                    texts::lookAlikeQuestion(gui::shownPersonLabel(same->person),
+                                                             gui::shownPersonLabel(person)),
                                     {}, MessageBoxes::Answer::No))
                 return;
         }
@@ -105,8 +102,7 @@ void RegisterCommands::addCurrentPerson() {
     }
     if (m_registerWindow)
         m_registerWindow->reload(added.value.id);
-    const QString label = gui::visibleText(
-        gui::personLabel(person.date, person.name, person.patronymic, person.surname));
+    const QString label = gui::shownPersonLabel(person);
     QWidget* canvas = m_window.canvas();
     QToolTip::showText(canvas->mapToGlobal(QPoint(8, 8)),
                        added.value.isNew ? texts::addedToRegister(label)

@@ -40,12 +40,6 @@ namespace tormela::widgets {
 
 namespace {
 
-QString personText(const gui::Person& person) {
-    // Marks that reorder or hide text are shown by their code in a question.
-    return gui::visibleText(
-        gui::personLabel(person.date, person.name, person.patronymic, person.surname));
-}
-
 const QString GeometryKey = QStringLiteral("registerWindow/geometry");
 
 // Of a removal's question: more names would make a box taller than the screen.
@@ -347,7 +341,7 @@ void RegisterWindow::removeSelected() {
     QList<qint64> ids;
     for (const people::Entry& entry : entries) {
         if (names.size() < NamesAsked)
-            names << personText(entry.person);
+            names << gui::shownPersonLabel(entry.person);
         ids << entry.id;
     }
     const int more = int(entries.size() - names.size());

@@ -278,6 +278,60 @@ TEST(NameSlips, EveryCharacterThatGivesNothingIsMarked) {
     }
 }
 
+// The same in a long name, where runs of capitals are skipped a block at a time: the unit
+// inside the first block and inside the second.
+TEST(NameSlips, EveryCharacterThatGivesNothingIsMarkedInALongName) {
+    for (const std::size_t at : {std::size_t(5), std::size_t(40)}) {
+        std::u16string name(70, u'Ж');
+        for (std::uint32_t code = 0; code <= 0xFFFF; ++code) {
+            const char16_t c = char16_t(code);
+            name[at] = c;
+            const bool hyphen = c == u'-' || c == 0x2010 || c == 0x2011;
+            const bool counts = c != u' ' && !LetterDigits(c).empty();
+            ASSERT_EQ(NameSlips(name).empty(), counts || hyphen) << code << " at " << at;
+        }
+    }
+}
+
+// A slip in a long name of every capital, at every place: found once, where it stands, with
+// its length, whichever side of a block bound it falls on.
+TEST(NameSlips, ASlipIsFoundWhereverItStandsInALongName) {
+    struct Case {
+        const char* what;
+        std::u16string_view slip;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"lower case", u"а", Kind::LowerCase},
+        {"Latin look-alike", u"A", Kind::LatinLookAlike},
+        {"a digit", u"7", Kind::OtherSign},
+        {"the unit before А", u"\u040F", Kind::OtherSign},
+        {"the unit after Я", u"\u0430", Kind::LowerCase},
+        {"the unit after Ё", u"\u0402", Kind::OtherSign},
+        {"a blank", u" ", Kind::InnerBlank},
+        {"zero-width space", u"\u200B", Kind::InvisibleSign},
+        {"Й as И and a breve", u"И\u0306", Kind::SplitLetter},
+        {"Ё as Е and a diaeresis", u"Е\u0308", Kind::SplitLetter},
+        {"Й as И, a blank and a breve", u"И \u0306", Kind::SplitLetter},
+        {"a pair of surrogates", u"\U0001F600", Kind::OtherSign},
+    };
+    const std::u16string_view capitals = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+    std::u16string letters;
+    while (letters.size() < 100)
+        letters += capitals;
+    for (const Case& c : cases)
+        for (std::size_t at = 1; at < 98; ++at) {
+            SCOPED_TRACE(testing::Message() << c.what << " at " << at);
+            const std::u16string name =
+                letters.substr(0, at) + std::u16string(c.slip) + letters.substr(at, 100 - at);
+            const std::vector<Slip> slips = NameSlips(name);
+            ASSERT_EQ(slips.size(), 1u);
+            EXPECT_EQ(slips[0].Kind, c.kind);
+            EXPECT_EQ(slips[0].Position, at);
+            EXPECT_EQ(slips[0].Length, c.slip.size());
+        }
+}
+
 // Every day of four years, with the standard calendar as the oracle: a date is marked
 // exactly when the calendar does not hold it.
 TEST(DateSlips, TheCalendarDecides) {

@@ -3,6 +3,7 @@
 
 #include "gui/file_names.h"
 #include "gui/gui_texts.h"
+#include "gui/image_files.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QGuiApplication>
@@ -24,6 +25,8 @@ private slots:
     void nameOfSeveralPeopleKeepsEachDate();
     void figureInMemoryIsTheFileRenderPersonWrites();
     void figureOutlivesThePersonItWasMadeFrom();
+    void imageFileRefusesVectorFormats_data();
+    void imageFileRefusesVectorFormats();
     void textsInPartsJoinToTheTexts_data();
     void textsInPartsJoinToTheTexts();
 };
@@ -41,6 +44,9 @@ void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan_data() {
     QTest::newRow("nothing left") << Person{"", " ", "", ""} << "tormela.png";
     QTest::newRow("long names are cut") << Person{"1.1.1", QString(300, u'А'), "Б", "В"}
                                         << "В " + QString(40, u'А') + " Б 1.1.1.png";
+    QTest::newRow("a surrogate pair at the cut goes whole")
+        << Person{"1.1.1", QString(39, u'А') + QStringLiteral("\U0001F600Б"), "Б", "В"}
+        << "В " + QString(39, u'А') + " Б 1.1.1.png";
     // 40 Cyrillic letters a part would make 257 bytes: the parts are cut further, to the
     // 255 bytes a file system holds; the date stays whole.
     QTest::newRow("cut to 255 bytes, not letters")
@@ -134,6 +140,41 @@ void FigureExportTest::figureOutlivesThePersonItWasMadeFrom() {
     figure.reset();
     QCOMPARE(tormela::gui::personOf(copy), expected);
     QCOMPARE(tormela::gui::figureSvg(copy, colors), svg);
+}
+
+// An image asked for as SVG or PDF is a failure, in every build: no PNG under that name, and a
+// file already there is left as it was.
+void FigureExportTest::imageFileRefusesVectorFormats_data() {
+    QTest::addColumn<tormela::gui::OutputFormat>("format");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("SVG") << tormela::gui::OutputFormat::Svg << "a.svg";
+    QTest::newRow("PDF") << tormela::gui::OutputFormat::Pdf << "a.pdf";
+}
+
+void FigureExportTest::imageFileRefusesVectorFormats() {
+    QFETCH(tormela::gui::OutputFormat, format);
+    QFETCH(QString, fileName);
+    QTemporaryDir folder;
+    const QImage image = tormela::gui::figureImage({"25.12.2015", "АННА", "ЯКОВЛЕВНА", "ЭЙХ"},
+                                                   tormela::gui::canvasColors());
+    QVERIFY(!image.isNull());
+    const QString fresh = folder.filePath(fileName);
+    const auto refused = tormela::gui::writeImageFile(image, fresh, format);
+    QVERIFY(refused);
+    QVERIFY(refused->contains(tormela::gui::extensionOf(format).toUpper()));
+    QVERIFY(!QFile::exists(fresh));
+
+    const QString kept = folder.filePath("kept-" + fileName);
+    {
+        QFile file(kept);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("before"), 6);
+    }
+    QVERIFY(tormela::gui::writeImageFile(image, kept, format));
+    QFile file(kept);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("before"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"kept-" + fileName});
 }
 
 // The PNG's title and description are written from their parts: joined, they are the texts.

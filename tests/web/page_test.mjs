@@ -33,6 +33,8 @@ const people = [
     { why: 'surrogate pairs and marks', date: '😀.😀.2015', name: 'И\u0306ВАН😀', patronymic: 'Е\u0308ЛКА', surname: '𝔄СИДОРОВ' },
     { why: 'markup and file-name characters', date: '<b>1.2.3</b>', name: '<script>alert(1)</script>', patronymic: '&amp;"\'/\\:*?|', surname: '%1%2$&' },
     { why: 'a 60,000-letter name', date: '31.12.1999', name: longName, patronymic: 'Я', surname: 'Ю' },
+    // A file name keeps 40 units a part: the pair at units 40 and 41 goes whole.
+    { why: 'a surrogate pair where a part of the file name is cut', date: '25.12.2015', name: 'А'.repeat(39) + '😀Б', patronymic: 'Б', surname: 'В' },
 ];
 
 function render(person, output) {

@@ -4,6 +4,7 @@
 
 #include "core/build_command.h"
 #include "gui/gui_texts.h"
+#include "gui/startup.h"
 #include "tests/support/fake_form.h"
 #include "tests/support/qt_test_main.h"
 #include "tests/support/qt_test_support.h"
@@ -20,9 +21,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 #include <memory>
 
@@ -60,6 +63,10 @@ Built coreBuild(const QStringList& texts) {
     return built;
 }
 
+QImage iconImage(const QIcon& icon) {
+    return icon.pixmap(QSize(16, 16)).toImage();
+}
+
 } // namespace
 
 class InputSlipMarksTest : public QObject {
@@ -77,6 +84,8 @@ private slots:
     void slipsWithoutAFixAreToldNotChanged();
     void aMarkFollowsItsBoxWhenEdited();
     void theWindowKeepsItsControls();
+    void thePictureComesAfterTheFirstFrame();
+    void laterMarksHaveThePictureAtOnce();
 
 private:
     QLineEdit* box(int i) const { return m_window->findChild<QLineEdit*>(BoxNames[i]); }
@@ -334,6 +343,74 @@ void InputSlipMarksTest::theWindowKeepsItsControls() {
     QVERIFY(menu && menu->isVisible());
     QCOMPARE(m_window->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly).size(), 23);
     menu->close();
+}
+
+// The sample's mark is in the first frame with its place, tooltip and description, and its
+// picture, the style's warning icon, comes right after that frame, one for all the marks. The
+// box's text stays where it was: only the mark's place changes.
+void InputSlipMarksTest::thePictureComesAfterTheFirstFrame() {
+    MainWindow window(m_boxes, m_folder->filePath("222.bmp"), m_dialogs);
+    const auto markOf = [&](int i) { return window.slipMarks()->markOf(InputPart(i)); };
+    QLineEdit* date = window.findChild<QLineEdit*>(BoxNames[0]);
+    window.findChild<QLineEdit*>(BoxNames[1])->setFocus(); // no cursor blinking in the date
+    QVERIFY(markOf(0)->isVisible());
+    QCOMPARE(markOf(0)->toolTip(), QStringLiteral("месяц 15 — такого месяца нет"));
+    QCOMPARE(date->accessibleDescription(), markOf(0)->toolTip());
+
+    window.show();
+    QVERIFY(window.windowHandle());
+    bool pictureInFirstFrame = true;
+    QImage firstFrame;
+    // Watching the window after the marks, this runs right after its first exposure and
+    // before what the marks asked for there.
+    tormela::gui::callOnceShown(window.windowHandle(), [&] {
+        pictureInFirstFrame = !markOf(0)->icon().isNull();
+        firstFrame = date->grab().toImage();
+    });
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!firstFrame.isNull());
+    QVERIFY(!pictureInFirstFrame);
+    QTRY_VERIFY(!markOf(0)->icon().isNull());
+
+    const QIcon style = date->style()->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, date);
+    QCOMPARE(iconImage(markOf(0)->icon()), iconImage(style));
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(markOf(i)->icon().cacheKey(), markOf(0)->icon().cacheKey());
+
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : date->findChildren<QToolButton*>())
+        if (candidate->defaultAction() == markOf(0))
+            button = candidate;
+    QVERIFY(button && button->isVisible());
+    const QImage later = date->grab().toImage();
+    QCOMPARE(later.size(), firstFrame.size());
+    const qreal ratio = later.devicePixelRatio();
+    const QRect place(button->geometry().topLeft() * ratio, button->geometry().size() * ratio);
+    int changedInPlace = 0;
+    for (int y = 0; y < later.height(); ++y)
+        for (int x = 0; x < later.width(); ++x) {
+            const bool same = later.pixel(x, y) == firstFrame.pixel(x, y);
+            if (place.contains(x, y))
+                changedInPlace += same ? 0 : 1;
+            else
+                QVERIFY2(same, qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        }
+    QVERIFY(changedInPlace > 0);
+}
+
+// Once the picture has come, a mark shown later has it as it appears, and so do the marks of
+// boxes already on the screen.
+void InputSlipMarksTest::laterMarksHaveThePictureAtOnce() {
+    QTRY_VERIFY(!mark(0)->icon().isNull());
+    setTexts({"15.03.1985", "мария", "ПЕТРОВНА", "ИВАНОВА"});
+    build();
+    QVERIFY(mark(1)->isVisible());
+    QCOMPARE(mark(1)->icon().cacheKey(), mark(0)->icon().cacheKey());
+
+    tormela::widgets::InputSlipMarks marks({box(0), box(1), box(2), box(3)}, nullptr);
+    marks.markAll();
+    QVERIFY(marks.markOf(InputPart::FirstName)->isVisible());
+    QCOMPARE(iconImage(marks.markOf(InputPart::FirstName)->icon()), iconImage(mark(0)->icon()));
 }
 
 TORMELA_QT_TEST_MAIN(QApplication, InputSlipMarksTest)
