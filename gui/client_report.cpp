@@ -7,6 +7,7 @@
 #include "gui/fonts.h"
 #include "gui/gui_texts.h"
 #include "gui/pdf_file.h"
+#include "gui/text_cut.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
@@ -39,6 +40,16 @@ QString paragraph(const QString& text, bool bold = false) {
         .arg(bold ? QStringLiteral("; font-weight:bold") : QString(), text.toHtmlEscaped());
 }
 
+// The note's first lines and characters, cut as the lists are: "…" and its whole length.
+QString shownNote(const QString& note) {
+    qsizetype end = -1;
+    for (qsizetype line = 0; line < ReportNoteLines; ++line)
+        if ((end = note.indexOf(u'\n', end + 1)) < 0)
+            break;
+    const QString shown = cutToUnits(end < 0 ? note : note.left(end), ReportNoteCharacters);
+    return shown.size() < note.size() ? cutText(shown, note.size()) : note;
+}
+
 QString reportHtml(const ExplanationDocument& document, const ClientReport& report, bool cut) {
     QString html = QStringLiteral("<h2>%1</h2>").arg(document.title.toHtmlEscaped());
     if (cut)
@@ -52,7 +63,7 @@ QString reportHtml(const ExplanationDocument& document, const ClientReport& repo
     }
     if (report.note && !report.note->trimmed().isEmpty()) {
         html += QStringLiteral("<h3>%1</h3>").arg(reportNoteHeading().toHtmlEscaped());
-        for (const QString& line : report.note->split(u'\n'))
+        for (const QString& line : shownNote(*report.note).split(u'\n'))
             html += paragraph(line);
     }
     return html;

@@ -13,6 +13,13 @@ class QPagedPaintDevice;
 
 namespace tormela::gui {
 
+// The register's note is cut like the explanation's long texts. A note on a client is a few
+// lines; ten thousand characters are two pages of prose and two hundred lines three pages of
+// short ones, so a real note is printed whole, while a pasted book no longer takes hundreds
+// of pages and seconds to lay out.
+inline constexpr qsizetype ReportNoteCharacters = 10000;
+inline constexpr qsizetype ReportNoteLines = 200;
+
 struct ClientReport {
     const Figure& figure;
     std::optional<QString> note; // none: the person is not in the register

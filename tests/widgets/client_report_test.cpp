@@ -1,6 +1,9 @@
 // The report for a client, from the canvas's menu and the explanation window, read back with
 // poppler: the figure's page as vectors, the whole explanation as text, the register's note
-// for a kept person; the printed pages the same as the file's; long inputs cut, and said so.
+// for a kept person; the printed pages the same as the file's; long inputs and a long note
+// cut, and said so.
+#include "gui/client_report.h"
+
 #include "gui/gui_texts.h"
 #include "people/people_register.h"
 #include "tests/support/qt_test_main.h"
@@ -33,6 +36,16 @@ namespace {
 
 const Person Sidorov{"25.15.2015", "ИВАН", "ПЕТРОВИЧ", "СИДОРОВ"};
 const QString Note = "Просила отчёт к пятнице.\nПовторная встреча в мае.";
+
+// A note of words, the given length in UTF-16 units, ending in the given text.
+QString noteOfLength(qsizetype length, const QString& end) {
+    return QStringLiteral("запись ").repeated(length).left(length - end.size()) + end;
+}
+
+// A note of the given number of lines, the last one given.
+QString noteOfLines(qsizetype lines, const QString& last) {
+    return QStringLiteral("строка\n").repeated(lines - 1) + last;
+}
 
 } // namespace
 
@@ -128,19 +141,55 @@ void ClientReportTest::commandIsInTheMenuAndNeedsAFigure() {
 }
 
 void ClientReportTest::fileAndPrintAreTheSamePages_data() {
+    using tormela::gui::cutText;
+    using tormela::gui::ReportNoteCharacters;
+    using tormela::gui::ReportNoteLines;
     QTest::addColumn<bool>("kept");
-    QTest::newRow("a person kept with a note") << true;
-    QTest::newRow("a person not kept") << false;
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("shown"); // in the text, its spaces and line breaks as one space
+    QTest::addColumn<QString>("left");  // nowhere in the text
+    // One character in two units; the report's fonts have no glyph for it, so the text read
+    // back leaves it out, and shows a half of it as U+FFFD.
+    const QString pair = QStringLiteral("\U0001F600");
+    const QString half = QString(QChar(0xFFFD));
+    const QString total = QStringLiteral("(всего");
+    QTest::newRow("a person kept with a note")
+        << true << Note << 3 << QStringLiteral("Повторная встреча в мае.") << total;
+    QTest::newRow("a person not kept")
+        << false << Note << 3 << QStringLiteral("Повторная встреча в мае.") << total;
+    QTest::newRow("a note at the length limit, whole")
+        << true << noteOfLength(ReportNoteCharacters, " КОНЕЦ") << 4 << QStringLiteral("КОНЕЦ")
+        << total;
+    QTest::newRow("a note over the length limit, cut")
+        << true << noteOfLength(ReportNoteCharacters, " КОНЕЦ") + "ХВОСТ" << 4
+        << cutText("КОНЕЦ", ReportNoteCharacters + 5) << QStringLiteral("ХВОСТ");
+    QTest::newRow("a pair ending at the length limit, whole")
+        << true << noteOfLength(ReportNoteCharacters, " КОНЕЦ" + pair) << 4
+        << QStringLiteral("КОНЕЦ") << total;
+    QTest::newRow("a pair across the length limit, left out whole")
+        << true << noteOfLength(ReportNoteCharacters + 1, " КОНЕЦ" + pair) << 4
+        << cutText("КОНЕЦ", ReportNoteCharacters + 1) << half;
+    QTest::newRow("a note at the line limit, whole")
+        << true << noteOfLines(ReportNoteLines, "КОНЕЦ") << 6 << QStringLiteral("строка КОНЕЦ")
+        << total;
+    QTest::newRow("a note over the line limit, cut")
+        << true << noteOfLines(ReportNoteLines + 1, "ХВОСТ") << 6
+        << cutText("строка", ReportNoteLines * 7 + 5) << QStringLiteral("ХВОСТ");
 }
 
 void ClientReportTest::fileAndPrintAreTheSamePages() {
     QFETCH(bool, kept);
+    QFETCH(QString, note);
+    QFETCH(int, pages);
+    QFETCH(QString, shown);
+    QFETCH(QString, left);
     if (kept) {
         tormela::people::PeopleRegister people(path("people.sqlite"));
         QVERIFY(people.open());
         const auto added = people.add(Sidorov);
         QVERIFY(added);
-        QVERIFY(people.setNote(added.value.id, Note));
+        QVERIFY(people.setNote(added.value.id, note));
     }
     makeWindow();
     m_window->openPerson(Sidorov);
@@ -155,7 +204,7 @@ void ClientReportTest::fileAndPrintAreTheSamePages() {
     QCOMPARE(m_dialogs.printedDocuments, QStringList{"СИДОРОВ ИВАН ПЕТРОВИЧ 25.15.2015 отчёт"});
 
     const auto info = tormela::test::pdfInfo(file);
-    QCOMPARE(info.pages, 3); // the figure's page and two of the explanation
+    QCOMPARE(info.pages, pages); // the figure's page, two of the explanation, the note's
     QVERIFY(qAbs(info.pageSizePoints.width() - 595.28) < 1 &&
             qAbs(info.pageSizePoints.height() - 841.89) < 1);
     const QString text = tormela::test::pdfText(file);
@@ -172,12 +221,13 @@ void ClientReportTest::fileAndPrintAreTheSamePages() {
              QStringLiteral("25 51 15 52 (20) (01) 15 51 13 31 16 68"),
              QStringLiteral("штрих 2–5 — пар: 2; дата «25»; дата «52»"),
              QStringLiteral("петля у 1 — пар: 1; фамилия «СИ»"),
-             QStringLiteral("Страница 3 из 3"),
          })
         QVERIFY2(text.contains(expected), qPrintable(expected + "\n" + text));
     // clang-format on
+    QVERIFY(text.contains(tormela::gui::reportPageNumber(pages, pages)));
     QCOMPARE(text.contains("Заметка из картотеки"), kept);
-    QCOMPARE(text.contains("Повторная встреча в мае."), kept);
+    QVERIFY2(text.simplified().contains(shown) == kept, qPrintable(text.right(300)));
+    QVERIFY(!text.contains(left));
     QVERIFY(!text.contains(tormela::gui::reportCutNote().left(20)));
 
     // The figure as vectors: no image in the file, strokes where the canvas has them.
