@@ -28,8 +28,67 @@ QByteArray encodedExactly(const QString& value, QStringConverter::Encoding encod
     return bytes;
 }
 
-QString decodedExactly(const QByteArray& bytes, QStringConverter::Encoding encoding, bool* valid) {
+namespace {
+
+// Well-formed UTF-8, lone surrogates' three bytes included, into a text made at its exact size
+// at once; false, and the text of no use, at the first sequence that is not.
+bool decodedWellFormed(QByteArrayView bytes, QString& value) {
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const qsizetype size = bytes.size();
+    // Each well-formed sequence has one lead byte, and takes two units where it is four bytes.
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        units += ((in[i] & 0xc0) != 0x80) + (in[i] >= 0xf0);
+    value = QString(units, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(value.data());
+    const auto continues = [&](qsizetype at) { return at < size && (in[at] & 0xc0) == 0x80; };
+    for (qsizetype i = 0; i < size;) {
+        const uchar lead = in[i];
+        if (lead < 0x80) {
+            *out++ = lead;
+            ++i;
+        } else if (lead >= 0xc2 && lead < 0xe0) { // from 0xc2: 0xc0 and 0xc1 would be too long
+            if (!continues(i + 1))
+                return false;
+            *out++ = char16_t((lead & 0x1f) << 6 | (in[i + 1] & 0x3f));
+            i += 2;
+        } else if ((lead & 0xf0) == 0xe0) {
+            if (!continues(i + 1) || !continues(i + 2))
+                return false;
+            const char16_t code =
+                char16_t((lead & 0x0f) << 12 | (in[i + 1] & 0x3f) << 6 | (in[i + 2] & 0x3f));
+            if (code < 0x800)
+                return false;
+            *out++ = code;
+            i += 3;
+        } else if ((lead & 0xf8) == 0xf0) {
+            if (!continues(i + 1) || !continues(i + 2) || !continues(i + 3))
+                return false;
+            const char32_t code = char32_t(lead & 0x07) << 18 | char32_t(in[i + 1] & 0x3f) << 12 |
+                                  char32_t(in[i + 2] & 0x3f) << 6 | char32_t(in[i + 3] & 0x3f);
+            if (code < 0x10000 || code > 0x10ffff)
+                return false;
+            *out++ = QChar::highSurrogate(code);
+            *out++ = QChar::lowSurrogate(code);
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    Q_ASSERT(out == reinterpret_cast<const char16_t*>(value.constData()) + units);
+    return true;
+}
+
+} // namespace
+
+QString decodedExactly(QByteArrayView bytes, QStringConverter::Encoding encoding, bool* valid) {
     QString value;
+    if (encoding == QStringConverter::Utf8 && !bytes.isEmpty() && decodedWellFormed(bytes, value)) {
+        if (valid)
+            *valid = true;
+        return value;
+    }
+    value.clear();
     bool allValid = true;
     if (encoding != QStringConverter::Utf8) {
         value.reserve(bytes.size() / 2);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringConverter>
 
@@ -36,7 +37,7 @@ QByteArray encodedExactly(const QString& value,
 
 // The inverse of encodedExactly(). Bytes that are no UTF-8 at all (from another writer) become
 // U+FFFD, and an odd last byte of UTF-16 is dropped; then *valid, when given, is set to false.
-QString decodedExactly(const QByteArray& bytes,
+QString decodedExactly(QByteArrayView bytes,
                        QStringConverter::Encoding encoding = QStringConverter::Utf8,
                        bool* valid = nullptr);
 

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -26,7 +27,9 @@
 #include <QVariant>
 
 #include <atomic>
+#include <memory>
 #include <optional>
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -41,11 +44,16 @@ constexpr int BusyTimeoutMs = 5000;
 
 const QString Driver = QStringLiteral("QSQLITE");
 
-// A text as bytes in the database's encoding, for a "TextParameter" in the SQL. Bound as a
+// A text for a "TextParameter" in the SQL, so that SQLite keeps every unit. Bound as a
 // QString, SQLite would read a leading U+FEFF or U+FFFE as a byte-order mark: drop it, or swap
-// every character after it. A blob cast to text is taken byte for byte.
+// every character after it. So a UTF-8 file is given the bytes as a blob, which the cast takes
+// byte for byte. A bound blob is always cast as UTF-8, though, and SQLite's conversion to
+// UTF-16 replaces lone surrogates: a UTF-16 file (another program's) is given the text after a
+// byte-order mark of its own, which SQLite takes away, and keeps the rest as it is.
 QVariant text(const QString& value, QStringConverter::Encoding encoding) {
-    return QVariant(gui::encodedExactly(value, encoding));
+    if (encoding == QStringConverter::Utf8)
+        return QVariant(gui::encodedExactly(value, encoding));
+    return QVariant(QChar(QChar::ByteOrderMark) + value);
 }
 
 // A null blob (from a null QString) becomes an empty text: the texts are never NULL.
@@ -614,17 +622,100 @@ Result<AddedPerson> PeopleRegister::add(const Person& person) {
     return result;
 }
 
-Entry PeopleRegister::entryAt(const QSqlQuery& query) const {
+namespace {
+
+// The connection's own SQLite handle: a register of 100,000 people is read through it without
+// a QVariant and a copy of each value, as Qt SQL makes for every column of every row.
+sqlite3* sqliteHandle(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// An integer column as Qt SQL reads it, a value another program stored as a text or a real
+// number included.
+qint64 integerAt(sqlite3_stmt* statement, int column) {
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(statement, column);
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column)).toLongLong();
+    case SQLITE_TEXT:
+        return QVariant(QString(static_cast<const QChar*>(sqlite3_column_text16(statement, column)),
+                                sqlite3_column_bytes16(statement, column) / 2))
+            .toLongLong();
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                                   sqlite3_column_bytes(statement, column)))
+            .toLongLong();
+    default:
+        return 0; // NULL
+    }
+}
+
+SqlFailure failureOf(sqlite3* handle, int code) {
+    return {code & 0xff, QString::fromUtf8(sqlite3_errmsg(handle))};
+}
+
+// A row of selectPeopleSql(), its columns read by the two functions given.
+template <typename TextAt, typename IntegerAt>
+Entry entryOf(const TextAt& textAt, const IntegerAt& integerAt) {
     Entry entry;
-    entry.id = query.value(0).toLongLong();
-    const auto textAt = [&](int column) {
-        return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
-    };
+    entry.id = integerAt(0);
     entry.person = {textAt(1), textAt(2), textAt(3), textAt(4)};
     entry.note = textAt(5);
-    entry.added = fromMs(query.value(6).toLongLong());
-    entry.changed = fromMs(query.value(7).toLongLong());
+    entry.added = fromMs(integerAt(6));
+    entry.changed = fromMs(integerAt(7));
     return entry;
+}
+
+} // namespace
+
+Entry PeopleRegister::entryAt(const QSqlQuery& query) const {
+    return entryOf(
+        [&](int column) {
+            return gui::decodedExactly(query.value(column).toByteArray(), encoding_);
+        },
+        [&](int column) { return query.value(column).toLongLong(); });
+}
+
+// Every row of selectPeopleSql(), in its order.
+std::optional<SqlFailure> PeopleRegister::readEntries(QList<Entry>& entries) const {
+    sqlite3* const handle = sqliteHandle(QSqlDatabase::database(connectionName_, false));
+    if (!handle)
+        return SqlFailure{0, QStringLiteral("no SQLite connection")};
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+    const auto prepare = [&](const QString& sql, Statement& statement) {
+        sqlite3_stmt* prepared = nullptr;
+        const int code =
+            sqlite3_prepare_v2(handle, sql.toUtf8().constData(), -1, &prepared, nullptr);
+        statement.reset(prepared);
+        return code;
+    };
+    // Counted first, so that the list is made at its size once. A count gone wrong only
+    // leaves the list to grow; the reading itself then says why.
+    Statement count(nullptr, sqlite3_finalize), statement(nullptr, sqlite3_finalize);
+    if (prepare(QStringLiteral("SELECT count(*) FROM people"), count) == SQLITE_OK &&
+        sqlite3_step(count.get()) == SQLITE_ROW)
+        entries.reserve(qsizetype(sqlite3_column_int64(count.get(), 0)));
+    count.reset();
+    int code = prepare(selectPeopleSql(version_), statement);
+    if (code != SQLITE_OK)
+        return failureOf(handle, code);
+    sqlite3_stmt* const prepared = statement.get();
+    const auto textAt = [&](int column) {
+        // The blob first: asking its size first could make SQLite convert it.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(prepared, column));
+        return gui::decodedExactly(QByteArrayView(bytes, sqlite3_column_bytes(prepared, column)),
+                                   encoding_);
+    };
+    const auto integerAtColumn = [&](int column) { return integerAt(prepared, column); };
+    while ((code = sqlite3_step(prepared)) == SQLITE_ROW)
+        entries.append(entryOf(textAt, integerAtColumn));
+    if (code != SQLITE_DONE)
+        return failureOf(handle, code);
+    return std::nullopt;
 }
 
 Result<QList<Entry>> PeopleRegister::readAll() {
@@ -642,18 +733,7 @@ Result<QList<Entry>> PeopleRegister::readAll() {
     }
     if (version_ == 0)
         return result; // an empty file opened read-only: no table yet, nobody in it
-    std::optional<Failure> failure;
-    {
-        QSqlQuery query(QSqlDatabase::database(connectionName_, false));
-        query.setForwardOnly(true);
-        if (query.exec(selectPeopleSql(version_))) {
-            while (query.next())
-                result.value.append(entryAt(query));
-        }
-        if (query.lastError().isValid())
-            failure = failureOf(query.lastError());
-    }
-    if (failure) {
+    if (const std::optional<Failure> failure = readEntries(result.value)) {
         result.value.clear();
         result.ok = false;
         if (isDamage(*failure))

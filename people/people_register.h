@@ -124,7 +124,8 @@ private:
                                   AddedPerson* last);
     Result<QList<Entry>> readAll();
     Result<ExportedPeople> exportPeople(const std::optional<QList<qint64>>& ids, csv::CsvForm form);
-    Entry entryAt(const QSqlQuery& query) const; // a row of selectSql()
+    Entry entryAt(const QSqlQuery& query) const; // a row of selectPeopleSql()
+    std::optional<Failure> readEntries(QList<Entry>& entries) const;
 
     QString path_;
     QString connectionName_;

@@ -16,6 +16,7 @@ qt6-base-dev
 qt6-qpa-plugins
 qt6-translations-l10n
 libqt6sql6-sqlite
+libsqlite3-dev
 libcsv-dev
 libpng-dev
 fonts-liberation

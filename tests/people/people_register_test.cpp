@@ -9,6 +9,7 @@
 #include "gui/text_conversion.h"
 #include "people/people_search.h"
 #include "people/people_texts.h"
+#include "people/register_schema.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QCoreApplication>
@@ -112,6 +113,15 @@ bool runSql(const QString& path, const QStringList& statements) {
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// An empty register in the given encoding, as another program could make it.
+bool makeEmptyRegister(const QString& path, const QString& encoding) {
+    return runSql(path,
+                  QStringList{QStringLiteral("PRAGMA encoding = '%1'").arg(encoding)} +
+                      createSchemaStatements() +
+                      QStringList{QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion),
+                                  QStringLiteral("PRAGMA journal_mode=WAL")});
 }
 
 // The first schema, as the program's first register version wrote it.
@@ -442,20 +452,28 @@ private slots:
                                         QStringLiteral("П"), QStringLiteral("И")};
     }
 
+    // In the program's own files, and in files another program made in UTF-16.
     void keepsTextsExactly() {
         QFETCH(Person, given);
-        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
-        QVERIFY(fixture.reg->open());
-        const auto added = fixture.reg->add(given);
-        QVERIFY2(added, qPrintable(added.reason));
-        fixture.reopen();
-        const QList<Entry> entries = fixture.entries();
-        QCOMPARE(entries.size(), 1);
-        QCOMPARE(entries[0].person.date, given.date);
-        QCOMPARE(entries[0].person.name, given.name);
-        QCOMPARE(entries[0].person.patronymic, given.patronymic);
-        QCOMPARE(entries[0].person.surname, given.surname);
-        QVERIFY(!fixture.reg->add(given).value.isNew);
+        for (const QString encoding : {"", "UTF-16le", "UTF-16be"}) {
+            const QString path = pathIn(QStringLiteral("people%1.sqlite").arg(encoding));
+            if (!encoding.isEmpty())
+                QVERIFY(makeEmptyRegister(path, encoding));
+            Fixture fixture(path);
+            QVERIFY(fixture.reg->open());
+            const auto added = fixture.reg->add(given);
+            QVERIFY2(added, qPrintable(added.reason));
+            fixture.reopen();
+            const QList<Entry> entries = fixture.entries();
+            QCOMPARE(entries.size(), 1);
+            QCOMPARE(entries[0].person.date, given.date);
+            QCOMPARE(entries[0].person.name, given.name);
+            QCOMPARE(entries[0].person.patronymic, given.patronymic);
+            QCOMPARE(entries[0].person.surname, given.surname);
+            QVERIFY(!fixture.reg->add(given).value.isNew);
+            QVERIFY(fixture.reg->setNote(entries[0].id, given.name));
+            QCOMPARE(fixture.entries()[0].note, given.name);
+        }
     }
 
     void search_data() {
@@ -947,6 +965,92 @@ private slots:
         QCOMPARE(fixture.entries()[1].note, QStringLiteral("после переноса"));
         fixture.reg.reset();
         QCOMPARE(readBytes(path).mid(60, 4), QByteArray("\0\0\0\2", 4));
+    }
+
+    // Rows another program wrote: bytes that are no text in the file's encoding, and times
+    // kept as texts or real numbers, are read as they always were.
+    void readsWhatAnotherProgramWrote_data() {
+        QTest::addColumn<QString>("encoding");
+        QTest::addColumn<QString>("nameBytes"); // hex
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("added"); // SQL
+        QTest::addColumn<qint64>("addedMs");
+        const QString bad(QChar::ReplacementCharacter);
+        QTest::newRow("Cyrillic") << "UTF-8"
+                                  << "D098D0B2D0B0D0BD"
+                                  << "Иван"
+                                  << "1500" << 1500LL;
+        QTest::newRow("a lone lead byte") << "UTF-8"
+                                          << "D0" << bad << "1500" << 1500LL;
+        QTest::newRow("an overlong A") << "UTF-8"
+                                       << "C181" << bad + bad << "1500" << 1500LL;
+        QTest::newRow("a three-byte letter cut off") << "UTF-8"
+                                                     << "D098E284"
+                                                     << "И" + bad + bad << "1500" << 1500LL;
+        QTest::newRow("beyond U+10FFFF") << "UTF-8"
+                                         << "41F4908080"
+                                         << "A" + bad + bad + bad + bad << "1500" << 1500LL;
+        QTest::newRow("a byte that begins nothing") << "UTF-8"
+                                                    << "F8" << bad << "1500" << 1500LL;
+        QTest::newRow("a lone surrogate as its code point")
+            << "UTF-8"
+            << "EDA080D098" << QString(QChar(0xd800)) + "И"
+            << "1500" << 1500LL;
+        QTest::newRow("outside the BMP")
+            << "UTF-8"
+            << "F09F9982" << QStringLiteral("🙂") << "1500" << 1500LL;
+        QTest::newRow("UTF-16le") << "UTF-16le"
+                                  << "18043204"
+                                  << "Ив"
+                                  << "1500" << 1500LL;
+        QTest::newRow("UTF-16le, an odd byte at the end") << "UTF-16le"
+                                                          << "180432"
+                                                          << "И"
+                                                          << "1500" << 1500LL;
+        QTest::newRow("UTF-16be") << "UTF-16be"
+                                  << "04180432"
+                                  << "Ив"
+                                  << "1500" << 1500LL;
+        QTest::newRow("the time as a text") << "UTF-8"
+                                            << "41"
+                                            << "A"
+                                            << "'2500'" << 2500LL;
+        QTest::newRow("the time as a text with letters") << "UTF-8"
+                                                         << "41"
+                                                         << "A"
+                                                         << "'12abc'" << 0LL;
+        QTest::newRow("the time as a real number") << "UTF-8"
+                                                   << "41"
+                                                   << "A"
+                                                   << "3500.0" << 3500LL;
+    }
+
+    void readsWhatAnotherProgramWrote() {
+        QFETCH(QString, encoding);
+        QFETCH(QString, nameBytes);
+        QFETCH(QString, expected);
+        QFETCH(QString, added);
+        QFETCH(qint64, addedMs);
+        const QString path = pathIn(QStringLiteral("people.sqlite"));
+        QVERIFY(makeEmptyRegister(path, encoding));
+        Fixture fixture(path);
+        QVERIFY(fixture.reg->open());
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Первый"))));
+        fixture.reg->close();
+        QVERIFY(runSql(path, {QStringLiteral("INSERT INTO people (id, date, name, patronymic,"
+                                             " surname, note, added, changed) VALUES (7, '1.1.1',"
+                                             " CAST(X'%1' AS TEXT), '', 'Б', 'заметка', %2, %2)")
+                                  .arg(nameBytes, added)}));
+        fixture.reopen();
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries[0].person, person(QStringLiteral("Первый")));
+        QCOMPARE(entries[1].id, 7);
+        QCOMPARE(entries[1].person.name, expected);
+        QCOMPARE(entries[1].person.surname, QStringLiteral("Б"));
+        QCOMPARE(entries[1].note, QStringLiteral("заметка"));
+        QCOMPARE(entries[1].added.toMSecsSinceEpoch(), addedMs);
+        QCOMPARE(entries[1].changed.toMSecsSinceEpoch(), addedMs);
     }
 
     void refusesAnotherProgramsDatabase() {
