@@ -1,6 +1,7 @@
 // Writes the browser page's data as JSON: Form1's design from the one design table, with
-// the Qt layer's fonts and system colours, and every text the page shows, in the window's
-// own words. The page is built from this file, so it never holds a second copy of either.
+// the Qt layer's fonts and system colours, every text the page shows, in the window's own
+// words, and the values the page passes to the core and reads back from it. The page is
+// built from this file, so it never holds a second copy of any of them.
 // Usage: tormela-page-data OUTPUT.json
 #include "core/checked_int16.h"
 #include "core/explanation.h"
@@ -13,6 +14,7 @@
 #include "gui/startup.h"
 #include "gui/system_colors.h"
 #include "gui/twips.h"
+#include "web/binding.h"
 #include "web/web_texts.h"
 #include "widgets/widget_texts.h"
 
@@ -65,6 +67,33 @@ constexpr bool namesEveryKindInOrder() {
     return true;
 }
 static_assert(namesEveryKindInOrder(), "a kind of slip without its name, or out of order");
+
+// The binding's values by their names, for the page to call the core with: the macro writes
+// the name from the enumerator, so the two cannot differ.
+struct BindingValue {
+    const char* name;
+    int value;
+};
+#define TORMELA_BINDING_VALUE(name)                                                                \
+    { #name, web::name }
+constexpr BindingValue BindingValues[] = {
+    TORMELA_BINDING_VALUE(InputDate),           TORMELA_BINDING_VALUE(InputFirstName),
+    TORMELA_BINDING_VALUE(InputPatronymic),     TORMELA_BINDING_VALUE(InputSurname),
+    TORMELA_BINDING_VALUE(InputSvgTitle),       TORMELA_BINDING_VALUE(InputSvgDescription),
+    TORMELA_BINDING_VALUE(ResultDateCaption),   TORMELA_BINDING_VALUE(ResultNamesCaption),
+    TORMELA_BINDING_VALUE(ResultDigitSequence), TORMELA_BINDING_VALUE(ResultError),
+    TORMELA_BINDING_VALUE(ResultFixed),         TORMELA_BINDING_VALUE(EventDateCaption),
+    TORMELA_BINDING_VALUE(EventNamesCaption),   TORMELA_BINDING_VALUE(EventMessage),
+    TORMELA_BINDING_VALUE(BuildOverflow),       TORMELA_BINDING_VALUE(BuildFailed),
+};
+#undef TORMELA_BINDING_VALUE
+
+QJsonObject binding() {
+    QJsonObject values;
+    for (const BindingValue& value : BindingValues)
+        values.insert(QLatin1String(value.name), value.value);
+    return values;
+}
 
 // A text made by a function of the Qt layer, with the values it was given replaced by the
 // placeholders %1, %2, … in the order of the function's parameters, for the page to fill.
@@ -329,7 +358,7 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: tormela-page-data OUTPUT.json\n", stderr);
         return 2;
     }
-    const QJsonObject data{{"design", design()}, {"texts", texts()}};
+    const QJsonObject data{{"design", design()}, {"texts", texts()}, {"binding", binding()}};
     QFile file(QString::fromLocal8Bit(argv[1]));
     const QByteArray json = QJsonDocument(data).toJson(QJsonDocument::Compact);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size() ||
