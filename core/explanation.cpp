@@ -89,16 +89,17 @@ std::optional<Explanation> Explain(const Figure& figure) {
     if (figure.Stopped())
         return std::nullopt;
     const FigureInputs& in = figure.Inputs;
+    const std::u16string_view dateText = in.DateText();
     const BirthDateLayout& layout = figure.DateLayout;
     Explanation explanation;
     explanation.DigitSequence = figure.DigitSequence;
     explanation.Sources.reserve(figure.DigitSequence.size());
 
     auto& date = explanation.Parts[std::size_t(InputPart::Date)];
-    date.reserve(in.DateText.size());
-    for (std::size_t i = 0; i < in.DateText.size(); ++i) {
+    date.reserve(dateText.size());
+    for (std::size_t i = 0; i < dateText.size(); ++i) {
         CharacterExplanation character;
-        character.Character = in.DateText[i];
+        character.Character = dateText[i];
         character.Role = i == layout.FirstStop || i == layout.SecondStop
                              ? CharacterRole::DateSeparator
                              : CharacterRole::DateCutOff;
@@ -108,13 +109,13 @@ std::optional<Explanation> Explain(const Figure& figure) {
         const std::size_t index = layout.UnitPosition(unit);
         CharacterExplanation& character = date[index];
         character.Role = CharacterRole::Gave;
-        character.UnitValues[character.UnitCount] = in.DateText[index];
+        character.UnitValues[character.UnitCount] = dateText[index];
         character.PositionValues[character.UnitCount++] = unit;
         explanation.Sources.push_back({InputPart::Date, index});
     }
 
     const bool namesComplete = figure.NamesComplete();
-    const std::u16string_view names[] = {in.FirstName, in.Patronymic, in.Surname};
+    const std::u16string_view names[] = {in.FirstName(), in.Patronymic(), in.Surname()};
     const InputPart parts[] = {InputPart::FirstName, InputPart::Patronymic, InputPart::Surname};
     for (std::size_t n = 0; n < 3; ++n) {
         auto& characters = explanation.Parts[std::size_t(parts[n])];

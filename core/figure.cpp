@@ -9,9 +9,10 @@
 namespace tormela {
 namespace {
 
-// One pass over the sequence for both orders: where each directed pair occurs first and
-// last. The loop stores and compares without a branch per character; a million-digit
-// sequence is walked in about the time it takes to read it.
+// Where each directed pair occurs first and last. One pass over the sequence stores each
+// pair's last occurrence, without a branch per character; the first occurrences are then
+// looked for from the start only until every pair that occurs has been met, which in a long
+// sequence is soon (at worst it is a second pass).
 void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
               std::vector<PairEntry>& elements) {
     if (sequence.size() < 2)
@@ -26,9 +27,27 @@ void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
     unsigned previous = digit(sequence[0]);
     for (std::size_t index = 1; index < sequence.size(); ++index) {
         const unsigned current = digit(sequence[index]);
+        last[previous * 10 + current] = index;
+        previous = current;
+    }
+    // Only pairs of two digits 1 to 9 are drawn; the others need no first occurrence.
+    std::array<bool, 100> sought{};
+    std::size_t unmet = 0;
+    for (std::size_t a = 1; a <= 9; ++a)
+        for (std::size_t b = 1; b <= 9; ++b)
+            if (last[a * 10 + b] != 0) {
+                sought[a * 10 + b] = true;
+                ++unmet;
+            }
+    previous = digit(sequence[0]);
+    for (std::size_t index = 1; unmet > 0; ++index) {
+        const unsigned current = digit(sequence[index]);
         const unsigned pair = previous * 10 + current;
-        last[pair] = index;
-        first[pair] = first[pair] != 0 ? first[pair] : index;
+        if (sought[pair]) {
+            sought[pair] = false;
+            first[pair] = index;
+            --unmet;
+        }
         previous = current;
     }
     const auto entry = [](std::size_t pair) {
@@ -67,6 +86,26 @@ void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
 
 } // namespace
 
+FigureInputs::FigureInputs(std::u16string dateText, std::u16string firstName,
+                           std::u16string patronymic, std::u16string surname) {
+    // Moved once into storage that never moves, so that the views stay where the texts are.
+    const auto kept =
+        std::make_shared<const std::array<std::u16string, 4>>(std::array<std::u16string, 4>{
+            std::move(dateText), std::move(firstName), std::move(patronymic), std::move(surname)});
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        m_texts[i] = (*kept)[i];
+    m_keeper = kept;
+}
+
+FigureInputs FigureInputs::Shared(std::shared_ptr<const void> keeper, std::u16string_view dateText,
+                                  std::u16string_view firstName, std::u16string_view patronymic,
+                                  std::u16string_view surname) {
+    FigureInputs inputs;
+    inputs.m_keeper = std::move(keeper);
+    inputs.m_texts = {dateText, firstName, patronymic, surname};
+    return inputs;
+}
+
 std::vector<PairEntry> DrawnPairsOf(std::u16string_view digitSequence) {
     std::vector<PairEntry> drawnPairs, elements;
     WalkOnce(digitSequence, drawnPairs, elements);
@@ -95,22 +134,22 @@ Figure MakeFigure(FigureInputs inputs) {
     Figure figure;
     figure.Inputs = std::move(inputs);
     const FigureInputs& in = figure.Inputs;
-    if (in.DateText.empty()) {
+    if (in.DateText().empty()) {
         figure.Messages.push_back(BuildMessage::EmptyDate);
         return figure;
     }
-    const auto layout = LayOutBirthDate(in.DateText);
+    const auto layout = LayOutBirthDate(in.DateText());
     if (!layout) {
         figure.Messages.push_back(BuildMessage::DateFormat);
         return figure;
     }
     figure.DateLayout = *layout;
-    figure.Date = BirthDatePartsOf(in.DateText, *layout);
+    figure.Date = BirthDatePartsOf(in.DateText(), *layout);
     figure.DateCaption = figure.Date->DateCaption;
 
     // The names' digits are written straight after the date's, into the sequence itself.
     figure.DigitSequence = figure.Date->DateDigits;
-    const bool namesComplete = AppendNameDigits(in.FirstName, in.Patronymic, in.Surname,
+    const bool namesComplete = AppendNameDigits(in.FirstName(), in.Patronymic(), in.Surname(),
                                                 figure.DigitSequence, figure.NamesCaption);
     if (!namesComplete)
         figure.Messages.push_back(BuildMessage::IncompleteNames);

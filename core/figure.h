@@ -7,8 +7,11 @@
 #include "core/node_grid.h"
 #include "core/pair_strokes.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tormela {
@@ -26,14 +29,32 @@ enum class BuildOutcome {
     DrawnWithoutNames // the names were incomplete: the figure of the date alone
 };
 
-// The four texts a figure is made from, as typed.
-struct FigureInputs {
-    std::u16string DateText;   // DateRoj
-    std::u16string FirstName;  // Name_1
-    std::u16string Patronymic; // Otch
-    std::u16string Surname;    // Fam
+// The four texts a figure is made from, as typed. They live as long as the figure and every
+// copy of it, whoever made them: texts given by value are moved into storage of their own,
+// and a caller's texts (a row's or a window's, which a long name may fill) are shared through
+// a keeper instead of being copied. Copies share the texts; nobody can change them.
+class FigureInputs {
+public:
+    FigureInputs() = default;
+    FigureInputs(std::u16string dateText, std::u16string firstName, std::u16string patronymic,
+                 std::u16string surname);
+    // Texts that keeper keeps alive and unchanged for as long as it lives: each view must
+    // lie in what keeper holds.
+    static FigureInputs Shared(std::shared_ptr<const void> keeper, std::u16string_view dateText,
+                               std::u16string_view firstName, std::u16string_view patronymic,
+                               std::u16string_view surname);
 
-    bool operator==(const FigureInputs&) const = default;
+    std::u16string_view DateText() const { return m_texts[0]; }   // DateRoj
+    std::u16string_view FirstName() const { return m_texts[1]; }  // Name_1
+    std::u16string_view Patronymic() const { return m_texts[2]; } // Otch
+    std::u16string_view Surname() const { return m_texts[3]; }    // Fam
+
+    // The same texts, wherever they are kept.
+    bool operator==(const FigureInputs& other) const { return m_texts == other.m_texts; }
+
+private:
+    std::shared_ptr<const void> m_keeper;
+    std::array<std::u16string_view, 4> m_texts;
 };
 
 struct Figure {

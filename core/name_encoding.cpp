@@ -51,39 +51,43 @@ const ScanResult& Lookup(char16_t character) {
     return character < LookupLimit ? ScanLookup[character] : NoDigits;
 }
 
-// NameDigits is written once, sized beforehand; NamesCaption is the same digits with a
-// blank wherever the joined names hold a separator, copied in runs between the blanks.
-// The digits go after what digits already holds, written once into room made beforehand;
-// the caption is the same digits with a blank wherever the joined names hold a separator,
-// copied in runs between the blanks.
+// The digits go after what digits already holds, in one pass: room for one digit a
+// character is made at once, as most characters give one (or none), and more only where a
+// character gives more (the blank gives three). The caption is the same digits with a blank
+// wherever the joined names hold a separator, copied in runs between the blanks.
 void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16string& digits,
                        std::u16string& caption) {
-    std::size_t digitLength = 0;
+    std::size_t characters = 0;
     for (std::u16string_view name : names)
-        for (char16_t character : name)
-            digitLength += Lookup(character).count;
+        characters += name.size();
     // Every character writes a whole ScanResult (three units and its count, eight bytes at
-    // once), then moves on by the units it counts.
+    // once), then moves on by the units it counts. The room left beyond the slack is never
+    // less than the characters left.
     constexpr std::size_t Slack = sizeof(ScanResult) / sizeof(char16_t);
     const std::size_t start = digits.size();
-    digits.resize(start + digitLength + Slack);
+    digits.resize(start + characters + Slack);
     std::vector<std::size_t> blanks; // positions in digits before which a blank goes
-    char16_t* const begin = digits.data() + start;
-    char16_t* out = begin;
+    std::size_t at = start;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            blanks.push_back(std::size_t(out - begin));
+            blanks.push_back(at - start);
         for (char16_t character : names[i]) {
             if (character == NameSeparator) {
-                blanks.push_back(std::size_t(out - begin));
+                blanks.push_back(at - start);
                 continue;
             }
             const ScanResult& result = Lookup(character);
-            std::memcpy(out, &result, sizeof result);
-            out += result.count;
+            if (result.count > 1) [[unlikely]]
+                digits.resize(digits.size() + result.count - 1);
+            std::memcpy(digits.data() + at, &result, sizeof result);
+            at += result.count;
         }
     }
-    digits.resize(start + digitLength);
+    const std::size_t digitLength = at - start;
+    digits.resize(at);
+    // Names of characters that give nothing (small letters) leave most of the room unused.
+    if (digits.capacity() / 2 > digits.size())
+        digits.shrink_to_fit();
 
     const std::u16string_view written(digits.data() + start, digitLength);
     caption.reserve(digitLength + blanks.size());

@@ -4,7 +4,10 @@
 #include "core/form_design.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace tormela {
@@ -12,40 +15,18 @@ namespace {
 
 constexpr char32_t ReplacementCharacter = 0xFFFD;
 
-bool AllowedInXml(char32_t code) {
+constexpr bool AllowedInXml(char32_t code) {
     return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
            (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
 }
 
-char* WriteUtf8(char* out, char32_t code) {
-    if (code < 0x80) {
-        *out++ = char(code);
-    } else if (code < 0x800) {
-        *out++ = char(0xC0 | (code >> 6));
-        *out++ = char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *out++ = char(0xE0 | (code >> 12));
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        *out++ = char(0x80 | (code & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (code >> 18));
-        *out++ = char(0x80 | ((code >> 12) & 0x3F));
-        *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        *out++ = char(0x80 | (code & 0x3F));
-    }
-    return out;
+constexpr bool IsSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDFFF;
 }
-
-char* WriteText(char* out, std::string_view text) {
-    for (char c : text)
-        *out++ = c;
-    return out;
-}
-
-bool IsHighSurrogate(char16_t unit) {
+constexpr bool IsHighSurrogate(char16_t unit) {
     return unit >= 0xD800 && unit <= 0xDBFF;
 }
-bool IsLowSurrogate(char16_t unit) {
+constexpr bool IsLowSurrogate(char16_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
@@ -55,7 +36,7 @@ enum class Quoting { Text, TextKeepingReturns, Attribute };
 // Markup characters and the double quote are always entities; in an attribute every blank
 // but the space is a reference too, so that a parser gives it back, and in a text the
 // carriage return where it is to be kept.
-const char* EntityOf(char32_t code, Quoting quoting) {
+constexpr const char* EntityOf(char32_t code, Quoting quoting) {
     switch (code) {
     case U'<':
         return "&lt;";
@@ -76,52 +57,121 @@ const char* EntityOf(char32_t code, Quoting quoting) {
     }
 }
 
-// Text content: markup characters and the double quote as entities. Written through a
-// pointer into room made beforehand: a name may have a million letters.
-void AppendEscapedText(std::string& out, std::u16string_view text, bool keepReturns) {
-    constexpr std::size_t MostBytesPerUnit = 6; // "&quot;"
-    // Room is made a block at a time, so that a long text costs at most a block's slack.
-    constexpr std::size_t BlockUnits = 64 * 1024;
-    const Quoting quoting = keepReturns ? Quoting::TextKeepingReturns : Quoting::Text;
-    out.reserve(out.size() + text.size() * 2);
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t blockEnd = std::min(text.size(), i + BlockUnits);
-        const std::size_t written = out.size();
-        // One unit more: a surrogate pair may end just past the block.
-        out.resize(written + (blockEnd - i + 1) * MostBytesPerUnit);
-        char* p = out.data() + written;
-        for (; i < blockEnd; ++i) {
-            const char16_t unit = text[i];
-            // Two-byte characters (Cyrillic among them) are always allowed and never an
-            // entity: written at once, without the checks below.
-            if (unit >= 0x80 && unit < 0x800) {
-                *p++ = char(0xC0 | (unit >> 6));
-                *p++ = char(0x80 | (unit & 0x3F));
-                continue;
+// What an ASCII unit is written as: itself, its entity, or U+FFFD where XML cannot carry it.
+// Eight bytes, copied at once; only count of them are kept.
+struct AsciiBytes {
+    char bytes[7] = {};
+    std::uint8_t count = 0;
+};
+static_assert(sizeof(AsciiBytes) == 8);
+
+constexpr std::array<AsciiBytes, 128> AsciiTable(Quoting quoting) {
+    std::array<AsciiBytes, 128> table{};
+    for (char32_t code = 0; code < table.size(); ++code) {
+        AsciiBytes& out = table[code];
+        if (!AllowedInXml(code)) {
+            out = {{'\xEF', '\xBF', '\xBD'}, 3}; // U+FFFD
+        } else if (const char* entity = EntityOf(code, quoting)) {
+            while (entity[out.count] != 0) {
+                out.bytes[out.count] = entity[out.count];
+                ++out.count;
             }
-            char32_t code = unit;
-            if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]))
-                code = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-            else if (IsHighSurrogate(unit) || IsLowSurrogate(unit) || !AllowedInXml(code))
-                code = ReplacementCharacter;
-            if (const char* entity = EntityOf(code, quoting))
-                p = WriteText(p, entity);
-            else
-                p = WriteUtf8(p, code);
+        } else {
+            out = {{char(code)}, 1};
         }
-        out.resize(std::size_t(p - out.data()));
     }
+    return table;
 }
 
-// Attribute values are ASCII or UTF-8 already.
-void AppendEscapedAttribute(std::string& out, std::string_view value) {
-    for (char c : value) {
-        if (const char* entity = EntityOf(char32_t(c), Quoting::Attribute))
-            out += entity;
-        else
-            out += c;
-    }
+constexpr std::array<AsciiBytes, 128> TextAscii = AsciiTable(Quoting::Text);
+constexpr std::array<AsciiBytes, 128> TextKeepingReturnsAscii =
+    AsciiTable(Quoting::TextKeepingReturns);
+
+char* WriteAscii(char* out, const AsciiBytes& bytes) {
+    std::memcpy(out, &bytes, sizeof bytes);
+    return out + bytes.count;
 }
+
+char* WriteThreeBytes(char* out, char32_t code) {
+    *out++ = char(0xE0 | (code >> 12));
+    *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    *out++ = char(0x80 | (code & 0x3F));
+    return out;
+}
+
+char* WriteFourBytes(char* out, char32_t code) {
+    *out++ = char(0xF0 | (code >> 18));
+    *out++ = char(0x80 | ((code >> 12) & 0x3F));
+    *out++ = char(0x80 | ((code >> 6) & 0x3F));
+    *out++ = char(0x80 | (code & 0x3F));
+    return out;
+}
+
+char32_t PairCode(char16_t high, char16_t low) {
+    return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
+}
+
+// Four UTF-16 units read as one word, the first in the lowest bits: only where the machine
+// stores words that way (std::endian::little); elsewhere every unit goes the common way.
+constexpr bool FourUnitsAtOnce = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t Lanes(std::uint64_t value) {
+    return value * 0x0001000100010001u;
+}
+
+std::uint64_t LoadFour(const char16_t* units) {
+    std::uint64_t four;
+    std::memcpy(&four, units, sizeof four);
+    return four;
+}
+
+// The top bit of each unit's lane where the unit is at least bound; every unit must be below
+// 0x8000 + bound, so that no lane carries into the next.
+constexpr std::uint64_t AtLeast(std::uint64_t four, std::uint16_t bound) {
+    return (four + Lanes(0x8000u - bound)) & Lanes(0x8000);
+}
+
+// All four two-byte characters (U+0080 to U+07FF, Cyrillic among them).
+constexpr bool AllTwoByte(std::uint64_t four) {
+    return (four & Lanes(0xF800)) == 0 && AtLeast(four, 0x80) == Lanes(0x8000);
+}
+
+// All four ASCII characters that stand for themselves in a text: ' to ; and ? to DEL (the
+// rest, markup and blanks among them, go the common way).
+constexpr bool AllPlainAscii(std::uint64_t four) {
+    return (four & Lanes(0xFF80)) == 0 &&
+           ((AtLeast(four, 0x27) & ~AtLeast(four, 0x3C)) | AtLeast(four, 0x3F)) == Lanes(0x8000);
+}
+
+// Their UTF-8, eight bytes: each lane becomes its lead byte, then its continuation byte.
+char* WriteFourTwoByte(char* out, std::uint64_t four) {
+    const std::uint64_t bytes =
+        Lanes(0x80C0) | ((four >> 6) & Lanes(0x001F)) | ((four & Lanes(0x003F)) << 8);
+    std::memcpy(out, &bytes, sizeof bytes);
+    return out + sizeof bytes;
+}
+
+char* WriteFourAscii(char* out, std::uint64_t four) {
+    const auto bytes = std::uint32_t((four & 0xFF) | ((four >> 8) & 0xFF00) |
+                                     ((four >> 16) & 0xFF0000) | ((four >> 24) & 0xFF000000));
+    std::memcpy(out, &bytes, sizeof bytes);
+    return out + sizeof bytes;
+}
+
+static_assert(AllTwoByte(Lanes(0x0410)) && AllTwoByte(Lanes(0x0080)) && AllTwoByte(Lanes(0x07FF)));
+static_assert(!AllTwoByte(Lanes(0x007F)) && !AllTwoByte(Lanes(0x0800)) &&
+              !AllTwoByte(0x0410'0410'0410'0041u));
+static_assert(AllPlainAscii(Lanes('7')) && AllPlainAscii(Lanes('z')) && AllPlainAscii(Lanes(0x7F)));
+static_assert(!AllPlainAscii(Lanes('<')) && !AllPlainAscii(Lanes('>')) &&
+              !AllPlainAscii(Lanes('&')) && !AllPlainAscii(Lanes('"')) &&
+              !AllPlainAscii(Lanes('\r')) && !AllPlainAscii(0x0031'0031'0031'0080u));
+
+// The most one unit is written as ("&quot;"), and what an ASCII unit's copy may pass it by.
+constexpr std::size_t MostBytesPerUnit = 6;
+constexpr std::size_t CopySlack = sizeof(AsciiBytes);
+constexpr std::size_t PieceBytes = 64 * 1024;
+// The units escaped between two looks at the room left in the piece.
+constexpr std::size_t RunUnits = PieceBytes / (4 * MostBytesPerUnit);
 
 // What the figure's rules draw, kept to be written: the figure's own elements only.
 class ElementRecorder : public DrawingSurface {
@@ -150,41 +200,168 @@ private:
 
 } // namespace
 
-SvgWriter::SvgWriter(std::string_view width, std::string_view height, std::string_view viewBox) {
-    m_document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg";
-    AppendEscapedAttribute(m_document.append(" xmlns=\""), "http://www.w3.org/2000/svg");
-    AppendEscapedAttribute(m_document.append("\" width=\""), width);
-    AppendEscapedAttribute(m_document.append("\" height=\""), height);
-    AppendEscapedAttribute(m_document.append("\" viewBox=\""), viewBox);
-    m_document += "\">";
+SvgWriter::SvgWriter(std::string_view width, std::string_view height, std::string_view viewBox,
+                     SvgSink sink)
+    : m_piece(new char[PieceBytes + CopySlack]), m_sink(std::move(sink)) {
+    Write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"");
+    WriteAttributeValue("http://www.w3.org/2000/svg");
+    Write("\" width=\"");
+    WriteAttributeValue(width);
+    Write("\" height=\"");
+    WriteAttributeValue(height);
+    Write("\" viewBox=\"");
+    WriteAttributeValue(viewBox);
+    Write("\">");
+}
+
+void SvgWriter::HandOn() {
+    if (m_used == 0)
+        return;
+    if (!m_sink)
+        m_document.append(m_piece.get(), m_used);
+    else if (!m_refused)
+        m_refused = !m_sink(std::string_view(m_piece.get(), m_used));
+    m_used = 0;
+}
+
+char* SvgWriter::Room(std::size_t bytes) {
+    if (PieceBytes - m_used < bytes)
+        HandOn();
+    return m_piece.get() + m_used;
+}
+
+void SvgWriter::Write(std::string_view bytes) {
+    while (!bytes.empty()) {
+        if (m_used == PieceBytes)
+            HandOn();
+        const std::size_t taken = std::min(bytes.size(), PieceBytes - m_used);
+        std::memcpy(m_piece.get() + m_used, bytes.data(), taken);
+        m_used += taken;
+        bytes.remove_prefix(taken);
+    }
+}
+
+// Attribute values are ASCII or UTF-8 already.
+void SvgWriter::WriteAttributeValue(std::string_view value) {
+    for (char c : value) {
+        if (const char* entity = EntityOf(char32_t(c), Quoting::Attribute))
+            Write(entity);
+        else
+            Write(std::string_view(&c, 1));
+    }
+}
+
+// One pass over the text, written straight into the piece, a run of units at a time into
+// room made beforehand: ASCII by a table, two-byte characters (Cyrillic among them) at once,
+// and only surrogates looked at more closely. A high surrogate at the end of a part waits for
+// the next part's first unit.
+void SvgWriter::WriteEscapedText(std::span<const std::u16string_view> parts, bool keepReturns) {
+    const std::array<AsciiBytes, 128>& ascii = keepReturns ? TextKeepingReturnsAscii : TextAscii;
+    constexpr char32_t Replacement = ReplacementCharacter;
+    char16_t waitingHigh = 0;
+    for (std::u16string_view text : parts) {
+        if (text.empty())
+            continue;
+        std::size_t i = 0;
+        if (waitingHigh != 0) {
+            char* p = Room(4);
+            const bool paired = IsLowSurrogate(text[0]);
+            p = paired ? WriteFourBytes(p, PairCode(waitingHigh, text[0]))
+                       : WriteThreeBytes(p, Replacement);
+            m_used = std::size_t(p - m_piece.get());
+            i = paired ? 1 : 0;
+            waitingHigh = 0;
+        }
+        while (i < text.size()) {
+            const std::size_t runEnd = std::min(text.size(), i + RunUnits);
+            // One unit more: a surrogate pair may end just past the run.
+            char* const begin = Room((runEnd - i + 1) * MostBytesPerUnit);
+            char* p = begin;
+            for (; i < runEnd; ++i) {
+                // Four units at once while they are all two-byte characters or all plain
+                // ASCII, as names and digits are.
+                if constexpr (FourUnitsAtOnce) {
+                    const char16_t* const units = text.data();
+                    std::uint64_t four = 0;
+                    while (runEnd - i >= 4 && AllTwoByte(four = LoadFour(units + i))) {
+                        p = WriteFourTwoByte(p, four);
+                        i += 4;
+                    }
+                    while (runEnd - i >= 4 && AllPlainAscii(four = LoadFour(units + i))) {
+                        p = WriteFourAscii(p, four);
+                        i += 4;
+                    }
+                    if (i == runEnd)
+                        break;
+                }
+                const char16_t unit = text[i];
+                if (unit < 0x80) {
+                    p = WriteAscii(p, ascii[unit]);
+                } else if (unit < 0x800) {
+                    *p++ = char(0xC0 | (unit >> 6));
+                    *p++ = char(0x80 | (unit & 0x3F));
+                } else if (!IsSurrogate(unit)) {
+                    p = WriteThreeBytes(p, unit < 0xFFFE ? char32_t(unit) : Replacement);
+                } else if (!IsHighSurrogate(unit)) {
+                    p = WriteThreeBytes(p, Replacement); // a low surrogate alone
+                } else if (i + 1 == text.size()) {
+                    waitingHigh = unit;
+                } else if (IsLowSurrogate(text[i + 1])) {
+                    p = WriteFourBytes(p, PairCode(unit, text[i + 1]));
+                    ++i;
+                } else {
+                    p = WriteThreeBytes(p, Replacement);
+                }
+            }
+            m_used += std::size_t(p - begin);
+        }
+    }
+    if (waitingHigh != 0)
+        m_used = std::size_t(WriteThreeBytes(Room(3), Replacement) - m_piece.get());
 }
 
 void SvgWriter::StartTag(std::string_view name, std::initializer_list<SvgAttribute> attributes) {
-    m_document.append("\n    <").append(name);
+    Write("\n    <");
+    Write(name);
     for (const auto& [attribute, value] : attributes) {
-        m_document.append(" ").append(attribute).append("=\"");
-        AppendEscapedAttribute(m_document, value);
-        m_document += '"';
+        Write(" ");
+        Write(attribute);
+        Write("=\"");
+        WriteAttributeValue(value);
+        Write("\"");
     }
 }
 
 void SvgWriter::TextElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
                             std::u16string_view text, bool keepReturns) {
+    TextElement(name, attributes, std::span<const std::u16string_view>(&text, 1), keepReturns);
+}
+
+void SvgWriter::TextElement(std::string_view name, std::initializer_list<SvgAttribute> attributes,
+                            std::span<const std::u16string_view> parts, bool keepReturns) {
     StartTag(name, attributes);
-    m_document += '>';
-    AppendEscapedText(m_document, text, keepReturns);
-    m_document.append("</").append(name).append(">");
+    Write(">");
+    WriteEscapedText(parts, keepReturns);
+    Write("</");
+    Write(name);
+    Write(">");
 }
 
 void SvgWriter::EmptyElement(std::string_view name,
                              std::initializer_list<SvgAttribute> attributes) {
     StartTag(name, attributes);
-    m_document += "/>";
+    Write("/>");
 }
 
 std::string SvgWriter::Finish() {
-    m_document += "\n</svg>\n";
+    End();
     return std::move(m_document);
+}
+
+bool SvgWriter::End() {
+    Write("\n</svg>\n");
+    HandOn();
+    return !m_refused;
 }
 
 std::string SvgNumber(double value) {
@@ -199,14 +376,21 @@ std::string SvgColor(std::uint32_t rgb) {
     return text;
 }
 
-std::string FigureSvg(const Figure& figure, const FigureSvgColors& colors,
-                      std::u16string_view title, std::u16string_view description) {
+namespace {
+
+SvgWriter FigureWriter(SvgSink sink) {
+    const std::string side = std::to_string(CanvasSideTwips);
+    const std::string pixels = std::to_string(CanvasSideTwips / TwipsPerPixel);
+    return SvgWriter(pixels, pixels, "0 0 " + side + " " + side, std::move(sink));
+}
+
+void WriteFigure(SvgWriter& svg, const Figure& figure, const FigureSvgColors& colors,
+                 std::span<const std::u16string_view> title,
+                 std::span<const std::u16string_view> description) {
     ElementRecorder recorder;
     DrawFigureElements(figure, recorder);
 
     const std::string side = std::to_string(CanvasSideTwips);
-    const std::string pixels = std::to_string(CanvasSideTwips / TwipsPerPixel);
-    SvgWriter svg(pixels, pixels, "0 0 " + side + " " + side);
     svg.TextElement("title", {}, title, true);
     svg.TextElement("desc", {}, description, true);
     const std::string background = SvgColor(colors.Background);
@@ -232,7 +416,23 @@ std::string FigureSvg(const Figure& figure, const FigureSvgColors& colors,
                                       {"stroke-width", strokeWidth}});
         }
     }
+}
+
+} // namespace
+
+std::string FigureSvg(const Figure& figure, const FigureSvgColors& colors,
+                      std::u16string_view title, std::u16string_view description) {
+    SvgWriter svg = FigureWriter({});
+    WriteFigure(svg, figure, colors, {&title, 1}, {&description, 1});
     return svg.Finish();
+}
+
+bool WriteFigureSvg(const Figure& figure, const FigureSvgColors& colors,
+                    std::span<const std::u16string_view> title,
+                    std::span<const std::u16string_view> description, const SvgSink& sink) {
+    SvgWriter svg = FigureWriter(sink);
+    WriteFigure(svg, figure, colors, title, description);
+    return svg.End();
 }
 
 } // namespace tormela

@@ -12,6 +12,8 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <csv.h>
 #include <deque>
@@ -49,9 +51,45 @@ int noSpace(unsigned char) {
     return 0;
 }
 
+// Eight bytes read as one word, the first in the lowest bits, where the machine stores words
+// that way; elsewhere every byte goes the common way.
+constexpr bool EightBytesAtOnce = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t lanes16(std::uint64_t value) {
+    return value * 0x0001000100010001u;
+}
+
+// Four two-byte sequences, lead byte C2 to DF then a continuation byte, as Cyrillic letters
+// are: each 16-bit lane a lead and its continuation.
+constexpr bool fourTwoByteSequences(std::uint64_t eight) {
+    // C0 and C1 would be overlong: a lead's bits 1 to 4 are not all zero.
+    const std::uint64_t leadBits = eight & lanes16(0x001E);
+    return (eight & lanes16(0xC0E0)) == lanes16(0x80C0) &&
+           ((leadBits + lanes16(0x7FFF)) & lanes16(0x8000)) == lanes16(0x8000);
+}
+
+constexpr std::uint64_t unitsOfFourSequences(std::uint64_t eight) {
+    return ((eight & lanes16(0x001F)) << 6) | ((eight >> 8) & lanes16(0x003F));
+}
+
+// Four bytes, each widened into a 16-bit lane.
+constexpr std::uint64_t widened(std::uint32_t four) {
+    std::uint64_t v = four;
+    v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
+    return (v | (v << 8)) & lanes16(0x00FF);
+}
+
+static_assert(fourTwoByteSequences(0x90D0'90D0'90D0'90D0u) &&
+              unitsOfFourSequences(0x90D0'90D0'90D0'90D0u) == lanes16(0x0410));
+static_assert(!fourTwoByteSequences(0x80C1'90D0'90D0'90D0u) &&
+              !fourTwoByteSequences(0x90D0'90D0'90D0'4141u) &&
+              !fourTwoByteSequences(0x90D0'90D0'90E0'90D0u));
+static_assert(widened(0x44434241u) == 0x0044'0043'0042'0041u);
+
 // A long field of one- and two-byte characters only (ASCII, Cyrillic, everything below
-// U+0800), as long names are, decoded in one tight pass; nullopt at any other byte, for Qt's
-// decoder to judge. Qt's decoder takes a call per character outside ASCII.
+// U+0800), as long names are, decoded in one tight pass, eight bytes at a time where they are
+// all ASCII or four Cyrillic letters; nullopt at any other byte, for Qt's decoder to judge.
+// Qt's decoder takes a call per character outside ASCII.
 std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
     QString text(bytes.size(), Qt::Uninitialized);
     auto* const first = reinterpret_cast<char16_t*>(text.data());
@@ -59,6 +97,27 @@ std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
     while (in < end) {
+        if constexpr (EightBytesAtOnce) {
+            if (end - in >= 8) {
+                std::uint64_t eight;
+                std::memcpy(&eight, in, sizeof eight);
+                if ((eight & 0x8080808080808080u) == 0) {
+                    const std::uint64_t units[] = {widened(std::uint32_t(eight)),
+                                                   widened(std::uint32_t(eight >> 32))};
+                    std::memcpy(out, units, sizeof units);
+                    out += 8;
+                    in += 8;
+                    continue;
+                }
+                if (fourTwoByteSequences(eight)) {
+                    const std::uint64_t units = unitsOfFourSequences(eight);
+                    std::memcpy(out, &units, sizeof units);
+                    out += 4;
+                    in += 8;
+                    continue;
+                }
+            }
+        }
         const unsigned c = *in;
         if (c < 0x80) {
             *out++ = char16_t(c);
@@ -232,6 +291,8 @@ std::optional<Encoding> encodingFromName(const QString& name) {
 constexpr qsizetype MaxColumnNameBytes = 256;
 // libcsv keeps the buffer of its longest field; one longer than this is let go after its record.
 constexpr std::size_t KeptFieldBuffer = std::size_t(1) << 20;
+// The same for the bytes read ahead of the parser, which a long line grows.
+constexpr qsizetype KeptPendingBytes = 4 * BlockBytes;
 
 struct PeopleCsvReader::State {
     QIODevice& device;
@@ -461,13 +522,26 @@ struct PeopleCsvReader::State {
         return true;
     }
 
-    void readBlock() {
-        if (pendingPos > 0) {
+    // Drops the bytes the parser has had. A buffer grown for a long line goes with them, so
+    // that it is not held beside the record's texts while they are drawn.
+    void dropParsed() {
+        if (pendingPos == 0)
+            return;
+        if (pending.capacity() > KeptPendingBytes)
+            pending = QByteArray(pending.constData() + pendingPos, pending.size() - pendingPos);
+        else
             pending.remove(0, pendingPos);
-            scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
-            quoteFrom = std::max<qsizetype>(0, quoteFrom - pendingPos);
-            pendingPos = 0;
-        }
+        scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
+        quoteFrom = std::max<qsizetype>(0, quoteFrom - pendingPos);
+        pendingPos = 0;
+    }
+    void dropLongLine() {
+        if (pending.capacity() > KeptPendingBytes)
+            dropParsed();
+    }
+
+    void readBlock() {
+        dropParsed();
         const qsizetype before = pending.size();
         qint64 got = 0;
         if (utf16) {
@@ -797,6 +871,7 @@ std::vector<PersonRow> PeopleCsvReader::readRows(std::size_t maxRows) {
         rows.push_back(m_state->toRow(std::move(m_state->records.front())));
         m_state->records.pop_front();
     }
+    m_state->dropLongLine();
     return rows;
 }
 

@@ -22,6 +22,16 @@ writeFileAtomically(const QString& path,
                     const std::function<std::optional<QString>(QIODevice&)>& write,
                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
+// The same, for a file too large to be held whole: write's bytes go to the file as they come,
+// gathered into pieces of 64 KiB, each handed on in one checked write, as the whole file is
+// above. After a failure the device takes nothing more and reports the failure to the writer,
+// and it is the reason returned, whatever write returns: a writer that overlooks a failed
+// write cannot hide it. The device is written in order only (it is sequential: no seek).
+std::optional<QString>
+streamFileAtomically(const QString& path,
+                     const std::function<std::optional<QString>(QIODevice&)>& write,
+                     std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+
 // Writes every byte, going on after a short write: a full disk then shows as the device's
 // error, not as a write that stopped for no reason. False when the device failed.
 bool writeAll(QIODevice& device, const char* data, qint64 size);

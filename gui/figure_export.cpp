@@ -15,6 +15,9 @@
 #include <QStringList>
 
 #include <exception>
+#include <functional>
+#include <string_view>
+#include <vector>
 
 namespace tormela::gui {
 namespace {
@@ -26,17 +29,33 @@ std::uint32_t rgbOf(const QColor& color) {
 // The figure's own texts seen as a person, not copies of them: a long name is held once less.
 Person viewOfInputs(const Figure& figure) {
     const FigureInputs& in = figure.Inputs;
-    return {viewAsQString(in.DateText), viewAsQString(in.FirstName), viewAsQString(in.Patronymic),
-            viewAsQString(in.Surname)};
+    return {viewAsQString(in.DateText()), viewAsQString(in.FirstName()),
+            viewAsQString(in.Patronymic()), viewAsQString(in.Surname())};
 }
 
-std::string svgDocument(const Figure& figure, const RasterSurface::Colors& colors) {
+// The figure's document handed to put as it is written: the title and description as their
+// parts (the translation's words and views of the figure's own texts), never joined.
+bool writeSvgDocument(const Figure& figure, const RasterSurface::Colors& colors,
+                      const std::function<bool(std::string_view)>& put) {
     const Person person = viewOfInputs(figure);
-    const QString title = figureTitle(person.date, person.name, person.patronymic, person.surname);
-    const QString details = figureDetails(person.date, person.name, person.patronymic,
-                                          person.surname, viewAsQString(figure.DigitSequence));
-    return FigureSvg(figure, {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
-                     viewOf(title), viewOf(details));
+    const QStringList title =
+        figureTitleParts(person.date, person.name, person.patronymic, person.surname);
+    const QStringList details =
+        figureDetailsParts(person.date, person.name, person.patronymic, person.surname,
+                           viewAsQString(figure.DigitSequence));
+    const auto views = [](const QStringList& parts) {
+        std::vector<std::u16string_view> views;
+        views.reserve(std::size_t(parts.size()));
+        // constData, not viewOf's utf16(): that would give each borrowed text (the figure's
+        // own) units of its own, a copy of the whole name.
+        for (const QString& part : parts)
+            views.push_back(
+                {reinterpret_cast<const char16_t*>(part.constData()), std::size_t(part.size())});
+        return views;
+    };
+    return WriteFigureSvg(figure,
+                          {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
+                          views(title), views(details), put);
 }
 
 // The canvas's picture of the figure, drawn as the window draws it.
@@ -51,14 +70,22 @@ RasterSurface rasterOf(const Figure& figure, const RasterSurface::Colors& colors
 } // namespace
 
 Figure makeFigure(const Person& person) {
-    return MakeFigure({toU16String(person.date), toU16String(person.name),
-                       toU16String(person.patronymic), toU16String(person.surname)});
+    // The figure keeps a share of the person's texts, never a copy: a QString's copy shares
+    // its data, which no one can change under it (a change to the caller's detaches first).
+    // A text that only borrows its units (QString::fromRawData) is given units of its own by
+    // viewOf, so the views always lie in what the kept person owns.
+    const auto kept = std::make_shared<Person>(person);
+    const std::u16string_view date = viewOf(kept->date), name = viewOf(kept->name),
+                              patronymic = viewOf(kept->patronymic),
+                              surname = viewOf(kept->surname);
+    return MakeFigure(
+        FigureInputs::Shared(std::shared_ptr<const Person>(kept), date, name, patronymic, surname));
 }
 
 Person personOf(const Figure& figure) {
     const FigureInputs& in = figure.Inputs;
-    return {toQString(in.DateText), toQString(in.FirstName), toQString(in.Patronymic),
-            toQString(in.Surname)};
+    return {toQString(in.DateText()), toQString(in.FirstName()), toQString(in.Patronymic()),
+            toQString(in.Surname())};
 }
 
 RenderResult renderResult(const Figure& figure) {
@@ -73,6 +100,26 @@ RenderResult renderResult(const Figure& figure) {
     return result;
 }
 
+namespace {
+
+// Writes the figure where the output says, if anywhere; the whole message of a failure.
+QString writeOutput(const Figure& figure, const std::optional<Output>& output,
+                    const RasterSurface::Colors& colors) {
+    if (!output || figure.Stopped())
+        return {};
+    try {
+        if (const auto error = formatInfo(output->format).writeFigure(figure, output->path, colors))
+            return writeFailureMessage(output->path, *error);
+    } catch (const std::exception& thrown) {
+        return runTimeErrorMessage(thrown);
+    } catch (...) {
+        return runTimeErrorMessage();
+    }
+    return {};
+}
+
+} // namespace
+
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors) {
     std::optional<Figure> figure;
@@ -84,29 +131,24 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     } catch (...) {
         failed.error = runTimeErrorMessage();
     }
-    return figure ? renderFigure(*figure, output, colors) : failed;
+    if (!figure)
+        return failed;
+    const QString error = writeOutput(*figure, output, colors);
+    // The figure is this function's own: its digits, as long as the names, are let go before
+    // its captions are copied for the result, so that a long name is held at most three times.
+    std::u16string().swap(figure->DigitSequence);
+    RenderResult result = renderResult(*figure);
+    result.error = error;
+    return result;
 }
 
 RenderResult renderFigure(const Figure& figure, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors) {
-    if (!output || figure.Stopped())
-        return renderResult(figure);
     // The file is written before the captions are copied for the result, so that a long
     // name's caption is not held twice while the writer holds its own buffers.
-    std::optional<QString> error;
-    QString failure;
-    try {
-        error = formatInfo(output->format).writeFigure(figure, output->path, colors);
-    } catch (const std::exception& thrown) {
-        failure = runTimeErrorMessage(thrown);
-    } catch (...) {
-        failure = runTimeErrorMessage();
-    }
+    const QString error = writeOutput(figure, output, colors);
     RenderResult result = renderResult(figure);
-    if (!failure.isEmpty())
-        result.error = failure;
-    else if (error)
-        result.error = writeFailureMessage(output->path, *error);
+    result.error = error;
     return result;
 }
 
@@ -141,10 +183,11 @@ std::optional<QString> writeFigureBmp(const Figure& figure, const QString& path,
 
 std::optional<QString> writeFigureSvg(const Figure& figure, const QString& path,
                                       const RasterSurface::Colors& colors) {
-    // Written from the document's own bytes: a long name's file is not copied once more.
-    const std::string document = svgDocument(figure, colors);
-    return writeFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
-        if (writeAll(device, document.data(), qint64(document.size())))
+    // Streamed to the file: a long name's document is never held whole.
+    return streamFileAtomically(path, [&](QIODevice& device) -> std::optional<QString> {
+        if (writeSvgDocument(figure, colors, [&](std::string_view bytes) {
+                return writeAll(device, bytes.data(), qint64(bytes.size()));
+            }))
             return std::nullopt;
         return device.errorString();
     });
@@ -160,8 +203,12 @@ QImage figureImage(const Figure& figure, const RasterSurface::Colors& colors) {
 QByteArray figureSvg(const Figure& figure, const RasterSurface::Colors& colors) {
     if (figure.Stopped())
         return {};
-    const std::string document = svgDocument(figure, colors);
-    return QByteArray(document.data(), qsizetype(document.size()));
+    QByteArray document;
+    writeSvgDocument(figure, colors, [&](std::string_view bytes) {
+        document.append(bytes.data(), qsizetype(bytes.size()));
+        return true;
+    });
+    return document;
 }
 
 QImage figureImage(const Person& person, const RasterSurface::Colors& colors) {

@@ -11,7 +11,9 @@ std::optional<QString> writeImageFile(const QImage& image, const QString& path, 
     const ImageEncoder encode = formatInfo(format).encodeImage;
     if (!encode) // a vector format: an image written as PNG under its name would mislead
         return notImageFormatReason(extensionOf(format));
-    return writeFileAtomically(path, [&](QIODevice& device) { return encode(device, image, png); });
+    // Streamed: a PNG carries the inputs in its texts, as long as they are.
+    return streamFileAtomically(path,
+                                [&](QIODevice& device) { return encode(device, image, png); });
 }
 
 } // namespace tormela::gui

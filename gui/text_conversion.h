@@ -15,7 +15,7 @@ inline QString toQString(std::u16string_view text) {
 }
 
 // The same units without a copy, for as long as the text lives and stays unchanged.
-inline QString viewAsQString(const std::u16string& text) {
+inline QString viewAsQString(std::u16string_view text) {
     return QString::fromRawData(reinterpret_cast<const QChar*>(text.data()),
                                 qsizetype(text.size()));
 }

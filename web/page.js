@@ -6,6 +6,7 @@
     const data = JSON.parse(document.getElementById('page-data').textContent);
     const design = data.design;
     const T = data.texts;
+    const B = data.binding; // the values of web/binding.h by their names
     const SVG = 'http://www.w3.org/2000/svg';
 
     // A text of the Qt layer with its placeholders %1, %2, … filled in one pass, as Qt's
@@ -181,10 +182,10 @@
     }
 
     function putPerson(person) {
-        putText(0, person.date);
-        putText(1, person.name);
-        putText(2, person.patronymic);
-        putText(3, person.surname);
+        putText(B.InputDate, person.date);
+        putText(B.InputFirstName, person.name);
+        putText(B.InputPatronymic, person.patronymic);
+        putText(B.InputSurname, person.surname);
     }
 
     // ---- The canvas ----
@@ -345,11 +346,11 @@
     }
 
     function errorText(outcome) {
-        if (outcome === -1) {
+        if (outcome === B.BuildOverflow) {
             const operands = int32s(core._tormela_overflow(), 2);
             return fill(T.overflowError, operands[0], operands[1]);
         }
-        const what = resultText(3);
+        const what = resultText(B.ResultError);
         return what ? fill(T.runTimeError, what) : T.unknownError;
     }
 
@@ -383,16 +384,16 @@
         drawing = core.HEAPF32.slice(core._tormela_drawing() >>> 2,
             (core._tormela_drawing() >>> 2) + core._tormela_drawing_size());
         const events = int32s(core._tormela_events(), core._tormela_events_size());
-        const dateCaption = resultText(0);
-        const namesCaption = resultText(1);
-        const digits = resultText(2);
+        const dateCaption = resultText(B.ResultDateCaption);
+        const namesCaption = resultText(B.ResultNamesCaption);
+        const digits = resultText(B.ResultDigitSequence);
         const elements = int32s(core._tormela_elements(), core._tormela_elements_size());
         // What the Build showed, each at its moment: the drawing made before a message
         // stands while the message is open.
         for (let i = 0; i + 2 < events.length; i += 3) {
             showDrawing(events[i + 2]);
-            if (events[i] === 0) setCaption('Label5', dateCaption);
-            else if (events[i] === 1) setCaption('Label7', namesCaption);
+            if (events[i] === B.EventDateCaption) setCaption('Label5', dateCaption);
+            else if (events[i] === B.EventNamesCaption) setCaption('Label7', namesCaption);
             else await inform(messageTexts[events[i + 1]]);
         }
         showDrawing(drawing.length / 6);
@@ -645,9 +646,10 @@
     // The renderer's SVG document of the figure, from the core's own writer.
     function svgDocument() {
         const person = figure.person;
-        putText(4, fill(T.figureTitle, person.date, person.name, person.patronymic, person.surname));
-        putText(5, fill(T.figureDetails, person.date, person.name, person.patronymic,
-            person.surname, figure.digits));
+        putText(B.InputSvgTitle,
+            fill(T.figureTitle, person.date, person.name, person.patronymic, person.surname));
+        putText(B.InputSvgDescription, fill(T.figureDetails, person.date, person.name,
+            person.patronymic, person.surname, figure.digits));
         const rgb = (color) => parseInt(color.slice(1), 16);
         const size = core._tormela_svg(rgb(canvasColors.background), rgb(canvasColors.drawing),
             rgb(canvasColors.fill));
@@ -1125,7 +1127,7 @@
             const box = controls[id];
             putText(part, box.value);
             const length = core._tormela_fix(part); // first: it makes the text
-            const fixed = readUnits(core._tormela_text(4), length);
+            const fixed = readUnits(core._tormela_text(B.ResultFixed), length);
             if (fixed === box.value) return;
             replaceText(box, fixed);
             changed = true;

@@ -4,7 +4,6 @@
 #include "gui/atomic_file.h"
 #include "gui/comparison.h"
 #include "gui/gui_texts.h"
-#include "gui/text_conversion.h"
 #include "people/people_register.h"
 #include "people/people_search.h"
 #include "widgets/comparison_window.h"

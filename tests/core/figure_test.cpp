@@ -57,6 +57,27 @@ TEST(MakeFigure, KeepsItsInputsAndCaptions) {
     EXPECT_EQ(figure.DigitSequence, u"251220151316862973171157973");
 }
 
+// A figure keeps its texts, not views of its maker's: copies outlive the strings it was made
+// from, and changing them afterwards changes nothing (the sanitizer build would see a view
+// left dangling). Names longer than a string's inline buffer, and short ones kept inline.
+TEST(MakeFigure, ItsInputsLiveAsLongAsTheFigure) {
+    for (const std::size_t length : {std::size_t(3), std::size_t(1000)}) {
+        SCOPED_TRACE(length);
+        Figure copy;
+        {
+            std::u16string date = u"25.12.2015", name(length, u'А');
+            const Figure figure = MakeFigure({date, name, u"Б", u"В"});
+            date.assign(u"1.1.1");
+            name.assign(length, u'Я');
+            copy = figure;
+        }
+        const Figure moved = std::move(copy);
+        EXPECT_EQ(moved.Inputs,
+                  (FigureInputs{u"25.12.2015", std::u16string(length, u'А'), u"Б", u"В"}));
+        EXPECT_EQ(moved.DigitSequence, u"25122015" + std::u16string(length, u'1') + u"23");
+    }
+}
+
 TEST(MakeFigure, EachDatePieceKnowsWhereItsCharactersStand) {
     struct Case {
         std::u16string date;

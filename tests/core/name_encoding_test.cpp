@@ -17,6 +17,18 @@ TEST(EncodeNames, EncodesByTheLetterTable) {
         {"Ё 7, Ъ 1, Ы 2, Ь 3", u"ЁЖ", u"ЕЛЬ", u"ЪЫЬ", {true, u"78643123", u"78 643 123"}},
         {"blank gives 789", u"А Б", u"ВГ", u"ДЕ", {true, u"178923456", u"17892 34 56"}},
         {"name of a blank", u" ", u"ВГ", u"ДЕ", {true, u"7893456", u"789 34 56"}},
+        // Three digits a character, for every character: the room made at first, one digit
+        // a character, has to grow all the way.
+        {"names of blanks",
+         u"   ",
+         u"  ",
+         u" ",
+         {true, u"789789789789789789", u"789789789 789789 789"}},
+        {"small letters then blanks",
+         u"абвгд   ",
+         u"ВГ",
+         u"ДЕ",
+         {true, u"7897897893456", u"789789789 34 56"}},
         {"lowercase skipped", u"аб", u"ВГ", u"ДЕ", {true, u"3456", u" 34 56"}},
         {"Latin look-alikes skipped", u"ABE", u"ВГ", u"ДЕ", {true, u"3456", u" 34 56"}},
         {"comma separates", u"АБ,В", u"Г", u"Д", {true, u"12345", u"12 3 4 5"}},

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+#include <string>
+
 using tormela::gui::Person;
 
 class FigureExportTest : public QObject {
@@ -21,6 +24,7 @@ private slots:
     void nameOfSeveralPeopleKeepsEachDate_data();
     void nameOfSeveralPeopleKeepsEachDate();
     void figureInMemoryIsTheFileRenderPersonWrites();
+    void figureOutlivesThePersonItWasMadeFrom();
     void imageFileRefusesVectorFormats_data();
     void imageFileRefusesVectorFormats();
     void textsInPartsJoinToTheTexts_data();
@@ -111,6 +115,31 @@ void FigureExportTest::figureInMemoryIsTheFileRenderPersonWrites() {
     const Person stopped{"25122015", "А", "Б", "В"};
     QVERIFY(tormela::gui::figureImage(stopped, colors).isNull());
     QVERIFY(tormela::gui::figureSvg(stopped, colors).isEmpty());
+}
+
+// makeFigure shares the person's texts rather than copying them: the figure must keep them
+// whatever becomes of the person, a text that only borrowed its units included (the
+// sanitizer build sees a view left dangling).
+void FigureExportTest::figureOutlivesThePersonItWasMadeFrom() {
+    const auto colors = tormela::gui::canvasColors();
+    const Person expected{"25.12.2015", QString(5000, u'Ж'), "ПЕТРОВИЧ", "СИДОРОВ"};
+    const QByteArray svg = tormela::gui::figureSvg(expected, colors);
+    std::optional<tormela::Figure> figure;
+    {
+        std::u16string borrowed(5000, u'Ж');
+        Person person{"25.12.2015",
+                      QString::fromRawData(reinterpret_cast<const QChar*>(borrowed.data()),
+                                           qsizetype(borrowed.size())),
+                      "ПЕТРОВИЧ", QString("СИДОРОВ")};
+        figure = tormela::gui::makeFigure(person);
+        borrowed.assign(5000, u'Я');
+        person.surname[0] = u'Ц'; // detaches from the figure's share
+        person.date.clear();
+    }
+    const tormela::Figure copy = *figure;
+    figure.reset();
+    QCOMPARE(tormela::gui::personOf(copy), expected);
+    QCOMPARE(tormela::gui::figureSvg(copy, colors), svg);
 }
 
 // An image asked for as SVG or PDF is a failure, in every build: no PNG under that name, and a

@@ -13,9 +13,13 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <array>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
+#include <vector>
 
 using namespace tormela;
 
@@ -103,6 +107,9 @@ private slots:
     void aLongInputWritesTheShortInputsDocument();
     void everyFigureHoldsAtMostEachElementOnce();
     void writerEscapesAttributesAndTexts();
+    void aTextInPartsIsWrittenAsTheJoinedText_data();
+    void aTextInPartsIsWrittenAsTheJoinedText();
+    void aRefusedPieceEndsTheStream();
 };
 
 void SvgDocumentTest::documentIsWhatQtsWriterWrites_data() {
@@ -223,6 +230,65 @@ void SvgDocumentTest::writerEscapesAttributesAndTexts() {
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QCOMPARE(readValue, QString::fromStdString(value));
     QCOMPARE(readText, QString::fromUtf16(u"<&>\"'\t\n\r x\uFFFDy\uFFFDz\uFFFDw\uFFFD \U0001F600"));
+}
+
+// The streamed document, its title and description given as parts, is the document of the
+// joined texts, handed over in pieces of at most 64 KiB.
+void SvgDocumentTest::aTextInPartsIsWrittenAsTheJoinedText_data() {
+    QTest::addColumn<QStringList>("parts");
+    const QString high(QChar(0xD83D)), low(QChar(0xDE00));
+    QTest::newRow("a pair split between two parts") << QStringList{"a" + high, low + "b"};
+    QTest::newRow("empty parts between the halves") << QStringList{high, "", "", low};
+    QTest::newRow("a high half, then a part without the low one") << QStringList{"x" + high, "y"};
+    QTest::newRow("a high half ending the last part") << QStringList{"x", high};
+    QTest::newRow("a low half opening a part") << QStringList{"x", low + "y"};
+    QTest::newRow("two high halves at a join") << QStringList{high, high + low};
+    QTest::newRow("markup, returns and replaced characters at the joins")
+        << QStringList{"<", "\r&", QString(QChar(0x1)) + "\n", QString(QChar(0xFFFE))};
+    QTest::newRow("long parts over several pieces")
+        << QStringList{QString(100000, u'Ж'), "&\r", QString(70000, u'7') + high,
+                       low + QString(30000, u'<'), QString(40000, QChar(0x4E2D))};
+    QTest::newRow("no parts") << QStringList{};
+}
+
+void SvgDocumentTest::aTextInPartsIsWrittenAsTheJoinedText() {
+    QFETCH(QStringList, parts);
+    const Figure figure = figureOf(u"25.12.2015", u"ИВАН");
+    std::vector<std::u16string> texts;
+    for (const QString& part : parts)
+        texts.push_back(gui::toU16String(part));
+    const std::vector<std::u16string_view> views(texts.begin(), texts.end());
+    std::string streamed;
+    std::size_t largest = 0;
+    QVERIFY(WriteFigureSvg(figure, Colors, views, views, [&](std::string_view bytes) {
+        streamed += bytes;
+        largest = std::max(largest, bytes.size());
+        return true;
+    }));
+    const std::u16string joined = gui::toU16String(parts.join(QString()));
+    QCOMPARE(QByteArray::fromStdString(streamed),
+             QByteArray::fromStdString(FigureSvg(figure, Colors, joined, joined)));
+    QVERIFY(largest <= 64 * 1024);
+}
+
+// A sink that refuses a piece is handed nothing more, and the writer says so, whether the
+// piece is the first, one in the middle or the last, handed over when the document ends.
+void SvgDocumentTest::aRefusedPieceEndsTheStream() {
+    const Figure figure = figureOf(u"25.12.2015", u"ИВАН");
+    const std::u16string name(200000, u'Ж');
+    const std::u16string_view parts[] = {name};
+    int pieces = 0;
+    QVERIFY(WriteFigureSvg(figure, Colors, parts, parts, [&](std::string_view) {
+        ++pieces;
+        return true;
+    }));
+    QVERIFY(pieces > 3);
+    for (const int refused : {1, 3, pieces}) {
+        int calls = 0;
+        QVERIFY(!WriteFigureSvg(figure, Colors, parts, parts,
+                                [&](std::string_view) { return ++calls < refused; }));
+        QCOMPARE(calls, refused);
+    }
 }
 
 TORMELA_QT_TEST_MAIN(QGuiApplication, SvgDocumentTest)
