@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QImageWriter>
+#include <QtConcurrent>
 
 #include <algorithm>
 #include <bit>
@@ -172,74 +173,208 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 // longer one (a name of a million letters) is compressed, so that its chunk costs what its
 // content costs, not twice its length.
 constexpr qsizetype LongText = 1024;
-constexpr qsizetype TextPiece = 16 * 1024; // units converted to UTF-8 at a time
+// A long text is compressed in independent pieces of this many units, on the threads of the
+// global pool that are free, and the pieces joined into one zlib stream: the bytes depend on
+// the text alone, never on the number of threads. zlib's level 1 is its fastest that still
+// finds repeats (measured in docs/performance.md).
+constexpr qsizetype TextPieceUnits = 64 * 1024;
+constexpr int TextLevel = Z_BEST_SPEED;
 
-// The data of an iTXt chunk: the key, the compression flag and method, an empty language
-// and translated key, then the text in UTF-8. The text is converted piece by piece and,
-// when long, compressed as it goes: it is never held whole in UTF-8. Chunk texts are C
-// strings to many readers: a NUL inside a name is written as U+FFFD.
-QByteArray textChunk(const ImageText& text) {
-    const QStringList parts = text.parts.isEmpty() ? QStringList{text.text} : text.parts;
-    qsizetype length = 0;
-    for (const QString& part : parts)
-        length += part.size();
-    const bool compressed = length > LongText;
-    QByteArray chunk = text.key.toLatin1();
-    chunk += '\0';
-    chunk += char(compressed ? 1 : 0);
-    chunk += '\0';                // compression method: zlib
-    chunk += QByteArray(2, '\0'); // no language, no translated key
-    z_stream zlib{};
-    if (compressed && deflateInit(&zlib, Z_BEST_SPEED) != Z_OK)
-        return {};
-    const auto take = [&](QByteArrayView utf8, int flush) {
-        if (!compressed) {
-            chunk += utf8;
+// A text given as its parts in order, never joined in memory.
+class TextInParts {
+public:
+    explicit TextInParts(const ImageText& text) {
+        if (text.parts.isEmpty())
+            add(text.text);
+        for (const QString& part : text.parts)
+            add(part);
+    }
+    qsizetype size() const { return m_size; }
+    QChar at(qsizetype unit) const {
+        const auto part = partOf(unit);
+        return m_parts[part][unit - m_starts[part]];
+    }
+    // The units [from, to) in UTF-8. Chunk texts are C strings to many readers: a NUL inside
+    // a name is written as U+FFFD.
+    QByteArray utf8(qsizetype from, qsizetype to) const {
+        QByteArray utf8;
+        if (from == to)
+            return utf8;
+        const auto first = partOf(from);
+        const QStringView within = m_parts[first].sliced(from - m_starts[first]);
+        if (to - from <= within.size())
+            utf8 = within.first(to - from).toUtf8();
+        else {
+            QString joined;
+            joined.reserve(to - from);
+            for (auto part = first; joined.size() < to - from; ++part)
+                joined += part == first ? within
+                                        : m_parts[part].first(std::min(m_parts[part].size(),
+                                                                       to - from - joined.size()));
+            utf8 = joined.toUtf8();
+        }
+        if (utf8.contains('\0'))
+            utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+        return utf8;
+    }
+
+private:
+    void add(QStringView part) {
+        if (part.isEmpty())
             return;
-        }
-        zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(utf8.data()));
-        zlib.avail_in = uInt(utf8.size());
-        do {
-            const qsizetype before = chunk.size();
-            chunk.resize(before + qsizetype(deflateBound(&zlib, zlib.avail_in)) + 64);
-            zlib.next_out = reinterpret_cast<Bytef*>(chunk.data() + before);
-            zlib.avail_out = uInt(chunk.size() - before);
-            deflate(&zlib, flush);
-            chunk.resize(chunk.size() - qsizetype(zlib.avail_out));
-        } while (zlib.avail_in > 0 || (flush == Z_FINISH && zlib.avail_out == 0));
-    };
-    // A surrogate pair stays in one piece, also where it spans two parts.
-    QString carried;
-    for (qsizetype part = 0; part < parts.size(); ++part) {
-        const QString joined = carried.isEmpty() ? QString() : carried + parts[part];
-        const QStringView whole = carried.isEmpty() ? QStringView(parts[part]) : joined;
-        carried.clear();
-        for (qsizetype at = 0; at < whole.size();) {
-            qsizetype piece = std::min(TextPiece, whole.size() - at);
-            if (whole[at + piece - 1].isHighSurrogate() &&
-                (at + piece < whole.size() || part + 1 < parts.size())) {
-                if (--piece == 0) {
-                    carried = whole.sliced(at).toString();
-                    break;
-                }
+        m_parts.push_back(part);
+        m_starts.push_back(m_size);
+        m_size += part.size();
+    }
+    std::size_t partOf(qsizetype unit) const {
+        return std::size_t(std::upper_bound(m_starts.begin(), m_starts.end(), unit) -
+                           m_starts.begin() - 1);
+    }
+    std::vector<QStringView> m_parts;
+    std::vector<qsizetype> m_starts;
+    qsizetype m_size = 0;
+};
+
+// A piece of a long text, compressed on its own as raw deflate data that ends on a byte
+// bound (a sync flush; the last piece ends the stream), so that pieces can be joined.
+struct TextPiece {
+    const TextInParts* text;
+    qsizetype from, to;
+};
+
+struct CompressedPiece {
+    QByteArray bytes;
+    uLong adler = 1;
+    qsizetype utf8Size = 0;
+    bool failed = false;
+};
+
+// Each thread keeps its zlib state from piece to piece: a fresh one is a quarter of a
+// megabyte to allocate, clear and give back for each piece, page faults and all.
+class Deflater {
+public:
+    Deflater() {
+        m_ready =
+            deflateInit2(&m_zlib, TextLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater() {
+        if (m_ready)
+            deflateEnd(&m_zlib);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    bool compress(QByteArrayView in, bool last, QByteArray& out) {
+        if (!m_ready || deflateReset(&m_zlib) != Z_OK)
+            return false;
+        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+        m_zlib.avail_in = uInt(in.size());
+        out.resize(qsizetype(deflateBound(&m_zlib, uLong(in.size()))) + 16);
+        for (;;) {
+            m_zlib.next_out = reinterpret_cast<Bytef*>(out.data()) + m_zlib.total_out;
+            m_zlib.avail_out = uInt(out.size() - qsizetype(m_zlib.total_out));
+            const int result = deflate(&m_zlib, last ? Z_FINISH : Z_SYNC_FLUSH);
+            if (result == Z_STREAM_ERROR)
+                return false;
+            if (m_zlib.avail_out > 0) { // all is out
+                if (last && result != Z_STREAM_END)
+                    return false;
+                break;
             }
-            QByteArray utf8 = whole.sliced(at, piece).toUtf8();
-            if (utf8.contains('\0'))
-                utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
-            take(utf8, Z_NO_FLUSH);
-            at += piece;
+            out.resize(out.size() * 2);
+        }
+        out.resize(qsizetype(m_zlib.total_out));
+        out.squeeze();
+        return true;
+    }
+
+private:
+    z_stream m_zlib{};
+    bool m_ready = false;
+};
+
+CompressedPiece compressPiece(const TextPiece& piece) {
+    thread_local Deflater deflater;
+    CompressedPiece compressed;
+    const QByteArray utf8 = piece.text->utf8(piece.from, piece.to);
+    compressed.utf8Size = utf8.size();
+    compressed.adler =
+        adler32_z(1, reinterpret_cast<const Bytef*>(utf8.constData()), std::size_t(utf8.size()));
+    compressed.failed = !deflater.compress(utf8, piece.to == piece.text->size(), compressed.bytes);
+    return compressed;
+}
+
+// The data of an iTXt chunk, in the pieces it is written from: the key, the compression
+// flag and method, an empty language and translated key, then the text in UTF-8, as it is
+// or compressed. A text is converted piece by piece: it is never held whole in UTF-8.
+struct TextChunk {
+    std::vector<QByteArray> pieces;
+    std::size_t size = 0;
+    void add(QByteArray bytes) {
+        size += std::size_t(bytes.size());
+        pieces.push_back(std::move(bytes));
+    }
+};
+
+// The chunks of the texts, in their order. The pieces of all the long texts are compressed
+// together, as many at once as there are free threads.
+std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) {
+    std::vector<TextInParts> wholes;
+    wholes.reserve(std::size_t(texts.size()));
+    std::vector<TextPiece> pieces;
+    std::vector<TextChunk> chunks(std::size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const TextInParts& whole = wholes.emplace_back(texts[i]);
+        const bool compressed = whole.size() > LongText;
+        QByteArray head = texts[i].key.toLatin1();
+        head += '\0';
+        head += char(compressed ? 1 : 0);
+        head += '\0';                // compression method: zlib
+        head += QByteArray(2, '\0'); // no language, no translated key
+        if (!compressed) {
+            head += whole.utf8(0, whole.size());
+            chunks[std::size_t(i)].add(head);
+            continue;
+        }
+        head += QByteArrayView("\x78\x01", 2); // zlib's header for its fastest levels
+        chunks[std::size_t(i)].add(head);
+        // A surrogate pair stays in one piece.
+        for (qsizetype at = 0; at < whole.size();) {
+            qsizetype end = std::min(at + TextPieceUnits, whole.size());
+            if (end < whole.size() && whole.at(end - 1).isHighSurrogate())
+                --end;
+            pieces.push_back({&whole, at, end});
+            at = end;
         }
     }
-    if (compressed) {
-        take({}, Z_FINISH);
-        deflateEnd(&zlib);
+    const QList<CompressedPiece> compressed =
+        pieces.size() == 1 ? QList<CompressedPiece>{compressPiece(pieces[0])}
+                           : QtConcurrent::blockingMapped<QList<CompressedPiece>>(
+                                 pieces.begin(), pieces.end(), compressPiece);
+    uLong adler = 1;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const CompressedPiece& piece = compressed[qsizetype(i)];
+        if (piece.failed)
+            return std::nullopt;
+        TextChunk& chunk = chunks[std::size_t(pieces[i].text - wholes.data())];
+        adler = adler32_combine(adler, piece.adler, z_off_t(piece.utf8Size));
+        chunk.add(piece.bytes);
+        if (pieces[i].to == pieces[i].text->size()) {
+            const char trailer[] = {char(adler >> 24), char(adler >> 16), char(adler >> 8),
+                                    char(adler)};
+            chunk.add(QByteArray(trailer, 4));
+            adler = 1;
+        }
     }
-    return chunk;
+    for (const TextChunk& chunk : chunks)
+        if (chunk.size > PNG_UINT_31_MAX)
+            return std::nullopt;
+    return chunks;
 }
 
 // libpng reports errors by longjmp: nothing here needs a destructor after setjmp.
 bool encode(Sink& sink, int width, int height, int depth, const png_color* palette, int paletteSize,
-            std::vector<png_bytep>& rowPointers, const std::vector<QByteArray>& texts,
+            std::vector<png_bytep>& rowPointers, const std::vector<TextChunk>& texts,
             const PngSettings& settings) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, stopOnError, ignoreWarning);
@@ -258,12 +393,17 @@ bool encode(Sink& sink, int width, int height, int depth, const png_color* palet
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, palette, paletteSize);
     png_write_info(png, info);
-    // The text chunks where libpng puts them, after the palette: written from their one
-    // buffer rather than copied into libpng's.
-    for (const QByteArray& text : texts)
-        png_write_chunk(png, reinterpret_cast<png_const_bytep>("iTXt"),
-                        reinterpret_cast<png_const_bytep>(text.constData()),
-                        std::size_t(text.size()));
+    // The text chunks where libpng puts them, after the palette: written from the pieces
+    // they were made in, rather than joined or copied into libpng's buffers; the CRC is
+    // taken as each piece goes out.
+    for (const TextChunk& text : texts) {
+        png_write_chunk_start(png, reinterpret_cast<png_const_bytep>("iTXt"),
+                              png_uint_32(text.size));
+        for (const QByteArray& piece : text.pieces)
+            png_write_chunk_data(png, reinterpret_cast<png_const_bytep>(piece.constData()),
+                                 std::size_t(piece.size()));
+        png_write_chunk_end(png);
+    }
     png_write_image(png, rowPointers.data());
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -295,7 +435,8 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image, const Pn
     if (!packed) {
         QImage withTexts = rgb;
         for (const ImageText& text : texts)
-            withTexts.setText(text.key, text.text);
+            withTexts.setText(text.key,
+                              text.parts.isEmpty() ? text.text : text.parts.join(QString()));
         QImageWriter writer(&device, "png");
         if (writer.write(withTexts))
             return std::nullopt;
@@ -310,16 +451,13 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image, const Pn
         palette.push_back(
             {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
 
-    std::vector<QByteArray> chunks;
-    for (const ImageText& text : texts) {
-        chunks.push_back(textChunk(text));
-        if (chunks.back().isEmpty())
-            return pngEncodingFailedReason();
-    }
+    const std::optional<std::vector<TextChunk>> chunks = textChunks(texts);
+    if (!chunks)
+        return pngEncodingFailedReason();
 
     Sink sink{&device, false};
     if (encode(sink, rgb.width(), rgb.height(), depth, palette.data(), int(palette.size()),
-               rowPointers, chunks, settings))
+               rowPointers, *chunks, settings))
         return std::nullopt;
     if (sink.failed && !device.errorString().isEmpty())
         return device.errorString();

@@ -35,65 +35,58 @@ namespace {
 
 using namespace tormela;
 
-// Each kind of slip by its name in the core; the macro writes the name from the enumerator,
-// so the two cannot differ.
-struct SlipKindName {
-    SlipKind kind;
+// Enumerators by their names, for the page to name them as the core and the binding do; the
+// macro writes the name from the enumerator, so the two cannot differ.
+struct NamedValue {
     const char* name;
+    int value;
 };
-#define TORMELA_SLIP_KIND(kind)                                                                    \
-    { SlipKind::kind, #kind }
-constexpr SlipKindName SlipKindNames[] = {
-    TORMELA_SLIP_KIND(LatinLookAlike), TORMELA_SLIP_KIND(LowerCase),
-    TORMELA_SLIP_KIND(SplitLetter),    TORMELA_SLIP_KIND(LeadingBlank),
-    TORMELA_SLIP_KIND(TrailingBlank),  TORMELA_SLIP_KIND(InnerBlank),
-    TORMELA_SLIP_KIND(OnlyBlanks),     TORMELA_SLIP_KIND(InvisibleSign),
-    TORMELA_SLIP_KIND(OtherSign),      TORMELA_SLIP_KIND(DateBlank),
-    TORMELA_SLIP_KIND(DateSeparator),  TORMELA_SLIP_KIND(StraySeparator),
-    TORMELA_SLIP_KIND(OneDigitDay),    TORMELA_SLIP_KIND(OneDigitMonth),
-    TORMELA_SLIP_KIND(TwoDigitYear),   TORMELA_SLIP_KIND(YearLength),
-    TORMELA_SLIP_KIND(NoSuchDay),      TORMELA_SLIP_KIND(NoSuchMonth),
-    TORMELA_SLIP_KIND(NoSuchYear),     TORMELA_SLIP_KIND(DateFormat),
+#define TORMELA_NAMED(scope, name)                                                                 \
+    { #name, int(scope::name) }
+
+template <std::size_t Count> QJsonObject byName(const NamedValue (&values)[Count]) {
+    QJsonObject object;
+    for (const NamedValue& value : values)
+        object.insert(QLatin1String(value.name), value.value);
+    return object;
+}
+
+constexpr NamedValue SlipKindNames[] = {
+    TORMELA_NAMED(SlipKind, LatinLookAlike), TORMELA_NAMED(SlipKind, LowerCase),
+    TORMELA_NAMED(SlipKind, SplitLetter),    TORMELA_NAMED(SlipKind, LeadingBlank),
+    TORMELA_NAMED(SlipKind, TrailingBlank),  TORMELA_NAMED(SlipKind, InnerBlank),
+    TORMELA_NAMED(SlipKind, OnlyBlanks),     TORMELA_NAMED(SlipKind, InvisibleSign),
+    TORMELA_NAMED(SlipKind, OtherSign),      TORMELA_NAMED(SlipKind, DateBlank),
+    TORMELA_NAMED(SlipKind, DateSeparator),  TORMELA_NAMED(SlipKind, StraySeparator),
+    TORMELA_NAMED(SlipKind, OneDigitDay),    TORMELA_NAMED(SlipKind, OneDigitMonth),
+    TORMELA_NAMED(SlipKind, TwoDigitYear),   TORMELA_NAMED(SlipKind, YearLength),
+    TORMELA_NAMED(SlipKind, NoSuchDay),      TORMELA_NAMED(SlipKind, NoSuchMonth),
+    TORMELA_NAMED(SlipKind, NoSuchYear),     TORMELA_NAMED(SlipKind, DateFormat),
 };
-#undef TORMELA_SLIP_KIND
 
 // Every kind has its row, once: row i names kind i.
 constexpr bool namesEveryKindInOrder() {
     if (std::size(SlipKindNames) != SlipKindCount)
         return false;
     for (std::size_t i = 0; i < std::size(SlipKindNames); ++i)
-        if (std::size_t(SlipKindNames[i].kind) != i)
+        if (SlipKindNames[i].value != int(i))
             return false;
     return true;
 }
 static_assert(namesEveryKindInOrder(), "a kind of slip without its name, or out of order");
 
-// The binding's values by their names, for the page to call the core with: the macro writes
-// the name from the enumerator, so the two cannot differ.
-struct BindingValue {
-    const char* name;
-    int value;
+// The values the page calls the core with and reads back from it.
+constexpr NamedValue BindingValues[] = {
+    TORMELA_NAMED(web, InputDate),           TORMELA_NAMED(web, InputFirstName),
+    TORMELA_NAMED(web, InputPatronymic),     TORMELA_NAMED(web, InputSurname),
+    TORMELA_NAMED(web, InputSvgTitle),       TORMELA_NAMED(web, InputSvgDescription),
+    TORMELA_NAMED(web, ResultDateCaption),   TORMELA_NAMED(web, ResultNamesCaption),
+    TORMELA_NAMED(web, ResultDigitSequence), TORMELA_NAMED(web, ResultError),
+    TORMELA_NAMED(web, ResultFixed),         TORMELA_NAMED(web, EventDateCaption),
+    TORMELA_NAMED(web, EventNamesCaption),   TORMELA_NAMED(web, EventMessage),
+    TORMELA_NAMED(web, BuildOverflow),       TORMELA_NAMED(web, BuildFailed),
 };
-#define TORMELA_BINDING_VALUE(name)                                                                \
-    { #name, web::name }
-constexpr BindingValue BindingValues[] = {
-    TORMELA_BINDING_VALUE(InputDate),           TORMELA_BINDING_VALUE(InputFirstName),
-    TORMELA_BINDING_VALUE(InputPatronymic),     TORMELA_BINDING_VALUE(InputSurname),
-    TORMELA_BINDING_VALUE(InputSvgTitle),       TORMELA_BINDING_VALUE(InputSvgDescription),
-    TORMELA_BINDING_VALUE(ResultDateCaption),   TORMELA_BINDING_VALUE(ResultNamesCaption),
-    TORMELA_BINDING_VALUE(ResultDigitSequence), TORMELA_BINDING_VALUE(ResultError),
-    TORMELA_BINDING_VALUE(ResultFixed),         TORMELA_BINDING_VALUE(EventDateCaption),
-    TORMELA_BINDING_VALUE(EventNamesCaption),   TORMELA_BINDING_VALUE(EventMessage),
-    TORMELA_BINDING_VALUE(BuildOverflow),       TORMELA_BINDING_VALUE(BuildFailed),
-};
-#undef TORMELA_BINDING_VALUE
-
-QJsonObject binding() {
-    QJsonObject values;
-    for (const BindingValue& value : BindingValues)
-        values.insert(QLatin1String(value.name), value.value);
-    return values;
-}
+#undef TORMELA_NAMED
 
 // A text made by a function of the Qt layer, with the values it was given replaced by the
 // placeholders %1, %2, … in the order of the function's parameters, for the page to fill.
@@ -325,10 +318,7 @@ QJsonObject texts() {
             {"many", placeholders(slipLine(SlipKind(kind), Text1, Text2, Number3, 2))}});
     t.insert("slips", slips);
     // The kinds by name, so that the page's script names them as the core does.
-    QJsonObject kinds;
-    for (const SlipKindName& kind : SlipKindNames)
-        kinds.insert(QLatin1String(kind.name), int(kind.kind));
-    t.insert("slipKinds", kinds);
+    t.insert("slipKinds", byName(SlipKindNames));
     QJsonArray noSuchDay, noSuchDayInYear;
     for (int month = 1; month <= 12; ++month) {
         noSuchDay.append(placeholders(noSuchDayLine(Text1, month, -1)));
@@ -358,7 +348,8 @@ int main(int argc, char* argv[]) {
         std::fputs("usage: tormela-page-data OUTPUT.json\n", stderr);
         return 2;
     }
-    const QJsonObject data{{"design", design()}, {"texts", texts()}, {"binding", binding()}};
+    const QJsonObject data{
+        {"design", design()}, {"texts", texts()}, {"binding", byName(BindingValues)}};
     QFile file(QString::fromLocal8Bit(argv[1]));
     const QByteArray json = QJsonDocument(data).toJson(QJsonDocument::Compact);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(json) != json.size() ||

@@ -12,10 +12,12 @@
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThreadPool>
 #include <QtEndian>
 
 #include <cstdio>
 #include <unistd.h>
+#include <zlib.h>
 
 namespace {
 
@@ -48,6 +50,40 @@ private:
     qint64 m_room;
 };
 
+// The UTF-8 text of the iTXt chunk of that key, inflated by zlib itself when compressed: the
+// whole stream, its Adler-32 checked, with nothing after it. Empty when anything is amiss.
+QByteArray chunkText(const QByteArray& png, const QByteArray& key) {
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const qsizetype length = qFromBigEndian<quint32>(png.constData() + at);
+        const QByteArray data = png.mid(at + 8, length);
+        if (png.mid(at + 4, 4) == "iTXt" && data.startsWith(key + '\0')) {
+            const bool compressed = data[key.size() + 1] == 1;
+            const QByteArray text = data.mid(key.size() + 5);
+            if (!compressed)
+                return text;
+            QByteArray out(64 * 1024, '\0');
+            QByteArray inflated;
+            z_stream zlib{};
+            if (inflateInit(&zlib) != Z_OK)
+                return {};
+            zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+            zlib.avail_in = uInt(text.size());
+            int result = Z_OK;
+            while (result == Z_OK) {
+                zlib.next_out = reinterpret_cast<Bytef*>(out.data());
+                zlib.avail_out = uInt(out.size());
+                result = inflate(&zlib, Z_NO_FLUSH);
+                inflated.append(out.constData(), out.size() - qsizetype(zlib.avail_out));
+            }
+            const bool whole = result == Z_STREAM_END && zlib.avail_in == 0;
+            inflateEnd(&zlib);
+            return whole ? inflated : QByteArray();
+        }
+        at += 12 + length;
+    }
+    return {};
+}
+
 } // namespace
 
 class PngWriterTest : public QObject {
@@ -58,6 +94,8 @@ private slots:
     void readsBackTheSamePixels();
     void textsReadBackWhateverTheirLength_data();
     void textsReadBackWhateverTheirLength();
+    void longTextsAreTheSameWhateverTheThreads();
+    void textsInPartsReachTheTrueColourWriter();
     void failingDeviceIsReported();
 };
 
@@ -152,6 +190,29 @@ void PngWriterTest::textsReadBackWhateverTheirLength_data() {
     // The text is converted in pieces of 16,384 units: a pair across that bound stays whole.
     const QString pair = QString(16383, u'Я') + QStringLiteral("\U0001F600") + "Ю";
     QTest::newRow("a surrogate pair across a piece") << pair << pair << true;
+    // A long text is compressed in pieces of 65,536 units, joined into one stream.
+    const QString acrossPieces = QString(65535, u'Я') + QStringLiteral("\U0001F600") + "Ю";
+    QTest::newRow("a surrogate pair across a compressed piece")
+        << acrossPieces << acrossPieces << true;
+    QTest::newRow("one whole piece") << QString(65536, u'Ж') << QString(65536, u'Ж') << true;
+    QTest::newRow("a piece and one unit")
+        << QString(65536, u'Ж') + "1" << QString(65536, u'Ж') + "1" << true;
+    QString pieces;
+    for (int i = 0; i < 5 * 65536 + 77; ++i)
+        pieces += QChar(u'А' + (i * 7 + i / 1000) % 32);
+    QTest::newRow("five pieces of changing letters and a bit") << pieces << pieces << true;
+    // Qt's UTF-8 writes a lone surrogate as "?", short text or long.
+    const QChar high(0xD83D), low(0xDE00);
+    QTest::newRow("a lone high surrogate in a short text")
+        << QString("Я") + high + "Ю" << QString("Я?Ю") << false;
+    QTest::newRow("a lone low surrogate at a long text's start")
+        << low + letters.repeated(200) << "?" + letters.repeated(200) << true;
+    QTest::newRow("a lone high surrogate at a long text's end")
+        << letters.repeated(200) + high << letters.repeated(200) + "?" << true;
+    QTest::newRow("a lone high surrogate ending a compressed piece")
+        << QString(65535, u'Я') + high + "Ю" << QString(65535, u'Я') + "?Ю" << true;
+    QTest::newRow("a lone low surrogate starting a compressed piece")
+        << QString(65536, u'Я') + low + "Ю" << QString(65536, u'Я') + "?Ю" << true;
 }
 
 void PngWriterTest::textsReadBackWhateverTheirLength() {
@@ -181,6 +242,8 @@ void PngWriterTest::textsReadBackWhateverTheirLength() {
     QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
     QCOMPARE(read.text("Title"), QString("Тормела"));
     QCOMPARE(read.text("Description"), expected);
+    QCOMPARE(chunkText(bytes, "Description"), expected.toUtf8());
+    QCOMPARE(chunkText(bytes, "Title"), QString("Тормела").toUtf8());
     // iTXt: the key, a NUL, then the compression flag.
     const qsizetype key = bytes.indexOf(QByteArray("iTXtDescription\0", 16));
     QVERIFY(key > 0);
@@ -189,6 +252,58 @@ void PngWriterTest::textsReadBackWhateverTheirLength() {
         QVERIFY(bytes.size() < image.width() * image.height() / 8 + text.size() / 2);
     else
         QVERIFY(bytes.contains(QString(expected).toUtf8()));
+}
+
+// The pieces of a long text are compressed on the free threads: the file is the same on one
+// thread as on many, and both long texts read back.
+void PngWriterTest::longTextsAreTheSameWhateverTheThreads() {
+    QString name;
+    for (int i = 0; i < 400000; ++i)
+        name += QChar(u'А' + (i * 13 + i / 7) % 32);
+    const QString digits = QString("1234567890").repeated(70000);
+    const tormela::gui::PngDetails details{{{"Title", {}, {"Тормела: ", name, " ПЕТРОВИЧ"}},
+                                            {"Description", {}, {"Имя: ", name, "\n", digits}}},
+                                           {0xFFEFEFEF, 0xFF000000}};
+    const QImage image = patterned(61, 61, {0xFFEFEFEF, 0xFF000000});
+    const auto write = [&] {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        return tormela::gui::writePng(buffer, image, details) ? QByteArray() : bytes;
+    };
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int threads = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    const QByteArray alone = write();
+    pool.setMaxThreadCount(std::max(threads, 8));
+    const QByteArray together = write();
+    pool.setMaxThreadCount(threads);
+    QVERIFY(!alone.isEmpty());
+    QCOMPARE(together, alone);
+    QCOMPARE(chunkText(alone, "Title"), ("Тормела: " + name + " ПЕТРОВИЧ").toUtf8());
+    QCOMPARE(chunkText(alone, "Description"), ("Имя: " + name + "\n" + digits).toUtf8());
+}
+
+// An image of more colours than a palette holds goes to Qt's writer: it gets the texts given
+// in parts too.
+void PngWriterTest::textsInPartsReachTheTrueColourWriter() {
+    QList<QRgb> many;
+    for (int i = 0; i < 300; ++i)
+        many << qRgb(i % 256, i / 3, 7);
+    const QImage image = patterned(50, 40, many);
+    for (const QString& name : {QString("ИВАН"), QString(3000, u'Ж')}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QCOMPARE(
+            tormela::gui::writePng(
+                buffer, image, {{{"Title", {}, {"Тормела: ", name}}, {"Description", "x"}}, {}}),
+            std::nullopt);
+        QCOMPARE(int(bytes[25]), 2);
+        const QImage read = QImage::fromData(bytes, "PNG");
+        QCOMPARE(read.text("Title"), "Тормела: " + name);
+        QCOMPARE(read.text("Description"), QString("x"));
+    }
 }
 
 void PngWriterTest::failingDeviceIsReported() {
