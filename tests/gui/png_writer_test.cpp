@@ -308,8 +308,20 @@ void PngWriterTest::textsInPartsReachTheTrueColourWriter() {
 
 void PngWriterTest::failingDeviceIsReported() {
     const QImage image = patterned(601, 601, {0xFFEFEFEF, 0xFF000000});
-    for (const qint64 room : {0, 40, 2000}) {
-        FailingDevice device(room);
+    // Also with a long text, the device failing inside its compressed pieces (random letters:
+    // some 250 KB compressed).
+    QString name;
+    quint32 random = 1;
+    for (int i = 0; i < 300000; ++i) {
+        random = random * 1664525u + 1013904223u;
+        name += QChar(u'А' + (random >> 27));
+    }
+    const tormela::gui::PngDetails withLongText{{{"Title", {}, {"Тормела: ", name}}},
+                                                {0xFFEFEFEF, 0xFF000000}};
+    for (const qint64 room : {0, 40, 2000, -3000, -100000}) {
+        FailingDevice device(std::abs(room));
+        const tormela::gui::PngDetails& details =
+            room < 0 ? withLongText : tormela::gui::PngDetails{{}, {0xFFEFEFEF, 0xFF000000}};
         // libpng says nothing on its own: a message without the program's name would reach
         // the terminal.
         QTemporaryFile errors;
@@ -317,7 +329,7 @@ void PngWriterTest::failingDeviceIsReported() {
         std::fflush(stderr);
         const int saved = ::dup(2);
         ::dup2(errors.handle(), 2);
-        const auto reason = tormela::gui::writePng(device, image, {{}, {0xFFEFEFEF, 0xFF000000}});
+        const auto reason = tormela::gui::writePng(device, image, details);
         std::fflush(stderr);
         ::dup2(saved, 2);
         ::close(saved);
