@@ -9,10 +9,12 @@
 namespace tormela {
 namespace {
 
-// Where each directed pair occurs first and last. One pass over the sequence stores each
-// pair's last occurrence, without a branch per character; the first occurrences are then
-// looked for from the start only until every pair that occurs has been met, which in a long
-// sequence is soon (at worst it is a second pass).
+// Where each directed pair occurs first and last. There are 81 pairs that draw (two digits 1
+// to 9). From the start, each pair's first occurrence is noted, and its last as it goes, until
+// all 81 have been met; if they all have, no pair is left to discover, and each one's last
+// occurrence is found from the end back, again until all 81 have been met. A long sequence
+// meets them all soon, so it is walked near its two ends only; one that never does is walked
+// once, as before.
 void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
               std::vector<PairEntry>& elements) {
     if (sequence.size() < 2)
@@ -24,31 +26,32 @@ void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
         const unsigned value = unsigned(c) - u'0';
         return value - 1 < 9 ? value : 0u;
     };
+    constexpr unsigned DrawingPairs = 81;
+    unsigned met = 0;
     unsigned previous = digit(sequence[0]);
-    for (std::size_t index = 1; index < sequence.size(); ++index) {
-        const unsigned current = digit(sequence[index]);
-        last[previous * 10 + current] = index;
-        previous = current;
-    }
-    // Only pairs of two digits 1 to 9 are drawn; the others need no first occurrence.
-    std::array<bool, 100> sought{};
-    std::size_t unmet = 0;
-    for (std::size_t a = 1; a <= 9; ++a)
-        for (std::size_t b = 1; b <= 9; ++b)
-            if (last[a * 10 + b] != 0) {
-                sought[a * 10 + b] = true;
-                ++unmet;
-            }
-    previous = digit(sequence[0]);
-    for (std::size_t index = 1; unmet > 0; ++index) {
+    std::size_t index = 1;
+    for (; index < sequence.size() && met < DrawingPairs; ++index) {
         const unsigned current = digit(sequence[index]);
         const unsigned pair = previous * 10 + current;
-        if (sought[pair]) {
-            sought[pair] = false;
+        if (first[pair] == 0) {
             first[pair] = index;
-            --unmet;
+            met += previous != 0 && current != 0;
         }
+        last[pair] = index;
         previous = current;
+    }
+    if (index < sequence.size()) {
+        std::array<bool, 100> lastFound{};
+        unsigned left = DrawingPairs;
+        for (std::size_t at = sequence.size() - 1; left > 0; --at) {
+            const unsigned a = digit(sequence[at - 1]), b = digit(sequence[at]);
+            const unsigned pair = a * 10 + b;
+            if (a != 0 && b != 0 && !lastFound[pair]) {
+                lastFound[pair] = true;
+                last[pair] = at;
+                --left;
+            }
+        }
     }
     const auto entry = [](std::size_t pair) {
         const auto a = std::int16_t(pair / 10), b = std::int16_t(pair % 10);

@@ -68,6 +68,7 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16
     digits.resize(start + characters + Slack);
     std::vector<std::size_t> blanks; // positions in digits before which a blank goes
     std::size_t at = start;
+    char16_t* room = digits.data();
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
             blanks.push_back(at - start);
@@ -77,9 +78,11 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16
                 continue;
             }
             const ScanResult& result = Lookup(character);
-            if (result.count > 1) [[unlikely]]
+            if (result.count > 1) [[unlikely]] {
                 digits.resize(digits.size() + result.count - 1);
-            std::memcpy(digits.data() + at, &result, sizeof result);
+                room = digits.data();
+            }
+            std::memcpy(room + at, &result, sizeof result);
             at += result.count;
         }
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 namespace tormela {
 namespace {
 
@@ -140,6 +143,61 @@ TEST(MakeFigure, DrawnPairsAndElementsAreTheWalksTwoOrders) {
         EXPECT_EQ(figure.Elements, FigureElements(figure.DigitSequence));
         EXPECT_EQ(figure.DrawnPairs, DrawnPairsOf(figure.DigitSequence));
     }
+}
+
+// The directed pairs by their last occurrence, noted the plain way: every pair of the walk.
+std::vector<PairEntry> PairsByLastOccurrence(std::u16string_view sequence) {
+    std::map<std::size_t, PairEntry> byLast;
+    std::map<int, std::size_t> lastOf;
+    for (std::size_t i = 1; i < sequence.size(); ++i)
+        if (const auto entry = FindPairEntry(sequence[i - 1], sequence[i])) {
+            const int key = entry->FirstDigit * 10 + entry->SecondDigit;
+            if (const auto found = lastOf.find(key); found != lastOf.end())
+                byLast.erase(found->second);
+            lastOf[key] = i;
+            byLast[i] = *entry;
+        }
+    std::vector<PairEntry> pairs;
+    for (const auto& [index, entry] : byLast)
+        pairs.push_back(entry);
+    return pairs;
+}
+
+// The two orders against the plain walk, on long sequences that hold every pair early and go
+// on (so that the last occurrences are looked for from the end), that hold every pair only at
+// their end, that miss a pair, that repeat one, and that hold other characters.
+TEST(MakeFigure, DrawnPairsAndElementsOfLongSequencesAreThePlainWalks) {
+    std::mt19937 random(21);
+    std::u16string everyPair;
+    for (char16_t a = u'1'; a <= u'9'; ++a)
+        for (char16_t b = u'1'; b <= u'9'; ++b)
+            everyPair.append({a, b});
+    const auto randomDigits = [&](std::size_t length, std::u16string_view alphabet) {
+        std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+        std::u16string digits;
+        for (std::size_t i = 0; i < length; ++i)
+            digits += alphabet[pick(random)];
+        return digits;
+    };
+    const std::pair<const char*, std::u16string> cases[] = {
+        {"every pair first, then random digits", everyPair + randomDigits(5000, u"123456789")},
+        {"random digits, every pair at the end", randomDigits(5000, u"123") + everyPair},
+        {"every pair but 99", randomDigits(3000, u"12345678") + u"9" + randomDigits(3000, u"1")},
+        {"one pair over and over", std::u16string(10000, u'5')},
+    };
+    // A name whose letters give these digits: А gives 1, Б 2, … З 9.
+    constexpr std::u16string_view LetterOf = u"АБВГДЕЁЖЗ";
+    for (const auto& [what, digits] : cases) {
+        SCOPED_TRACE(what);
+        std::u16string name;
+        for (char16_t d : digits)
+            name += LetterOf[std::size_t(d - u'1')];
+        const Figure figure = FigureOf(u"1.1.1", name);
+        EXPECT_EQ(figure.DrawnPairs, PairsByLastOccurrence(figure.DigitSequence));
+        EXPECT_EQ(figure.Elements, FigureElements(figure.DigitSequence));
+    }
+    const std::u16string others = everyPair + randomDigits(20000, u"1234567890.9А");
+    EXPECT_EQ(DrawnPairsOf(others), PairsByLastOccurrence(others));
 }
 
 TEST(MakeFigure, ALongInputStaysWithinTheTablesBounds) {
