@@ -1,13 +1,14 @@
 // The register window's list: every person read, the ones the search finds, in the order of
 // the sorted column. Made for a register of 100,000 people: each person's texts are folded for
-// the search once when read, each column's sort keys made once when it is first sorted by, and
-// a cell shows at most a screenful of a long text.
+// the search once when read (beside the first paint), each column's sort keys made once when it
+// is first sorted by, and a cell shows at most a screenful of a long text.
 #pragma once
 
 #include "people/person.h"
 
 #include <QAbstractTableModel>
 #include <QCollatorSortKey>
+#include <QFuture>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,10 +64,12 @@ private:
     void makeOrder();   // m_order from the sort column's keys
     void filterShown(); // m_shown from m_order and the query
     const std::vector<QCollatorSortKey>& textKeys(int column);
+    const std::vector<QString>& searchTexts(); // once folded
 
     std::function<bool(qint64, const QString&)> m_saveNote;
     QList<people::Entry> m_all;
     std::vector<QString> m_searchTexts;                // folded, one per person
+    QFuture<void> m_folding;                           // of m_searchTexts, from m_all
     std::vector<std::vector<QCollatorSortKey>> m_keys; // per column, made when first sorted
     std::vector<int> m_order;                          // m_all's indices, sorted
     std::vector<int> m_shown;                          // those the query finds, in order

@@ -14,6 +14,7 @@
 #include "widgets/register_slips.h"
 #include "widgets/widget_texts.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QShortcut>
 #include <QTableView>
@@ -48,6 +50,77 @@ void showInFront(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// The list of people. A cell's size hint depends on its text alone here (the list gives no
+// font, colour, icon or check box of its own), so a column's width asks the delegate once for
+// each distinct text among the rows Qt's table looks at, in the same order: the same width,
+// and a fraction of the text layouts where names, patronymics and times repeat.
+class PeopleTable : public QTableView {
+public:
+    using QTableView::QTableView;
+    int sizeHintForColumn(int column) const override;
+};
+
+int PeopleTable::sizeHintForColumn(int column) const {
+    QAbstractItemModel* const model = this->model();
+    if (!model)
+        return -1;
+    ensurePolished();
+    const QHeaderView* const rows = verticalHeader();
+    const int precision = horizontalHeader()->resizeContentsPrecision();
+    const int last = model->rowCount(rootIndex()) - 1;
+    const int top = std::max(0, rows->visualIndexAt(0));
+    int bottom = rows->visualIndexAt(viewport()->height());
+    if (!isVisible() || bottom == -1)
+        bottom = last;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QSet<QString> measured;
+    int hint = 0;
+    int processed = 0;
+    const auto measure = [&](int logicalRow) {
+        const QModelIndex index = model->index(logicalRow, column, rootIndex());
+        ++processed;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (measured.contains(text))
+            return;
+        measured.insert(text);
+        hint = std::max(hint, itemDelegateForIndex(index)->sizeHint(option, index).width());
+    };
+    // The rows in view first, then alternately those above and below them.
+    int row = top;
+    for (; row <= bottom; ++row) {
+        const int logicalRow = rows->logicalIndex(row);
+        if (rows->isSectionHidden(logicalRow))
+            continue;
+        measure(logicalRow);
+        if (processed == precision)
+            break;
+    }
+    int above = top;
+    int below = row - 1;
+    if (precision == 0)
+        processed = 0; // none more
+    while (processed != precision && (above > 0 || below < last)) {
+        int logicalRow = -1;
+        if ((processed % 2 && above > 0) || below == last) {
+            while (above > 0 && logicalRow < 0) {
+                const int candidate = rows->logicalIndex(--above);
+                if (!rows->isSectionHidden(candidate))
+                    logicalRow = candidate;
+            }
+        } else {
+            while (below < last && logicalRow < 0) {
+                const int candidate = rows->logicalIndex(++below);
+                if (!rows->isSectionHidden(candidate))
+                    logicalRow = candidate;
+            }
+        }
+        if (logicalRow >= 0)
+            measure(logicalRow);
+    }
+    return showGrid() ? hint + 1 : hint;
 }
 
 } // namespace
@@ -90,7 +163,7 @@ void RegisterWindow::createControls() {
     m_model = new PeopleModel([this](qint64 id, const QString& note) { return saveNote(id, note); },
                               this);
 
-    m_table = new QTableView(this);
+    m_table = new PeopleTable(this);
     m_table->setObjectName(QStringLiteral("RegisterTable"));
     m_table->setAccessibleName(texts::peopleTableAccessibleName());
     m_table->setModel(m_model);

@@ -15,6 +15,7 @@
 #include "widgets/figure_commands.h"
 #include "widgets/import_window.h"
 #include "widgets/main_window.h"
+#include "widgets/people_model.h"
 #include "widgets/recent_people.h"
 #include "widgets/register_commands.h"
 #include "widgets/widget_texts.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCollator>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -117,6 +119,7 @@ private slots:
     void searchBoxKeysOpenThePerson_data();
     void searchBoxKeysOpenThePerson();
     void columnsFitTheirTexts();
+    void aLargeRegisterSortsSearchesAndSizesAsAnyOther();
     void longTextsShowAScreenful();
     void windowKeepsItsSize();
     void recentPeopleAreTheLastBuiltOrOpened();
@@ -767,6 +770,114 @@ void RegisterWindowTest::columnsFitTheirTexts() {
     QVERIFY(header->sectionSize(RegisterWindow::ChangedColumn) < window->width() / 4);
     QVERIFY(header->sectionSize(RegisterWindow::NoteColumn) >=
             header->sectionSize(RegisterWindow::NameColumn));
+}
+
+// 20,000 people: beyond what the list folds, sorts and filters on the window's thread alone.
+// Every order is stable, either way; the search finds what the register's own search finds;
+// the columns are as wide as Qt's own table makes them.
+void RegisterWindowTest::aLargeRegisterSortsSearchesAndSizesAsAnyOther() {
+    const QStringList surnames = {
+        "Иванов", "ИВАНОВ", "иванов", "Ёлкин", "Елкин", "Яковлев", "Подъячева-Заболотская", "Ли"};
+    const QStringList names = {"Ия", "Пётр", "ОЛЬГА", "Ян", "Александра"};
+    {
+        PeopleRegister reg(registerPath());
+        QVERIFY(reg.open());
+        QDateTime clock(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC);
+        reg.setClock([&] { return clock; });
+        for (int batch = 0; batch < 4; ++batch) {
+            QList<Person> people;
+            QStringList notes;
+            for (int i = batch * 5000; i < (batch + 1) * 5000; ++i) {
+                const QDate date = QDate(1930, 1, 1).addDays(i * 7 % 30000);
+                people << person(surnames[i % surnames.size()] + QString::number(i / 3000),
+                                 names[i / 7 % names.size()], date.toString("dd.MM.yyyy"),
+                                 QStringLiteral("Отчество%1").arg(i % 13));
+                notes << (i % 5 ? QString() : QStringLiteral("заметка %1").arg(i % 11));
+            }
+            QVERIFY(reg.addMany(people, notes));
+            clock = clock.addSecs(batch % 2 ? -60 : 120); // changed times out of the ids' order
+        }
+    }
+    RegisterWindow* window = openRegisterWindow();
+    QTableView* table = window->table();
+    const QAbstractItemModel* model = table->model();
+    QCOMPARE(model->rowCount(), 20000);
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto idAt = [&](int row) {
+        return model->index(row, 0).data(tormela::widgets::PeopleModel::IdRole).toLongLong();
+    };
+    const auto compareAt = [&](int column, int a, int b) {
+        const QString left = model->index(a, column).data().toString();
+        const QString right = model->index(b, column).data().toString();
+        if (column == RegisterWindow::DateColumn)
+            return int(QDate::fromString(left, "dd.MM.yyyy").toJulianDay() -
+                       QDate::fromString(right, "dd.MM.yyyy").toJulianDay());
+        if (column == RegisterWindow::ChangedColumn)
+            return QString::compare(left.mid(11), right.mid(11)); // one day: by the time
+        return collator.sortKey(left).compare(collator.sortKey(right));
+    };
+    // Sorted, and people equal in the column in the order they were added.
+    const auto checkOrder = [&](int column, Qt::SortOrder order) {
+        for (int row = 0; row + 1 < model->rowCount(); ++row) {
+            const int compared = compareAt(column, row, row + 1);
+            const bool inOrder = order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+            if (!inOrder && !(compared == 0 && idAt(row) < idAt(row + 1)))
+                return QStringLiteral("column %1: %2 (%3) before %4 (%5)")
+                    .arg(column)
+                    .arg(model->index(row, column).data().toString())
+                    .arg(idAt(row))
+                    .arg(model->index(row + 1, column).data().toString())
+                    .arg(idAt(row + 1));
+        }
+        return QString();
+    };
+    for (int column = 0; column < RegisterWindow::ColumnCount; ++column) {
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            table->sortByColumn(column, order);
+            const QString wrong = checkOrder(column, order);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        }
+    }
+    // The search, on the order last made.
+    tormela::test::typeText(window->searchBox(), QStringLiteral("елкин ольга"));
+    QSet<qint64> found;
+    for (int row = 0; row < model->rowCount(); ++row)
+        found.insert(idAt(row));
+    QSet<qint64> expected;
+    {
+        PeopleRegister reg(registerPath());
+        QVERIFY(reg.open());
+        for (const Entry& entry : reg.search(QStringLiteral("елкин ольга")).value)
+            expected.insert(entry.id);
+    }
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(found, expected);
+    const QString wrong = checkOrder(RegisterWindow::ChangedColumn, Qt::DescendingOrder);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    window->searchBox()->clear();
+    QCOMPARE(model->rowCount(), 20000);
+
+    // Qt's table asks every row it looks at; the list's own asks once a text.
+    table->sortByColumn(RegisterWindow::SurnameColumn, Qt::AscendingOrder);
+    QTableView plain;
+    plain.setModel(const_cast<QAbstractItemModel*>(model));
+    plain.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    plain.verticalHeader()->setDefaultSectionSize(table->verticalHeader()->defaultSectionSize());
+    window->hide(); // as the columns are sized before the window shows
+    for (int column = 0; column < RegisterWindow::ColumnCount; ++column)
+        QCOMPARE(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column),
+                 static_cast<QAbstractItemView&>(plain).sizeHintForColumn(column));
+    window->show();
+    plain.resize(table->size());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    for (QTableView* view : {table, &plain})
+        view->scrollTo(model->index(12345, 0), QAbstractItemView::PositionAtTop);
+    QCOMPARE(plain.verticalHeader()->visualIndexAt(0), table->verticalHeader()->visualIndexAt(0));
+    for (int column = 0; column < RegisterWindow::ColumnCount; ++column)
+        QCOMPARE(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column),
+                 static_cast<QAbstractItemView&>(plain).sizeHintForColumn(column));
 }
 
 void RegisterWindowTest::longTextsShowAScreenful() {
