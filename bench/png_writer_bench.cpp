@@ -112,7 +112,7 @@ void longTextsAt(benchmark::State& state) {
 }
 
 // The same in independent pieces of that many bytes of UTF-8, on at most that many threads
-// (the writer cuts its pieces by UTF-16 units, 65,536 of them: 128 KiB of Cyrillic).
+// (the writer cuts its pieces by UTF-16 units, 49,152 to 131,072 of them).
 void longTextsInPieces(benchmark::State& state) {
     const qsizetype piece = state.range(0);
     const int threads = int(state.range(1));

@@ -1,6 +1,8 @@
 // Encoding the three names into digits by the Russian-alphabet numerology table.
 #include "core/name_encoding.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -51,6 +53,50 @@ const ScanResult& Lookup(char16_t character) {
     return character < LookupLimit ? ScanLookup[character] : NoDigits;
 }
 
+// The capitals А to Я (U+0410 to U+042F) give one digit each, and names are mostly written in
+// them: four are taken at once where the machine reads four units as a word with the first
+// in its lowest bits.
+constexpr bool FourUnitsAtOnce = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t Lanes(std::uint64_t value) {
+    return value * 0x0001000100010001u;
+}
+
+std::uint64_t LoadFour(const char16_t* units) {
+    std::uint64_t four;
+    std::memcpy(&four, units, sizeof four);
+    return four;
+}
+
+// Four units, U+0400 taken away by an exclusive or (which never carries into the next
+// unit), are all capitals: each from 0x10 to 0x2F.
+constexpr bool AllCapitals(std::uint64_t four) {
+    const auto atLeast = [four](std::uint64_t bound) {
+        return (four + Lanes(0x8000 - bound)) & Lanes(0x8000);
+    };
+    return (four & Lanes(0xFFC0)) == 0 && (atLeast(0x10) & ~atLeast(0x30)) == Lanes(0x8000);
+}
+static_assert(AllCapitals(Lanes(0x0010)) && AllCapitals(Lanes(0x002F)));
+static_assert(!AllCapitals(Lanes(0x0001)) && !AllCapitals(Lanes(0x000F)) &&
+              !AllCapitals(Lanes(0x0030)) && !AllCapitals(0x0010'0010'0010'0410u) &&
+              !AllCapitals(0x0010'0410'0010'0010u));
+
+// The digit of each capital, by its code less U+0410 (the table scan's own answer).
+constexpr auto CapitalDigit = [] {
+    std::array<std::uint64_t, 32> digits{};
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        digits[i] = ScanLookup[0x0410 + i].digits[0];
+    return digits;
+}();
+
+constexpr bool EachCapitalGivesOneDigit() {
+    for (std::size_t i = 0; i < CapitalDigit.size(); ++i)
+        if (ScanLookup[0x0410 + i].count != 1)
+            return false;
+    return true;
+}
+static_assert(EachCapitalGivesOneDigit());
+
 // The digits go after what digits already holds, in one pass: room for one digit a
 // character is made at once, as most characters give one (or none), and more only where a
 // character gives more (the blank gives three). The caption is the same digits with a blank
@@ -72,7 +118,26 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
             blanks.push_back(at - start);
-        for (char16_t character : names[i]) {
+        const std::u16string_view name = names[i];
+        for (std::size_t next = 0; next < name.size();) {
+            if constexpr (FourUnitsAtOnce) {
+                // Four capitals at a time: four digits, four units of room.
+                while (name.size() - next >= 4) {
+                    const std::uint64_t four = LoadFour(name.data() + next) ^ Lanes(0x0400);
+                    if (!AllCapitals(four))
+                        break;
+                    const std::uint64_t written = CapitalDigit[(four & 0x3F) - 0x10] |
+                                                  CapitalDigit[((four >> 16) & 0x3F) - 0x10] << 16 |
+                                                  CapitalDigit[((four >> 32) & 0x3F) - 0x10] << 32 |
+                                                  CapitalDigit[((four >> 48) & 0x3F) - 0x10] << 48;
+                    std::memcpy(room + at, &written, sizeof written);
+                    at += 4;
+                    next += 4;
+                }
+                if (next == name.size())
+                    break;
+            }
+            const char16_t character = name[next++];
             if (character == NameSeparator) {
                 blanks.push_back(at - start);
                 continue;

@@ -12,6 +12,7 @@
 #include <bit>
 #include <csetjmp>
 #include <cstring>
+#include <map>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
@@ -173,12 +174,32 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 // longer one (a name of a million letters) is compressed, so that its chunk costs what its
 // content costs, not twice its length.
 constexpr qsizetype LongText = 1024;
-// A long text is compressed in independent pieces of this many units, on the threads of the
-// global pool that are free, and the pieces joined into one zlib stream: the bytes depend on
-// the text alone, never on the number of threads. zlib's level 1 is its fastest that still
-// finds repeats (measured in docs/performance.md).
-constexpr qsizetype TextPieceUnits = 64 * 1024;
+// A long text is compressed in independent pieces, on the threads of the global pool that
+// are free, and the pieces joined into one zlib stream: the bytes depend on the text alone,
+// never on the number of threads. zlib's level 1 is its fastest that still finds repeats
+// (measured in docs/performance.md).
 constexpr int TextLevel = Z_BEST_SPEED;
+// A piece ends where a hash of its last 64 units says so, once it has MinPiece units, or at
+// MaxPiece: so a name that stands in two texts (the title and the description) is cut alike
+// in both after its first bound, whatever comes before it, and each of those pieces is
+// compressed once. The hash is taken from HashSpan units before MinPiece on.
+constexpr qsizetype MinPiece = 48 * 1024;
+constexpr qsizetype MaxPiece = 128 * 1024;
+constexpr qsizetype HashSpan = 64;
+constexpr std::uint64_t CutMask = 0x3FFFull << 50; // one place in 16,384 past MinPiece
+
+// A random number for each byte (splitmix64), for a hash that rolls a unit at a time.
+constexpr auto Gear = [] {
+    std::array<std::uint64_t, 256> gear{};
+    std::uint64_t state = 0x74A4D7E1A9E3779Bull;
+    for (std::uint64_t& value : gear) {
+        std::uint64_t z = state += 0x9E3779B97F4A7C15ull;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        value = z ^ (z >> 31);
+    }
+    return gear;
+}();
 
 // A text given as its parts in order, never joined in memory.
 class TextInParts {
@@ -190,32 +211,60 @@ public:
             add(part);
     }
     qsizetype size() const { return m_size; }
-    QChar at(qsizetype unit) const {
-        const auto part = partOf(unit);
-        return m_parts[part][unit - m_starts[part]];
+    // The units [from, to): where they are when in one part, else joined.
+    QString units(qsizetype from, qsizetype to) const {
+        if (from == to)
+            return {};
+        const auto first = partOf(from);
+        const QStringView within = m_parts[first].sliced(from - m_starts[first]);
+        if (to - from <= within.size())
+            return QString::fromRawData(within.data(), to - from);
+        QString joined;
+        joined.reserve(to - from);
+        for (auto part = first; joined.size() < to - from; ++part)
+            joined += part == first ? within
+                                    : m_parts[part].first(std::min(m_parts[part].size(),
+                                                                   to - from - joined.size()));
+        return joined;
     }
     // The units [from, to) in UTF-8. Chunk texts are C strings to many readers: a NUL inside
     // a name is written as U+FFFD.
     QByteArray utf8(qsizetype from, qsizetype to) const {
-        QByteArray utf8;
-        if (from == to)
-            return utf8;
-        const auto first = partOf(from);
-        const QStringView within = m_parts[first].sliced(from - m_starts[first]);
-        if (to - from <= within.size())
-            utf8 = within.first(to - from).toUtf8();
-        else {
-            QString joined;
-            joined.reserve(to - from);
-            for (auto part = first; joined.size() < to - from; ++part)
-                joined += part == first ? within
-                                        : m_parts[part].first(std::min(m_parts[part].size(),
-                                                                       to - from - joined.size()));
-            utf8 = joined.toUtf8();
-        }
+        QByteArray utf8 = units(from, to).toUtf8();
         if (utf8.contains('\0'))
             utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
         return utf8;
+    }
+    // The bounds of the pieces the text is compressed in; never within a surrogate pair.
+    std::vector<std::pair<qsizetype, qsizetype>> pieceBounds() const {
+        std::vector<std::pair<qsizetype, qsizetype>> bounds;
+        qsizetype start = 0;
+        while (m_size - start > MinPiece) {
+            qsizetype cut = m_size;
+            std::uint64_t hash = 0;
+            for (auto part = partOf(start + MinPiece - HashSpan);
+                 part < m_parts.size() && cut == m_size; ++part) {
+                const QStringView units = m_parts[part];
+                for (qsizetype i =
+                         std::max<qsizetype>(start + MinPiece - HashSpan - m_starts[part], 0);
+                     i < units.size(); ++i) {
+                    const char16_t c = units[i].unicode();
+                    hash = (hash << 1) + Gear[(c ^ (c >> 8)) & 0xFF];
+                    const qsizetype end = m_starts[part] + i + 1, length = end - start;
+                    if (length >= MinPiece && ((hash & CutMask) == 0 || length >= MaxPiece) &&
+                        !QChar::isHighSurrogate(c)) {
+                        cut = end;
+                        break;
+                    }
+                }
+            }
+            if (cut == m_size)
+                break;
+            bounds.emplace_back(start, cut);
+            start = cut;
+        }
+        bounds.emplace_back(start, m_size);
+        return bounds;
     }
 
 private:
@@ -240,6 +289,14 @@ private:
 struct TextPiece {
     const TextInParts* text;
     qsizetype from, to;
+};
+
+// What tells pieces apart cheaply; pieces of one key are compared unit by unit.
+struct PieceKey {
+    qsizetype length;
+    std::size_t hash;
+    bool ending;
+    auto operator<=>(const PieceKey&) const = default;
 };
 
 struct CompressedPiece {
@@ -321,7 +378,11 @@ struct TextChunk {
 std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) {
     std::vector<TextInParts> wholes;
     wholes.reserve(std::size_t(texts.size()));
-    std::vector<TextPiece> pieces;
+    std::vector<TextPiece> distinct;                 // the pieces to compress
+    std::vector<std::size_t> pieces;                 // each text's pieces in order, in distinct
+    std::vector<std::size_t> textOfPiece;            // the text each of those is of
+    std::vector<bool> lastOfText;                    // and whether it ends it
+    std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and hash
     std::vector<TextChunk> chunks(std::size_t(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const TextInParts& whole = wholes.emplace_back(texts[i]);
@@ -338,28 +399,40 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
         }
         head += QByteArrayView("\x78\x01", 2); // zlib's header for its fastest levels
         chunks[std::size_t(i)].add(head);
-        // A surrogate pair stays in one piece.
-        for (qsizetype at = 0; at < whole.size();) {
-            qsizetype end = std::min(at + TextPieceUnits, whole.size());
-            if (end < whole.size() && whole.at(end - 1).isHighSurrogate())
-                --end;
-            pieces.push_back({&whole, at, end});
-            at = end;
+        for (const auto& [from, to] : whole.pieceBounds()) {
+            const TextPiece piece{&whole, from, to};
+            // A piece met before, in this text or another, is compressed once.
+            const QString units = whole.units(from, to);
+            const PieceKey key{to - from, qHash(QStringView(units), 0), to == whole.size()};
+            const auto [same, last] = firstOfKey.equal_range(key);
+            const auto earlier = std::find_if(same, last, [&](const auto& met) {
+                const TextPiece& other = distinct[met.second];
+                return other.text->units(other.from, other.to) == units;
+            });
+            if (earlier != last)
+                pieces.push_back(earlier->second);
+            else {
+                firstOfKey.emplace(key, distinct.size());
+                pieces.push_back(distinct.size());
+                distinct.push_back(piece);
+            }
+            textOfPiece.push_back(std::size_t(i));
+            lastOfText.push_back(to == whole.size());
         }
     }
     const QList<CompressedPiece> compressed =
-        pieces.size() == 1 ? QList<CompressedPiece>{compressPiece(pieces[0])}
-                           : QtConcurrent::blockingMapped<QList<CompressedPiece>>(
-                                 pieces.begin(), pieces.end(), compressPiece);
+        distinct.size() == 1 ? QList<CompressedPiece>{compressPiece(distinct[0])}
+                             : QtConcurrent::blockingMapped<QList<CompressedPiece>>(
+                                   distinct.begin(), distinct.end(), compressPiece);
     uLong adler = 1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const CompressedPiece& piece = compressed[qsizetype(i)];
+        const CompressedPiece& piece = compressed[qsizetype(pieces[i])];
         if (piece.failed)
             return std::nullopt;
-        TextChunk& chunk = chunks[std::size_t(pieces[i].text - wholes.data())];
+        TextChunk& chunk = chunks[textOfPiece[i]];
         adler = adler32_combine(adler, piece.adler, z_off_t(piece.utf8Size));
         chunk.add(piece.bytes);
-        if (pieces[i].to == pieces[i].text->size()) {
+        if (lastOfText[i]) {
             const char trailer[] = {char(adler >> 24), char(adler >> 16), char(adler >> 8),
                                     char(adler)};
             chunk.add(QByteArray(trailer, 4));

@@ -43,6 +43,35 @@ TEST(EncodeNames, EncodesByTheLetterTable) {
     }
 }
 
+// Long names go four capitals at a time where they can: every letter in every place of such
+// a group, beside blanks, commas, small letters and other characters, gives what the letter
+// gives alone.
+TEST(EncodeNames, LongNamesGiveEachLettersDigits) {
+    const std::u16string alphabet = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+    std::u16string capitals;
+    for (int shift = 0; shift < 4; ++shift)
+        for (std::size_t i = 0; i < alphabet.size(); ++i)
+            capitals += alphabet[(i * 7 + std::size_t(shift)) % alphabet.size()];
+    const std::u16string names[] = {capitals, u"ЯЯЯ" + capitals + u" " + capitals,
+                                    capitals + u",ЖЖЖЖЖ,а" + capitals + u"Ж\u0400\u0430\u040F",
+                                    u"АБВ" + std::u16string(1000, u'Щ') + u"ЩЩЩ"};
+    for (const std::u16string& name : names) {
+        // Each cut moves the groups of four by one unit.
+        for (std::size_t cut : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(3)}) {
+            const std::u16string_view first = std::u16string_view(name).substr(cut);
+            std::u16string expectedDigits, expectedCaption;
+            for (char16_t c : first) {
+                expectedDigits += LetterDigits(c);
+                expectedCaption +=
+                    c == u',' ? std::u16string(u" ") : std::u16string(LetterDigits(c));
+            }
+            EXPECT_EQ(EncodeNames(first, u"А", u"Б"),
+                      (NameEncoding{true, expectedDigits + u"12", expectedCaption + u" 1 2"}))
+                << cut;
+        }
+    }
+}
+
 // The whole alphabet, letter by letter, against the scan of the table.
 TEST(LetterDigits, MatchesEveryCellOfTheTable) {
     const std::u16string_view alphabet = u"АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";

@@ -95,6 +95,7 @@ private slots:
     void textsReadBackWhateverTheirLength_data();
     void textsReadBackWhateverTheirLength();
     void longTextsAreTheSameWhateverTheThreads();
+    void textsAlikeButForOneLetterReadBackEach();
     void textsInPartsReachTheTrueColourWriter();
     void failingDeviceIsReported();
 };
@@ -190,17 +191,18 @@ void PngWriterTest::textsReadBackWhateverTheirLength_data() {
     // The text is converted in pieces of 16,384 units: a pair across that bound stays whole.
     const QString pair = QString(16383, u'Я') + QStringLiteral("\U0001F600") + "Ю";
     QTest::newRow("a surrogate pair across a piece") << pair << pair << true;
-    // A long text is compressed in pieces of 65,536 units, joined into one stream.
-    const QString acrossPieces = QString(65535, u'Я') + QStringLiteral("\U0001F600") + "Ю";
+    // A long text is compressed in pieces joined into one stream; a piece of one letter
+    // repeated ends at 131,072 units.
+    const QString acrossPieces = QString(131071, u'Я') + QStringLiteral("\U0001F600") + "Ю";
     QTest::newRow("a surrogate pair across a compressed piece")
         << acrossPieces << acrossPieces << true;
-    QTest::newRow("one whole piece") << QString(65536, u'Ж') << QString(65536, u'Ж') << true;
+    QTest::newRow("one whole piece") << QString(131072, u'Ж') << QString(131072, u'Ж') << true;
     QTest::newRow("a piece and one unit")
-        << QString(65536, u'Ж') + "1" << QString(65536, u'Ж') + "1" << true;
+        << QString(131072, u'Ж') + "1" << QString(131072, u'Ж') + "1" << true;
     QString pieces;
     for (int i = 0; i < 5 * 65536 + 77; ++i)
         pieces += QChar(u'А' + (i * 7 + i / 1000) % 32);
-    QTest::newRow("five pieces of changing letters and a bit") << pieces << pieces << true;
+    QTest::newRow("several pieces of changing letters") << pieces << pieces << true;
     // Qt's UTF-8 writes a lone surrogate as "?", short text or long.
     const QChar high(0xD83D), low(0xDE00);
     QTest::newRow("a lone high surrogate in a short text")
@@ -209,10 +211,10 @@ void PngWriterTest::textsReadBackWhateverTheirLength_data() {
         << low + letters.repeated(200) << "?" + letters.repeated(200) << true;
     QTest::newRow("a lone high surrogate at a long text's end")
         << letters.repeated(200) + high << letters.repeated(200) + "?" << true;
-    QTest::newRow("a lone high surrogate ending a compressed piece")
-        << QString(65535, u'Я') + high + "Ю" << QString(65535, u'Я') + "?Ю" << true;
+    QTest::newRow("a lone high surrogate where a compressed piece would end")
+        << QString(131071, u'Я') + high + "Ю" << QString(131071, u'Я') + "?Ю" << true;
     QTest::newRow("a lone low surrogate starting a compressed piece")
-        << QString(65536, u'Я') + low + "Ю" << QString(65536, u'Я') + "?Ю" << true;
+        << QString(131072, u'Я') + low + "Ю" << QString(131072, u'Я') + "?Ю" << true;
 }
 
 void PngWriterTest::textsReadBackWhateverTheirLength() {
@@ -284,6 +286,29 @@ void PngWriterTest::longTextsAreTheSameWhateverTheThreads() {
     QCOMPARE(chunkText(alone, "Description"), ("Имя: " + name + "\n" + digits).toUtf8());
 }
 
+// A piece met in two texts is compressed once: two texts alike but for one letter inside a
+// piece each read back as they are.
+void PngWriterTest::textsAlikeButForOneLetterReadBackEach() {
+    QString name;
+    quint32 random = 7;
+    for (int i = 0; i < 500000; ++i) {
+        random = random * 1664525u + 1013904223u;
+        name += QChar(u'А' + (random >> 27));
+    }
+    QString other = name;
+    other[250000] = other[250000] == u'Ж' ? u'З' : u'Ж';
+    const tormela::gui::PngDetails details{
+        {{"Title", {}, {"Тормела: ", name, "!"}}, {"Description", {}, {"Имя: ", other, "!"}}},
+        {0xFFEFEFEF, 0xFF000000}};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QCOMPARE(tormela::gui::writePng(buffer, patterned(61, 61, {0xFFEFEFEF, 0xFF000000}), details),
+             std::nullopt);
+    QCOMPARE(chunkText(bytes, "Title"), ("Тормела: " + name + "!").toUtf8());
+    QCOMPARE(chunkText(bytes, "Description"), ("Имя: " + other + "!").toUtf8());
+}
+
 // An image of more colours than a palette holds goes to Qt's writer: it gets the texts given
 // in parts too.
 void PngWriterTest::textsInPartsReachTheTrueColourWriter() {
@@ -308,8 +333,20 @@ void PngWriterTest::textsInPartsReachTheTrueColourWriter() {
 
 void PngWriterTest::failingDeviceIsReported() {
     const QImage image = patterned(601, 601, {0xFFEFEFEF, 0xFF000000});
-    for (const qint64 room : {0, 40, 2000}) {
-        FailingDevice device(room);
+    // Also with a long text, the device failing inside its compressed pieces (random letters:
+    // some 250 KB compressed).
+    QString name;
+    quint32 random = 1;
+    for (int i = 0; i < 300000; ++i) {
+        random = random * 1664525u + 1013904223u;
+        name += QChar(u'А' + (random >> 27));
+    }
+    const tormela::gui::PngDetails withLongText{{{"Title", {}, {"Тормела: ", name}}},
+                                                {0xFFEFEFEF, 0xFF000000}};
+    for (const qint64 room : {0, 40, 2000, -3000, -100000}) {
+        FailingDevice device(std::abs(room));
+        const tormela::gui::PngDetails& details =
+            room < 0 ? withLongText : tormela::gui::PngDetails{{}, {0xFFEFEFEF, 0xFF000000}};
         // libpng says nothing on its own: a message without the program's name would reach
         // the terminal.
         QTemporaryFile errors;
@@ -317,7 +354,7 @@ void PngWriterTest::failingDeviceIsReported() {
         std::fflush(stderr);
         const int saved = ::dup(2);
         ::dup2(errors.handle(), 2);
-        const auto reason = tormela::gui::writePng(device, image, {{}, {0xFFEFEFEF, 0xFF000000}});
+        const auto reason = tormela::gui::writePng(device, image, details);
         std::fflush(stderr);
         ::dup2(saved, 2);
         ::close(saved);
