@@ -291,6 +291,14 @@ struct TextPiece {
     qsizetype from, to;
 };
 
+// A hash of a piece's first and last units, which tell most pieces apart.
+std::size_t pieceSample(QStringView units) {
+    constexpr qsizetype Sample = 256;
+    return units.size() <= 2 * Sample ? qHash(units, 0)
+                                      : qHash(units.first(Sample), qHash(units.last(Sample), 0));
+}
+constexpr std::ptrdiff_t PiecesAKey = 4;
+
 // What tells pieces apart cheaply; pieces of one key are compared unit by unit.
 struct PieceKey {
     qsizetype length;
@@ -382,7 +390,7 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
     std::vector<std::size_t> pieces;                 // each text's pieces in order, in distinct
     std::vector<std::size_t> textOfPiece;            // the text each of those is of
     std::vector<bool> lastOfText;                    // and whether it ends it
-    std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and hash
+    std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and ends
     std::vector<TextChunk> chunks(std::size_t(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i) {
         const TextInParts& whole = wholes.emplace_back(texts[i]);
@@ -403,7 +411,7 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
             const TextPiece piece{&whole, from, to};
             // A piece met before, in this text or another, is compressed once.
             const QString units = whole.units(from, to);
-            const PieceKey key{to - from, qHash(QStringView(units), 0), to == whole.size()};
+            const PieceKey key{to - from, pieceSample(units), to == whole.size()};
             const auto [same, last] = firstOfKey.equal_range(key);
             const auto earlier = std::find_if(same, last, [&](const auto& met) {
                 const TextPiece& other = distinct[met.second];
@@ -412,7 +420,10 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
             if (earlier != last)
                 pieces.push_back(earlier->second);
             else {
-                firstOfKey.emplace(key, distinct.size());
+                // A few pieces a key at most are looked at: pieces made to share a key
+                // cost a comparison each, never one with every piece before.
+                if (std::distance(same, last) < PiecesAKey)
+                    firstOfKey.emplace(key, distinct.size());
                 pieces.push_back(distinct.size());
                 distinct.push_back(piece);
             }
