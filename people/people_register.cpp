@@ -574,7 +574,8 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
             " VALUES (" TextParameter ", " TextParameter ", " TextParameter ", " TextParameter
             ", " TextParameter ", ?, ?)");
         const bool keyed = insert.prepare(
-            insertSql + QStringLiteral(" ON CONFLICT (date, name, patronymic, surname) DO NOTHING"));
+            insertSql +
+            QStringLiteral(" ON CONFLICT (date, name, patronymic, surname) DO NOTHING"));
         if (!keyed && !insert.prepare(insertSql))
             return failureOf(insert.lastError());
         const auto inserted = [&](const Person& person, const QString& given) {
