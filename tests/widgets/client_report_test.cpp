@@ -175,6 +175,12 @@ void ClientReportTest::fileAndPrintAreTheSamePages_data() {
     QTest::newRow("a note at the line limit, whole")
         << true << noteOfLines(ReportNoteLines, "КОНЕЦ") << 6 << QStringLiteral("строка КОНЕЦ")
         << total;
+    QTest::newRow("a note at the line limit and a final line break, whole")
+        << true << noteOfLines(ReportNoteLines, "КОНЕЦ\r\n") << 6 << QStringLiteral("строка КОНЕЦ")
+        << total;
+    QTest::newRow("a note at the length limit and a final line break, whole")
+        << true << noteOfLength(ReportNoteCharacters, " КОНЕЦ") + "\n"
+        << 4 << QStringLiteral("КОНЕЦ") << total;
     QTest::newRow("a note over the line limit, cut")
         << true << noteOfLines(ReportNoteLines + 1, "ХВОСТ") << 6
         << cutText("строка", ReportNoteLines * 7 + 5) << QStringLiteral("ХВОСТ");
