@@ -87,7 +87,8 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
         report.failed = true;
         return report;
     }
-    const RenderResult result = gui::renderPerson(job.row->person, job.output, colors);
+    const RenderResult result = gui::renderPerson(job.row->person, job.output, colors,
+                                                    gui::RenderCaptions::Dropped);
     for (const QString& message : result.messages)
         report.lines << prefix + message;
     if (!result.error.isEmpty())
