@@ -1,7 +1,8 @@
 // Encoding the three names into digits by the Russian-alphabet numerology table.
 #include "core/name_encoding.h"
 
-#include <bit>
+#include "core/unit_lanes.h"
+
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -55,26 +56,11 @@ const ScanResult& Lookup(char16_t character) {
 
 // The capitals А to Я (U+0410 to U+042F) give one digit each, and names are mostly written in
 // them: four are taken at once where the machine reads four units as a word with the first
-// in its lowest bits.
-constexpr bool FourUnitsAtOnce = std::endian::native == std::endian::little;
-
-constexpr std::uint64_t Lanes(std::uint64_t value) {
-    return value * 0x0001000100010001u;
-}
-
-std::uint64_t LoadFour(const char16_t* units) {
-    std::uint64_t four;
-    std::memcpy(&four, units, sizeof four);
-    return four;
-}
-
-// Four units, U+0400 taken away by an exclusive or (which never carries into the next
-// unit), are all capitals: each from 0x10 to 0x2F.
+// in its lowest bits (FourUnitsAtOnce). Four units, U+0400 taken away by an exclusive or
+// (which never carries into the next unit), are all capitals: each from 0x10 to 0x2F.
 constexpr bool AllCapitals(std::uint64_t four) {
-    const auto atLeast = [four](std::uint64_t bound) {
-        return (four + Lanes(0x8000 - bound)) & Lanes(0x8000);
-    };
-    return (four & Lanes(0xFFC0)) == 0 && (atLeast(0x10) & ~atLeast(0x30)) == Lanes(0x8000);
+    return (four & Lanes(0xFFC0)) == 0 &&
+           (AtLeast(four, 0x10) & ~AtLeast(four, 0x30)) == Lanes(0x8000);
 }
 static_assert(AllCapitals(Lanes(0x0010)) && AllCapitals(Lanes(0x002F)));
 static_assert(!AllCapitals(Lanes(0x0001)) && !AllCapitals(Lanes(0x000F)) &&

@@ -2,10 +2,10 @@
 #include "core/svg_document.h"
 
 #include "core/form_design.h"
+#include "core/unit_lanes.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -109,26 +109,6 @@ char* WriteFourBytes(char* out, char32_t code) {
 
 char32_t PairCode(char16_t high, char16_t low) {
     return 0x10000 + ((char32_t(high) - 0xD800) << 10) + (char32_t(low) - 0xDC00);
-}
-
-// Four UTF-16 units read as one word, the first in the lowest bits: only where the machine
-// stores words that way (std::endian::little); elsewhere every unit goes the common way.
-constexpr bool FourUnitsAtOnce = std::endian::native == std::endian::little;
-
-constexpr std::uint64_t Lanes(std::uint64_t value) {
-    return value * 0x0001000100010001u;
-}
-
-std::uint64_t LoadFour(const char16_t* units) {
-    std::uint64_t four;
-    std::memcpy(&four, units, sizeof four);
-    return four;
-}
-
-// The top bit of each unit's lane where the unit is at least bound; every unit must be below
-// 0x8000 + bound, so that no lane carries into the next.
-constexpr std::uint64_t AtLeast(std::uint64_t four, std::uint16_t bound) {
-    return (four + Lanes(0x8000u - bound)) & Lanes(0x8000);
 }
 
 // All four two-byte characters (U+0080 to U+07FF, Cyrillic among them).

@@ -1,6 +1,7 @@
 // Reading people from CSV files with libcsv, as a stream of lines.
 #include "csv/people_csv.h"
 
+#include "core/unit_lanes.h"
 #include "csv/csv_texts.h"
 #include "csv/people_columns.h"
 #include "csv/people_csv_writer.h"
@@ -55,32 +56,27 @@ int noSpace(unsigned char) {
 // that way; elsewhere every byte goes the common way.
 constexpr bool EightBytesAtOnce = std::endian::native == std::endian::little;
 
-constexpr std::uint64_t lanes16(std::uint64_t value) {
-    return value * 0x0001000100010001u;
-}
-
 // Four two-byte sequences, lead byte C2 to DF then a continuation byte, as Cyrillic letters
 // are: each 16-bit lane a lead and its continuation.
 constexpr bool fourTwoByteSequences(std::uint64_t eight) {
     // C0 and C1 would be overlong: a lead's bits 1 to 4 are not all zero.
-    const std::uint64_t leadBits = eight & lanes16(0x001E);
-    return (eight & lanes16(0xC0E0)) == lanes16(0x80C0) &&
-           ((leadBits + lanes16(0x7FFF)) & lanes16(0x8000)) == lanes16(0x8000);
+    const std::uint64_t leadBits = eight & Lanes(0x001E);
+    return (eight & Lanes(0xC0E0)) == Lanes(0x80C0) && AtLeast(leadBits, 1) == Lanes(0x8000);
 }
 
 constexpr std::uint64_t unitsOfFourSequences(std::uint64_t eight) {
-    return ((eight & lanes16(0x001F)) << 6) | ((eight >> 8) & lanes16(0x003F));
+    return ((eight & Lanes(0x001F)) << 6) | ((eight >> 8) & Lanes(0x003F));
 }
 
 // Four bytes, each widened into a 16-bit lane.
 constexpr std::uint64_t widened(std::uint32_t four) {
     std::uint64_t v = four;
     v = (v | (v << 16)) & 0x0000FFFF0000FFFFu;
-    return (v | (v << 8)) & lanes16(0x00FF);
+    return (v | (v << 8)) & Lanes(0x00FF);
 }
 
 static_assert(fourTwoByteSequences(0x90D0'90D0'90D0'90D0u) &&
-              unitsOfFourSequences(0x90D0'90D0'90D0'90D0u) == lanes16(0x0410));
+              unitsOfFourSequences(0x90D0'90D0'90D0'90D0u) == Lanes(0x0410));
 static_assert(!fourTwoByteSequences(0x80C1'90D0'90D0'90D0u) &&
               !fourTwoByteSequences(0x90D0'90D0'90D0'4141u) &&
               !fourTwoByteSequences(0x90D0'90D0'90E0'90D0u));

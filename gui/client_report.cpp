@@ -47,7 +47,9 @@ QString shownNote(const QString& note) {
         if ((end = note.indexOf(u'\n', end + 1)) < 0)
             break;
     const QString shown = cutToUnits(end < 0 ? note : note.left(end), ReportNoteCharacters);
-    return shown.size() < note.size() ? cutText(shown, note.size()) : note;
+    // Line breaks and spaces after the last line shown are no part of the note lost.
+    return QStringView(note).sliced(shown.size()).trimmed().isEmpty() ? shown
+                                                                      : cutText(shown, note.size());
 }
 
 QString reportHtml(const ExplanationDocument& document, const ClientReport& report, bool cut) {

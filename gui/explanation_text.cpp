@@ -3,6 +3,7 @@
 
 #include "gui/gui_texts.h"
 #include "gui/text_conversion.h"
+#include "gui/text_cut.h"
 
 #include <QHash>
 #include <QStringList>
@@ -133,8 +134,9 @@ QString elementLine(const Explanation& explanation, std::size_t element) {
 ExplanationDocument explanationDocument(const Explanation& explanation, const Person& person,
                                         const ExplanationLimits& limits) {
     const auto shown = [&](const QString& text) {
-        return text.size() > limits.shownText ? cutText(text.left(limits.shownText), text.size())
-                                              : text;
+        return text.size() > limits.shownText
+                   ? cutText(cutToUnits(text, limits.shownText), text.size())
+                   : text;
     };
     ExplanationDocument document;
     document.title = explanationTitle(shown(person.date), shown(person.name),

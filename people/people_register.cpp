@@ -539,6 +539,20 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
     }
     const qint64 now = clock_().toMSecsSinceEpoch();
     AddedCounts counts;
+    // A batch of thousands dirties pages all over the index. In SQLite's default cache of
+    // 2 MB they go to the journal before the commit, some more than once, and are read again:
+    // an import of 100,000 rows took 2.3 s, against 1.7-1.9 s with 8 MB for its batches.
+    // The cache is given back after the batch; the journal gets the same pages at the commit.
+    constexpr qsizetype LargeBatch = 1000;
+    std::optional<QString> cacheSize;
+    if (people.size() >= LargeBatch) {
+        QSqlQuery pragma(QSqlDatabase::database(connectionName_, false));
+        if (pragma.exec(QStringLiteral("PRAGMA cache_size")) && pragma.next()) {
+            cacheSize = pragma.value(0).toString();
+            pragma.finish();
+            pragma.exec(QStringLiteral("PRAGMA cache_size = -8192"));
+        }
+    }
     const auto failure = inTransaction([&](QSqlDatabase& db) -> std::optional<Failure> {
         QSqlQuery find(db), update(db), updateNote(db), insert(db);
         if (!find.prepare(QStringLiteral(
@@ -551,57 +565,61 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
         if (!updateNote.prepare(QStringLiteral(
                 "UPDATE people SET changed = ?, note = " TextParameter " WHERE id = ?")))
             return failureOf(updateNote.lastError());
+        // Someone new is added at once; the same four texts already there make it add nobody,
+        // and then their row is looked up. One look into the index for each new person.
         if (!insert.prepare(QStringLiteral(
                 "INSERT INTO people (date, name, patronymic, surname, note, added, changed)"
                 " VALUES (" TextParameter ", " TextParameter ", " TextParameter ", " TextParameter
-                ", " TextParameter ", ?, ?)")))
+                ", " TextParameter ", ?, ?)"
+                " ON CONFLICT (date, name, patronymic, surname) DO NOTHING")))
             return failureOf(insert.lastError());
         for (qsizetype i = 0; i < people.size(); ++i) {
             const Person& person = people[i];
             const QString given = i < notes.size() ? notes[i] : QString();
+            insert.addBindValue(text(person.date, encoding_));
+            insert.addBindValue(text(person.name, encoding_));
+            insert.addBindValue(text(person.patronymic, encoding_));
+            insert.addBindValue(text(person.surname, encoding_));
+            insert.addBindValue(text(given, encoding_));
+            insert.addBindValue(now);
+            insert.addBindValue(now);
+            if (!insert.exec())
+                return failureOf(insert.lastError());
+            if (insert.numRowsAffected() > 0) {
+                ++counts.added;
+                *last = {insert.lastInsertId().toLongLong(), true};
+                continue;
+            }
             find.addBindValue(text(person.date, encoding_));
             find.addBindValue(text(person.name, encoding_));
             find.addBindValue(text(person.patronymic, encoding_));
             find.addBindValue(text(person.surname, encoding_));
             if (!find.exec())
                 return failureOf(find.lastError());
-            const bool known = find.next();
-            if (!known && find.lastError().isValid())
-                return failureOf(find.lastError());
-            const qint64 id = known ? find.value(0).toLongLong() : 0;
-            const QString note =
-                known ? gui::decodedExactly(find.value(1).toByteArray(), encoding_) : QString();
+            if (!find.next())
+                return failureOf(find.lastError()); // the row the insert ran into is gone
+            const qint64 id = find.value(0).toLongLong();
+            const QString note = gui::decodedExactly(find.value(1).toByteArray(), encoding_);
             find.finish();
-            if (known) {
-                QString joined;
-                if (!given.isEmpty() && !note.contains(given))
-                    joined = note.isEmpty() ? given : note + QChar('\n') + given;
-                QSqlQuery& change = joined.isEmpty() ? update : updateNote;
-                change.addBindValue(now);
-                if (!joined.isEmpty())
-                    change.addBindValue(text(joined, encoding_));
-                change.addBindValue(id);
-                if (!change.exec())
-                    return failureOf(change.lastError());
-                ++counts.updated;
-                counts.notesJoined += !joined.isEmpty() && !note.isEmpty();
-                *last = {id, false};
-            } else {
-                insert.addBindValue(text(person.date, encoding_));
-                insert.addBindValue(text(person.name, encoding_));
-                insert.addBindValue(text(person.patronymic, encoding_));
-                insert.addBindValue(text(person.surname, encoding_));
-                insert.addBindValue(text(given, encoding_));
-                insert.addBindValue(now);
-                insert.addBindValue(now);
-                if (!insert.exec())
-                    return failureOf(insert.lastError());
-                ++counts.added;
-                *last = {insert.lastInsertId().toLongLong(), true};
-            }
+            QString joined;
+            if (!given.isEmpty() && !note.contains(given))
+                joined = note.isEmpty() ? given : note + QChar('\n') + given;
+            QSqlQuery& change = joined.isEmpty() ? update : updateNote;
+            change.addBindValue(now);
+            if (!joined.isEmpty())
+                change.addBindValue(text(joined, encoding_));
+            change.addBindValue(id);
+            if (!change.exec())
+                return failureOf(change.lastError());
+            ++counts.updated;
+            counts.notesJoined += !joined.isEmpty() && !note.isEmpty();
+            *last = {id, false};
         }
         return std::nullopt;
     });
+    if (cacheSize && QSqlDatabase::contains(connectionName_))
+        QSqlQuery(QSqlDatabase::database(connectionName_, false))
+            .exec(QStringLiteral("PRAGMA cache_size = %1").arg(*cacheSize));
     static_cast<Outcome&>(result) = changeOutcome(failure);
     if (result)
         result.value = counts;

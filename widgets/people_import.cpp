@@ -6,8 +6,10 @@
 #include "gui/gui_texts.h"
 #include "gui/input_slips_text.h"
 #include "widgets/widget_texts.h"
+#include "widgets/work_threads.h"
 
 #include <QFile>
+#include <QtConcurrent>
 
 #include <optional>
 
@@ -21,6 +23,29 @@ std::optional<BuildMessage> stoppingMessage(const gui::Person& person) {
     if (figure.Stopped())
         return figure.Messages.front();
     return std::nullopt;
+}
+
+struct RowCheck {
+    enum Kind { Bad, Good, Slipped } kind = Good;
+    QString reason; // why the line is bad, or why a row with slips would stop as typed
+};
+
+RowCheck checkRow(const csv::PersonRow& row) {
+    if (!row.error.isEmpty())
+        return {RowCheck::Bad, row.error};
+    if (!gui::checkPerson(row.person).Any()) {
+        if (const auto stop = stoppingMessage(row.person))
+            return {RowCheck::Bad, gui::buildMessageText(*stop)};
+        return {RowCheck::Good, {}};
+    }
+    if (const auto stop = stoppingMessage(row.person)) {
+        // Stopped at the date as typed: kept aside only where its fix would draw it.
+        const QString reason = gui::buildMessageText(*stop);
+        if (stoppingMessage(gui::fixedPerson(row.person)))
+            return {RowCheck::Bad, reason};
+        return {RowCheck::Slipped, reason};
+    }
+    return {RowCheck::Slipped, {}};
 }
 
 } // namespace
@@ -56,25 +81,24 @@ ImportBatch PeopleFileReader::next(int maxRows) {
     }
     // Rows are named by the file's line where they begin, as the renderer names them.
     const std::vector<csv::PersonRow> rows = m_reader->readRows(std::size_t(maxRows));
-    for (const csv::PersonRow& row : rows) {
-        if (!row.error.isEmpty())
-            batch.badLines.append({row.line, row.error});
-        else if (!gui::checkPerson(row.person).Any()) {
-            if (const auto stop = stoppingMessage(row.person))
-                batch.badLines.append({row.line, gui::buildMessageText(*stop)});
-            else {
-                batch.people.append(row.person);
-                batch.notes.append(row.note);
-            }
-        } else if (const auto stop = stoppingMessage(row.person)) {
-            // Stopped at the date as typed: kept aside only where its fix would draw it.
-            const QString reason = gui::buildMessageText(*stop);
-            if (stoppingMessage(gui::fixedPerson(row.person)))
-                batch.badLines.append({row.line, reason});
-            else
-                batch.slipped.append({row.line, row.person, row.note, reason});
-        } else {
-            batch.slipped.append({row.line, row.person, row.note, {}});
+    // Each row is checked and its figure built on the work threads, the batch kept in order.
+    std::vector<RowCheck> checks(rows.size());
+    QtConcurrent::blockingMap(&workThreads(), checks, [&](RowCheck& check) {
+        check = checkRow(rows[std::size_t(&check - checks.data())]);
+    });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const csv::PersonRow& row = rows[i];
+        switch (checks[i].kind) {
+        case RowCheck::Bad:
+            batch.badLines.append({row.line, checks[i].reason});
+            break;
+        case RowCheck::Good:
+            batch.people.append(row.person);
+            batch.notes.append(row.note);
+            break;
+        case RowCheck::Slipped:
+            batch.slipped.append({row.line, row.person, row.note, checks[i].reason});
+            break;
         }
     }
     m_rowsRead += qint64(rows.size());

@@ -241,7 +241,7 @@ void PeopleModel::sort(int column, Qt::SortOrder order) {
     std::vector<qint64> ids;
     ids.reserve(std::size_t(before.size()));
     for (const QModelIndex& index : before)
-        ids.push_back(m_all[m_shown[std::size_t(index.row())]].id);
+        ids.push_back(std::as_const(m_all)[m_shown[std::size_t(index.row())]].id);
     m_sortColumn = column;
     m_sortOrder = order;
     makeOrder();
@@ -250,7 +250,7 @@ void PeopleModel::sort(int column, Qt::SortOrder order) {
         QHash<qint64, int> rows;
         rows.reserve(qsizetype(m_shown.size()));
         for (std::size_t row = 0; row < m_shown.size(); ++row)
-            rows.insert(m_all[m_shown[row]].id, int(row));
+            rows.insert(std::as_const(m_all)[m_shown[row]].id, int(row));
         QModelIndexList after;
         after.reserve(before.size());
         for (qsizetype i = 0; i < before.size(); ++i)

@@ -423,6 +423,40 @@ private slots:
         }
     }
 
+    // A batch as the import adds them: new people, people already there with notes, and
+    // people the batch holds twice.
+    void aLargeBatchAddsAndJoinsAsOneByOne() {
+        Fixture fixture(pathIn(QStringLiteral("people.sqlite")));
+        QVERIFY(fixture.reg->open());
+        QList<Person> kept;
+        for (int i = 0; i < 100; ++i)
+            kept << person(QStringLiteral("Был%1").arg(i));
+        QVERIFY(fixture.reg->addMany(kept, QStringList(100, QStringLiteral("старая"))));
+        // The kept ones, 2,500 new people, then 400 of those again; every other one with a note.
+        QList<Person> batch;
+        QStringList notes;
+        for (int i = 0; i < 3000; ++i) {
+            batch << (i < 100    ? kept[i]
+                      : i < 2600 ? person(QStringLiteral("Новый%1").arg(i))
+                                 : person(QStringLiteral("Новый%1").arg(i - 2000)));
+            notes << (i % 2 ? QStringLiteral("новая") : QString());
+        }
+        const auto counts = fixture.reg->addMany(batch, notes);
+        QVERIFY2(counts, qPrintable(counts.reason));
+        QCOMPARE(counts.value.added, 2500);
+        QCOMPARE(counts.value.updated, 500);
+        QCOMPARE(counts.value.notesJoined, 50);
+        fixture.reopen();
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 2600);
+        QCOMPARE(entries[0].note, QStringLiteral("старая"));
+        QCOMPARE(entries[1].note, QStringLiteral("старая\nновая"));
+        QCOMPARE(entries[100].person, person(QStringLiteral("Новый100")));
+        QCOMPARE(entries[100].note, QString());
+        QCOMPARE(entries[101].note, QStringLiteral("новая"));
+        QCOMPARE(entries[601].note, QStringLiteral("новая")); // given twice, kept once
+    }
+
     void keepsTextsExactly_data() {
         QTest::addColumn<Person>("given");
         const QString e = QStringLiteral("е\u0308"); // е with a combining diaeresis, not ё

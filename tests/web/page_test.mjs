@@ -35,6 +35,7 @@ const people = [
     { why: 'a 60,000-letter name', date: '31.12.1999', name: longName, patronymic: 'Я', surname: 'Ю' },
     // A file name keeps 40 units a part: the pair at units 40 and 41 goes whole.
     { why: 'a surrogate pair where a part of the file name is cut', date: '25.12.2015', name: 'А'.repeat(39) + '😀Б', patronymic: 'Б', surname: 'В' },
+    { why: 'a surrogate pair that ends where a part of the file name is cut', date: '25.12.2015', name: 'А'.repeat(38) + '😀Б', patronymic: 'Б', surname: 'В' },
 ];
 
 function render(person, output) {

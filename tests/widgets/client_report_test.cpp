@@ -59,6 +59,8 @@ private slots:
     void fileAndPrintAreTheSamePages_data();
     void fileAndPrintAreTheSamePages();
     void longInputsAreCutAndSaySo();
+    void headingsAreCutBetweenCharacters_data();
+    void headingsAreCutBetweenCharacters();
     void failureNamesTheFileAndTheReason();
 
 private:
@@ -173,6 +175,12 @@ void ClientReportTest::fileAndPrintAreTheSamePages_data() {
     QTest::newRow("a note at the line limit, whole")
         << true << noteOfLines(ReportNoteLines, "КОНЕЦ") << 6 << QStringLiteral("строка КОНЕЦ")
         << total;
+    QTest::newRow("a note at the line limit and a final line break, whole")
+        << true << noteOfLines(ReportNoteLines, "КОНЕЦ\r\n") << 6 << QStringLiteral("строка КОНЕЦ")
+        << total;
+    QTest::newRow("a note at the length limit and a final line break, whole")
+        << true << noteOfLength(ReportNoteCharacters, " КОНЕЦ") + "\n"
+        << 4 << QStringLiteral("КОНЕЦ") << total;
     QTest::newRow("a note over the line limit, cut")
         << true << noteOfLines(ReportNoteLines + 1, "ХВОСТ") << 6
         << cutText("строка", ReportNoteLines * 7 + 5) << QStringLiteral("ХВОСТ");
@@ -255,6 +263,31 @@ void ClientReportTest::longInputsAreCutAndSaySo() {
              qPrintable(text.left(2000)));
     QVERIFY(text.contains(tormela::gui::moreCharactersLine(19900)));
     QVERIFY(text.simplified().contains(QStringLiteral("(всего 20023)")));
+}
+
+void ClientReportTest::headingsAreCutBetweenCharacters_data() {
+    // The title and the headings show 200 units of each input; a character in two units is
+    // kept or left out whole, never half of it (read back as U+FFFD).
+    QTest::addColumn<QString>("surname");
+    const QString pair = QStringLiteral("\U0001F600");
+    QTest::newRow("a pair across the limit") << QString(199, u'С') + pair + QStringLiteral("ХВОСТ");
+    QTest::newRow("a pair ending at the limit")
+        << QString(198, u'С') + pair + QStringLiteral("ХВОСТ");
+}
+
+void ClientReportTest::headingsAreCutBetweenCharacters() {
+    QFETCH(QString, surname);
+    makeWindow();
+    m_window->openPerson({"25.12.2015", "ИВАН", "ПЕТРОВИЧ", surname});
+    m_boxes.shown.clear();
+    saveFromTheCanvas(path("heading.pdf"));
+    QVERIFY2(m_boxes.shown.isEmpty(), qPrintable(m_boxes.shown.value(0).text));
+    const QString text = tormela::test::pdfText(path("heading.pdf")).simplified();
+    const QString total = QStringLiteral("… (всего %1)").arg(surname.size());
+    QVERIFY2(text.contains(QString(10, u'С')) && text.contains(total), qPrintable(text.left(2000)));
+    const qsizetype half = text.indexOf(QChar(0xFFFD));
+    QVERIFY2(half < 0, qPrintable(text.mid(half - 20, 40)));
+    QVERIFY(!text.contains(QStringLiteral("ХВОСТ")));
 }
 
 void ClientReportTest::failureNamesTheFileAndTheReason() {

@@ -1384,9 +1384,16 @@ void RegisterWindowTest::importRunsBesideTheWindowAndStops_data() {
 void RegisterWindowTest::importRunsBesideTheWindowAndStops() {
     QFETCH(QString, how);
     constexpr int Rows = 30000;
+    // Surnames of letters alone: rows with slips (a digit) would only be read and checked
+    // while the import runs, too quickly for the Stop button, and added once it ends.
+    const QString letters = QStringLiteral("АБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЭЮЯ");
     QByteArray bytes = "date,name,patronymic,surname\n";
-    for (int row = 0; row < Rows; ++row)
-        bytes += QStringLiteral("01.02.1990,ИВАН,ПЕТРОВИЧ,ЛЮДОВ%1\n").arg(row).toUtf8();
+    for (int row = 0; row < Rows; ++row) {
+        QString surname = QStringLiteral("ЛЮДОВ");
+        for (int rest = row; rest > 0 || surname.size() == 5; rest /= int(letters.size()))
+            surname += letters[rest % letters.size()];
+        bytes += QStringLiteral("01.02.1990,ИВАН,ПЕТРОВИЧ,%1\n").arg(surname).toUtf8();
+    }
     const QString csv = m_folder->filePath("много.csv");
     QVERIFY(writeBytes(csv, bytes));
     QVERIFY(store({person("СИДОРОВ")}));
