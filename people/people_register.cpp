@@ -566,16 +566,19 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
                 "UPDATE people SET changed = ?, note = " TextParameter " WHERE id = ?")))
             return failureOf(updateNote.lastError());
         // Someone new is added at once; the same four texts already there make it add nobody,
-        // and then their row is looked up. One look into the index for each new person.
-        if (!insert.prepare(QStringLiteral(
-                "INSERT INTO people (date, name, patronymic, surname, note, added, changed)"
-                " VALUES (" TextParameter ", " TextParameter ", " TextParameter ", " TextParameter
-                ", " TextParameter ", ?, ?)"
-                " ON CONFLICT (date, name, patronymic, surname) DO NOTHING")))
+        // and then their row is looked up. One look into the index for each new person. A
+        // register another program made without the key of the four texts has no conflict to
+        // meet: there each person is looked up first and added where not found.
+        const QString insertSql = QStringLiteral(
+            "INSERT INTO people (date, name, patronymic, surname, note, added, changed)"
+            " VALUES (" TextParameter ", " TextParameter ", " TextParameter ", " TextParameter
+            ", " TextParameter ", ?, ?)");
+        const bool keyed = insert.prepare(
+            insertSql +
+            QStringLiteral(" ON CONFLICT (date, name, patronymic, surname) DO NOTHING"));
+        if (!keyed && !insert.prepare(insertSql))
             return failureOf(insert.lastError());
-        for (qsizetype i = 0; i < people.size(); ++i) {
-            const Person& person = people[i];
-            const QString given = i < notes.size() ? notes[i] : QString();
+        const auto inserted = [&](const Person& person, const QString& given) {
             insert.addBindValue(text(person.date, encoding_));
             insert.addBindValue(text(person.name, encoding_));
             insert.addBindValue(text(person.patronymic, encoding_));
@@ -583,12 +586,19 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
             insert.addBindValue(text(given, encoding_));
             insert.addBindValue(now);
             insert.addBindValue(now);
-            if (!insert.exec())
-                return failureOf(insert.lastError());
-            if (insert.numRowsAffected() > 0) {
-                ++counts.added;
-                *last = {insert.lastInsertId().toLongLong(), true};
-                continue;
+            return insert.exec();
+        };
+        for (qsizetype i = 0; i < people.size(); ++i) {
+            const Person& person = people[i];
+            const QString given = i < notes.size() ? notes[i] : QString();
+            if (keyed) {
+                if (!inserted(person, given))
+                    return failureOf(insert.lastError());
+                if (insert.numRowsAffected() > 0) {
+                    ++counts.added;
+                    *last = {insert.lastInsertId().toLongLong(), true};
+                    continue;
+                }
             }
             find.addBindValue(text(person.date, encoding_));
             find.addBindValue(text(person.name, encoding_));
@@ -596,8 +606,16 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
             find.addBindValue(text(person.surname, encoding_));
             if (!find.exec())
                 return failureOf(find.lastError());
-            if (!find.next())
-                return failureOf(find.lastError()); // the row the insert ran into is gone
+            if (!find.next()) {
+                if (keyed || find.lastError().isValid())
+                    return failureOf(find.lastError()); // the row the insert ran into is gone
+                find.finish();
+                if (!inserted(person, given))
+                    return failureOf(insert.lastError());
+                ++counts.added;
+                *last = {insert.lastInsertId().toLongLong(), true};
+                continue;
+            }
             const qint64 id = find.value(0).toLongLong();
             const QString note = gui::decodedExactly(find.value(1).toByteArray(), encoding_);
             find.finish();

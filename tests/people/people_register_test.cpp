@@ -1101,6 +1101,41 @@ private slots:
         QCOMPARE(readBytes(path), before);
     }
 
+    // A register another program made with the same columns, untyped and without the key of
+    // the four texts, holding a number, a real number, a NULL and a blob where texts belong.
+    // It lists and imports as one made here: the same four texts again update their row,
+    // someone new is added.
+    void importsIntoARegisterWithoutTheKeyOfFourTexts() {
+        const QString path = pathIn(QStringLiteral("people.sqlite"));
+        QVERIFY(runSql(path, {QStringLiteral("CREATE TABLE people (id INTEGER PRIMARY KEY, date,"
+                                             " name, patronymic, surname, note DEFAULT '',"
+                                             " added, changed)"),
+                              QStringLiteral("INSERT INTO people VALUES (3, '01.02.1990', 12,"
+                                             " 1.5, X'D090', NULL, 1000, 2000)"),
+                              QStringLiteral("PRAGMA user_version = %1").arg(SchemaVersion)}));
+        Fixture fixture(path);
+        QVERIFY2(fixture.reg->open(), qPrintable(fixture.reg->stateReason()));
+        const QList<Entry> read = fixture.entries();
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read[0].person, (Person{"01.02.1990", "12", "1.5", "А"}));
+        QCOMPARE(read[0].note, QString());
+        QCOMPARE(read[0].changed.toMSecsSinceEpoch(), 2000);
+        QVERIFY(fixture.reg->add(person(QStringLiteral("Аров"))));
+
+        QList<Person> many;
+        for (int i = 0; i < 1200; ++i) // a large batch as well
+            many << person(i % 2 ? QStringLiteral("Аров") : QStringLiteral("Новый-%1").arg(i));
+        fixture.now = at(11);
+        const auto added = fixture.reg->addMany(many);
+        QVERIFY2(added, qPrintable(added.reason));
+        QCOMPARE(added.value.added, 600);
+        QCOMPARE(added.value.updated, 600);
+        const QList<Entry> entries = fixture.entries();
+        QCOMPARE(entries.size(), 602);
+        QCOMPARE(entries[1].person, person(QStringLiteral("Аров")));
+        QCOMPARE(entries[1].changed, at(11));
+    }
+
     // The file is removed, or a backup restored over it, by another program while the register
     // is open. Whatever the next change is, it is refused with the reason or kept, never
     // reported as saved and lost, and the restored file keeps exactly what the backup held.
