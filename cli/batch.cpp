@@ -88,8 +88,8 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
         report.failed = true;
         return report;
     }
-    const RenderResult result = gui::renderPerson(job.row->person, job.output, colors,
-                                                    gui::RenderCaptions::Dropped);
+    const RenderResult result =
+        gui::renderPerson(job.row->person, job.output, colors, gui::RenderCaptions::Dropped);
     for (const QString& message : result.messages)
         report.lines << prefix + message;
     if (!result.error.isEmpty())

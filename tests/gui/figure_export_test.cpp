@@ -212,7 +212,8 @@ void FigureExportTest::droppedCaptionsChangeNoFile_data() {
     for (const Person& person : people)
         for (const OutputFormat format :
              {OutputFormat::Png, OutputFormat::Svg, OutputFormat::Bmp, OutputFormat::Pdf})
-            QTest::addRow("%s %s", qPrintable(person.patronymic.isEmpty() ? "without names" : "whole"),
+            QTest::addRow("%s %s",
+                          qPrintable(person.patronymic.isEmpty() ? "without names" : "whole"),
                           qPrintable(tormela::gui::extensionOf(format)))
                 << person << format;
 }
