@@ -14,14 +14,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QThreadPool>
-#include <QtConcurrent>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <exception>
+#include <mutex>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -98,6 +101,37 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
     report.warned =
         !report.failed && (result.outcome == BuildOutcome::DrawnWithoutNames || slips.Any());
     return report;
+}
+
+// The rows' reports, in order. The rows run on the pool's threads, never more of them than
+// rows or jobs; the pool's other threads, up to the jobs, are left to a long PNG text's
+// pieces, which are compressed on whatever threads are free.
+std::vector<RowReport> runRows(QThreadPool& pool, const std::vector<RowJob>& jobs,
+                               const RasterSurface::Colors& colors, const BatchOptions& options) {
+    pool.setMaxThreadCount(options.jobs);
+    std::vector<RowReport> reports(jobs.size());
+    std::atomic<std::size_t> next = 0;
+    QSemaphore done;
+    std::mutex failing;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        try {
+            for (std::size_t i; (i = next++) < jobs.size();)
+                reports[i] = runRow(jobs[i], colors, options.strict);
+        } catch (...) {
+            const std::lock_guard lock(failing);
+            if (!failure)
+                failure = std::current_exception();
+        }
+        done.release();
+    };
+    const int workers = int(std::min<std::size_t>(jobs.size(), std::size_t(options.jobs)));
+    for (int i = 0; i < workers; ++i)
+        pool.start(work);
+    done.acquire(workers);
+    if (failure)
+        std::rethrow_exception(failure);
+    return reports;
 }
 
 // Whether two names differing only in case are two files in the folder: a file is made
@@ -236,11 +270,7 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
             }
             jobs.push_back(std::move(job));
         }
-        // Never more threads than there is work for.
-        pool.setMaxThreadCount(std::clamp(int(jobs.size()), 1, options.jobs));
-        const QList<RowReport> reports = QtConcurrent::blockingMapped<QList<RowReport>>(
-            &pool, jobs,
-            [&colors, &options](const RowJob& job) { return runRow(job, colors, options.strict); });
+        const std::vector<RowReport> reports = runRows(pool, jobs, colors, options);
         bool cleared = false;
         for (const RowReport& report : reports) {
             for (const QString& line : report.lines) {
