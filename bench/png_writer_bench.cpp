@@ -137,7 +137,8 @@ void longTextsInPieces(benchmark::State& state) {
     state.counters["bytes"] = double(bytes);
 }
 
-// The long person's PNG as the writer makes it, its pieces on at most that many threads.
+// The long person's PNG as the writer makes it, its pieces on the calling thread and at most
+// that many of the pool's.
 void longPng(benchmark::State& state) {
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int threads = pool.maxThreadCount();

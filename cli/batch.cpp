@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QThread>
@@ -87,7 +88,8 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
         report.failed = true;
         return report;
     }
-    const RenderResult result = gui::renderPerson(job.row->person, job.output, colors);
+    const RenderResult result =
+        gui::renderPerson(job.row->person, job.output, colors, gui::RenderCaptions::Dropped);
     for (const QString& message : result.messages)
         report.lines << prefix + message;
     if (!result.error.isEmpty())
@@ -187,7 +189,11 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
     // line, so that a million numbered rows keep 4 MB rather than a million names.
     QHash<QString, csv::LineNumber> namedBy;
     std::vector<csv::LineNumber> lineOfNumbered;
-    QThreadPool pool;
+    // The rows run on the global pool, where a PNG's long texts are compressed too: --jobs
+    // bounds both, the texts' pieces taking the threads that rows leave free.
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const int poolThreads = pool.maxThreadCount();
+    const auto restorePool = qScopeGuard([&] { pool.setMaxThreadCount(poolThreads); });
     const std::size_t chunkRows = terminal ? TerminalRows : ReportRows;
     std::size_t reportedAt = 0;
     for (;;) {

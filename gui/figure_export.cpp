@@ -121,7 +121,7 @@ QString writeOutput(const Figure& figure, const std::optional<Output>& output,
 } // namespace
 
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
-                          const RasterSurface::Colors& colors) {
+                          const RasterSurface::Colors& colors, RenderCaptions captions) {
     std::optional<Figure> figure;
     RenderResult failed;
     try {
@@ -133,10 +133,21 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     }
     if (!figure)
         return failed;
+    // The captions are as long as the texts: when no one reads them, they are let go before
+    // the file is written, unless it shows them.
+    const auto dropCaptions = [&figure] {
+        std::u16string().swap(figure->DateCaption);
+        std::u16string().swap(figure->NamesCaption);
+    };
+    const bool dropped = captions == RenderCaptions::Dropped;
+    if (dropped && !(output && formatInfo(output->format).showsCaptions))
+        dropCaptions();
     const QString error = writeOutput(*figure, output, colors);
     // The figure is this function's own: its digits, as long as the names, are let go before
     // its captions are copied for the result, so that a long name is held at most three times.
     std::u16string().swap(figure->DigitSequence);
+    if (dropped)
+        dropCaptions();
     RenderResult result = renderResult(*figure);
     result.error = error;
     return result;

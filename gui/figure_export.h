@@ -37,10 +37,16 @@ Person personOf(const Figure& figure);
 // What the window's Build shows for the figure: its outcome, captions and messages.
 RenderResult renderResult(const Figure& figure);
 
+// Whether the caller reads the captions of a render: a batch reports only its messages.
+enum class RenderCaptions { Kept, Dropped };
+
 // Makes the person's figure, as the window's Build does, and writes it when an output is
-// given. Thread-safe: colours are passed in, nothing global is touched.
+// given. Thread-safe: colours are passed in, nothing global is touched. With the captions
+// dropped, the result has none, and unless the file shows them a long name's caption is let
+// go before the file is written, not held beside the writer's buffers.
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
-                          const RasterSurface::Colors& colors);
+                          const RasterSurface::Colors& colors,
+                          RenderCaptions captions = RenderCaptions::Kept);
 // Writes a figure already made; a stopped figure writes nothing.
 RenderResult renderFigure(const Figure& figure, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors);

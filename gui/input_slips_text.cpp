@@ -39,6 +39,22 @@ QString shown(const QString& text) {
     return parts.join(u' ');
 }
 
+// Whether a slip's line names what was typed: blanks and split letters are named by their
+// kind alone, and a date of a million blanks is not spelt out for nothing.
+bool linesShowTyped(SlipKind kind) {
+    switch (kind) {
+    case SlipKind::LeadingBlank:
+    case SlipKind::TrailingBlank:
+    case SlipKind::InnerBlank:
+    case SlipKind::OnlyBlanks:
+    case SlipKind::DateBlank:
+    case SlipKind::SplitLetter:
+        return false;
+    default:
+        return true;
+    }
+}
+
 QString covered(const QString& text, const Slip& slip) {
     return text.mid(qsizetype(slip.Position), qsizetype(slip.Length));
 }
@@ -106,7 +122,8 @@ QStringList slipLines(const QString& text, const std::vector<Slip>& slips,
         default:
             break;
         }
-        add(slipLine(slip.Kind, shown(typed), fix, place, qsizetype(slip.Length)));
+        add(slipLine(slip.Kind, linesShowTyped(slip.Kind) ? shown(typed) : QString(), fix, place,
+                     qsizetype(slip.Length)));
     }
     if (more > 0)
         lines << moreSlipsLine(more);

@@ -34,10 +34,10 @@ std::optional<QString> writePdf(const Figure& figure, const QString& path,
 }
 
 const std::array<OutputFormatInfo, 4> Formats = {{
-    {OutputFormat::Png, "png", "image/png", writeFigurePng, encodePng},
-    {OutputFormat::Svg, "svg", "image/svg+xml", writeFigureSvg, nullptr},
-    {OutputFormat::Pdf, "pdf", "application/pdf", writePdf, nullptr},
-    {OutputFormat::Bmp, "bmp", "image/bmp", writeFigureBmp, encodeBmp},
+    {OutputFormat::Png, "png", "image/png", writeFigurePng, encodePng, false},
+    {OutputFormat::Svg, "svg", "image/svg+xml", writeFigureSvg, nullptr, false},
+    {OutputFormat::Pdf, "pdf", "application/pdf", writePdf, nullptr, true},
+    {OutputFormat::Bmp, "bmp", "image/bmp", writeFigureBmp, encodeBmp, false},
 }};
 
 } // namespace

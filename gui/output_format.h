@@ -32,6 +32,7 @@ struct OutputFormatInfo {
     const char* mimeType;
     FigureWriter writeFigure;
     ImageEncoder encodeImage; // null for the vector formats
+    bool showsCaptions;       // the page prints the captions under the figure
 };
 
 // In the order Save as offers them: PNG first.

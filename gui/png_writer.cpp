@@ -6,13 +6,16 @@
 #include <QIODevice>
 #include <QImage>
 #include <QImageWriter>
-#include <QtConcurrent>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <csetjmp>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <png.h>
 #include <vector>
 #include <zlib.h>
@@ -369,6 +372,33 @@ CompressedPiece compressPiece(const TextPiece& piece) {
     return compressed;
 }
 
+// The pieces compressed on the calling thread and on the threads of the global pool that are
+// free now. None is waited for: the caller may be one of the pool's threads, with the others
+// busy (a batch's rows run there), and a batch's bound on its threads holds for these too.
+std::vector<CompressedPiece> compressAll(const std::vector<TextPiece>& pieces) {
+    std::vector<CompressedPiece> compressed(pieces.size());
+    struct Progress {
+        std::atomic<std::size_t> next = 0;
+        QSemaphore done;
+    };
+    // A helper may still be looking for a piece after the last is done: what it looks at
+    // lives as long as it does.
+    const auto progress = std::make_shared<Progress>();
+    const auto work = [progress, count = pieces.size(), in = pieces.data(),
+                       out = compressed.data()] {
+        for (std::size_t i; (i = progress->next++) < count;) {
+            out[i] = compressPiece(in[i]);
+            progress->done.release();
+        }
+    };
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    for (std::size_t helpers = 1; helpers < pieces.size() && pool.tryStart(work); ++helpers) {
+    }
+    work();
+    progress->done.acquire(int(pieces.size()));
+    return compressed;
+}
+
 // The data of an iTXt chunk, in the pieces it is written from: the key, the compression
 // flag and method, an empty language and translated key, then the text in UTF-8, as it is
 // or compressed. A text is converted piece by piece: it is never held whole in UTF-8.
@@ -431,13 +461,10 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
             lastOfText.push_back(to == whole.size());
         }
     }
-    const QList<CompressedPiece> compressed =
-        distinct.size() == 1 ? QList<CompressedPiece>{compressPiece(distinct[0])}
-                             : QtConcurrent::blockingMapped<QList<CompressedPiece>>(
-                                   distinct.begin(), distinct.end(), compressPiece);
+    const std::vector<CompressedPiece> compressed = compressAll(distinct);
     uLong adler = 1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const CompressedPiece& piece = compressed[qsizetype(pieces[i])];
+        const CompressedPiece& piece = compressed[pieces[i]];
         if (piece.failed)
             return std::nullopt;
         TextChunk& chunk = chunks[textOfPiece[i]];

@@ -199,6 +199,8 @@ private slots:
     void namesDifferingInCaseAreTwoFiles();
     void manyJobsOnFewRows();
     void threadsNeverOutnumberTheRows();
+    void pngCompressionKeepsToTheJobs_data();
+    void pngCompressionKeepsToTheJobs();
     void byteOrderMarksAtTheStartAreText_data();
     void byteOrderMarksAtTheStartAreText();
     void pngIsAPaletteImageWithTheInputs();
@@ -839,25 +841,17 @@ void RenderCliTest::manyJobsOnFewRows() {
     QCOMPARE(QDir(path("many")).entryList(QDir::Files).size(), 3);
 }
 
-// In this process, so that its threads can be counted while the batch runs: long names
-// make each row last, and a sampler notes the most threads seen.
-void RenderCliTest::threadsNeverOutnumberTheRows() {
-#ifndef Q_OS_LINUX
-    QSKIP("counts threads in /proc");
-#else
+#ifdef Q_OS_LINUX
+// The most threads this process had while the batch of the options ran, less those before it
+// and the sampler's own; the batch's status and summary through the pointers.
+qsizetype threadsAddedBy(const tormela::cli::BatchOptions& options, int* status,
+                         tormela::cli::BatchSummary* summary) {
     const auto threads = [] {
         return QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
     };
-    const QByteArray name = QString(300000, u'Ж').toUtf8();
-    const QString csv = writeCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n2.2.2," +
-                                 name + ",Б,В\n3.3.3," + name + ",Б,В\n");
-    tormela::cli::BatchOptions options;
-    options.csvPath = csv;
-    options.outputDir = path("out");
-    options.format = tormela::gui::OutputFormat::Svg;
-    options.jobs = tormela::cli::MaxJobs;
     std::FILE* quiet = std::fopen("/dev/null", "w");
-    QVERIFY(quiet);
+    if (!quiet)
+        return -1;
     const qsizetype before = threads();
     std::atomic<bool> done = false;
     std::atomic<qsizetype> most = 0;
@@ -867,16 +861,84 @@ void RenderCliTest::threadsNeverOutnumberTheRows() {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     });
-    tormela::cli::BatchSummary summary;
-    const int status = tormela::cli::runBatch(options, {Qt::white, Qt::black}, quiet, &summary);
+    *status = tormela::cli::runBatch(options, {Qt::white, Qt::black}, quiet, summary);
     done = true;
     sampler.join();
     std::fclose(quiet);
+    return most - before - 1;
+}
+#endif
+
+// In this process, so that its threads can be counted while the batch runs: long names
+// make each row last, and a sampler notes the most threads seen.
+void RenderCliTest::threadsNeverOutnumberTheRows() {
+#ifndef Q_OS_LINUX
+    QSKIP("counts threads in /proc");
+#else
+    const QByteArray name = QString(300000, u'Ж').toUtf8();
+    const QString csv = writeCsv("date,name,patronymic,surname\n1.1.1," + name + ",Б,В\n2.2.2," +
+                                 name + ",Б,В\n3.3.3," + name + ",Б,В\n");
+    tormela::cli::BatchOptions options;
+    options.csvPath = csv;
+    options.outputDir = path("out");
+    options.format = tormela::gui::OutputFormat::Svg;
+    options.jobs = tormela::cli::MaxJobs;
+    int status = -1;
+    tormela::cli::BatchSummary summary;
+    const qsizetype added = threadsAddedBy(options, &status, &summary);
     QCOMPARE(status, 0);
     QCOMPARE(summary.drawn, 3);
-    // The sampler is one thread; the batch adds at most one per row.
-    QVERIFY2(most - before - 1 <= 3, qPrintable(QString::number(most - before - 1)));
-    QVERIFY(most - before - 1 >= 1);
+    // The batch adds at most one thread per row.
+    QVERIFY2(added <= 3, qPrintable(QString::number(added)));
+    QVERIFY(added >= 1);
+#endif
+}
+
+// A PNG's long texts are compressed in pieces on threads of their own: those are the batch's
+// too, so that --jobs bounds them, and the files are the same on one thread as on three.
+void RenderCliTest::pngCompressionKeepsToTheJobs_data() {
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one") << 1;
+    QTest::newRow("two") << 2;
+}
+
+void RenderCliTest::pngCompressionKeepsToTheJobs() {
+#ifndef Q_OS_LINUX
+    QSKIP("counts threads in /proc");
+#else
+    QFETCH(int, jobs);
+    // Letters that repeat nothing, so that each name is many pieces to compress.
+    QByteArray rows = "date,name,patronymic,surname\n";
+    quint32 random = 3;
+    for (int row = 1; row <= 3; ++row) {
+        QString name;
+        for (int i = 0; i < 300000; ++i) {
+            random = random * 1664525u + 1013904223u;
+            name += QChar(u'А' + (random >> 27));
+        }
+        rows += QByteArray::number(row) + ".1.1," + name.toUtf8() + ",Б,В\n";
+    }
+    tormela::cli::BatchOptions options;
+    options.csvPath = writeCsv(rows);
+    options.outputDir = path("out");
+    options.format = tormela::gui::OutputFormat::Png;
+    options.jobs = jobs;
+    int status = -1;
+    tormela::cli::BatchSummary summary;
+    const qsizetype added = threadsAddedBy(options, &status, &summary);
+    QCOMPARE(status, 0);
+    QCOMPARE(summary.drawn, 3);
+    QVERIFY2(added >= 0 && added <= jobs, qPrintable(QString::number(added)));
+    options.outputDir = path("wide");
+    options.jobs = 3;
+    QVERIFY(threadsAddedBy(options, &status, &summary) >= 0);
+    QCOMPARE(status, 0);
+    for (const QString& file : QDir(path("out")).entryList(QDir::Files)) {
+        QFile narrow(path("out/" + file)), wide(path("wide/" + file));
+        QVERIFY(narrow.open(QIODevice::ReadOnly) && wide.open(QIODevice::ReadOnly));
+        QCOMPARE(narrow.readAll(), wide.readAll());
+    }
+    QCOMPARE(QDir(path("wide")).entryList(QDir::Files).size(), 3);
 #endif
 }
 

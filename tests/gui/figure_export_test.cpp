@@ -4,6 +4,7 @@
 #include "gui/file_names.h"
 #include "gui/gui_texts.h"
 #include "gui/image_files.h"
+#include "tests/support/qt_gui_support.h"
 #include "tests/support/qt_test_main.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,8 @@ private slots:
     void imageFileRefusesVectorFormats();
     void textsInPartsJoinToTheTexts_data();
     void textsInPartsJoinToTheTexts();
+    void droppedCaptionsChangeNoFile_data();
+    void droppedCaptionsChangeNoFile();
 };
 
 void FigureExportTest::fileNameHoldsOnlyWhatFileNamesCan_data() {
@@ -197,5 +200,50 @@ void FigureExportTest::textsInPartsJoinToTheTexts() {
 }
 
 TORMELA_QT_TEST_MAIN(QGuiApplication, FigureExportTest)
+
+// A batch reads no captions, so it lets them go before the file is written; the file is the
+// same, the PDF page's captions included.
+void FigureExportTest::droppedCaptionsChangeNoFile_data() {
+    QTest::addColumn<Person>("person");
+    QTest::addColumn<tormela::gui::OutputFormat>("format");
+    using tormela::gui::OutputFormat;
+    const Person people[] = {{"25.12.2015", "АННА", "ЯКОВЛЕВНА", "ЭЙХ"},
+                             {"25.12.2015", "АННА", "", "ЭЙХ"}};
+    for (const Person& person : people)
+        for (const OutputFormat format :
+             {OutputFormat::Png, OutputFormat::Svg, OutputFormat::Bmp, OutputFormat::Pdf})
+            QTest::addRow("%s %s",
+                          qPrintable(person.patronymic.isEmpty() ? "without names" : "whole"),
+                          qPrintable(tormela::gui::extensionOf(format)))
+                << person << format;
+}
+
+void FigureExportTest::droppedCaptionsChangeNoFile() {
+    QFETCH(Person, person);
+    QFETCH(tormela::gui::OutputFormat, format);
+    using tormela::gui::RenderCaptions;
+    QTemporaryDir folder;
+    const auto colors = tormela::gui::canvasColors();
+    const QString extension = "." + tormela::gui::extensionOf(format);
+    const QString kept = folder.filePath("kept" + extension);
+    const QString dropped = folder.filePath("dropped" + extension);
+    const auto withCaptions = tormela::gui::renderPerson(person, {{kept, format}}, colors);
+    const auto without =
+        tormela::gui::renderPerson(person, {{dropped, format}}, colors, RenderCaptions::Dropped);
+    QVERIFY(withCaptions.error.isEmpty());
+    QVERIFY(without.error.isEmpty());
+    QVERIFY(!withCaptions.dateCaption.isEmpty());
+    QVERIFY(without.dateCaption.isEmpty() && without.namesCaption.isEmpty());
+    QCOMPARE(without.outcome, withCaptions.outcome);
+    QCOMPARE(without.messages, withCaptions.messages);
+    if (format == tormela::gui::OutputFormat::Pdf) {
+        QCOMPARE(tormela::test::pdfText(dropped), tormela::test::pdfText(kept));
+        QVERIFY(tormela::test::pdfText(dropped).contains(withCaptions.dateCaption));
+        return;
+    }
+    QFile a(kept), b(dropped);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    QCOMPARE(b.readAll(), a.readAll());
+}
 
 #include "figure_export_test.moc"

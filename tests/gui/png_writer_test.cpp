@@ -215,6 +215,15 @@ void PngWriterTest::textsReadBackWhateverTheirLength_data() {
         << QString(131071, u'Я') + high + "Ю" << QString(131071, u'Я') + "?Ю" << true;
     QTest::newRow("a lone low surrogate starting a compressed piece")
         << QString(131072, u'Я') + low + "Ю" << QString(131072, u'Я') + "?Ю" << true;
+    // Pieces of one length and the same first and last units, told apart by one letter
+    // inside: more of them than are looked at for one such likeness, and one met twice.
+    QString alike;
+    for (int k = 0; k < 12; ++k) {
+        QString piece(131072, u'Ж');
+        piece[1000 + k % 7] = u'Я';
+        alike += piece;
+    }
+    QTest::newRow("pieces alike but inside") << alike << alike << true;
 }
 
 void PngWriterTest::textsReadBackWhateverTheirLength() {
