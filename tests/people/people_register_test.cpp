@@ -24,6 +24,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 #include <sys/stat.h>
@@ -154,6 +155,19 @@ bool intact(const QString& path) {
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// The page cache of the open register's own connection to the file.
+QString cacheSizeOf(const QString& path) {
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlQuery query(db);
+        const QString file = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded);
+        if (db.isOpen() && db.databaseName().section(u'?', 0, 0) == file &&
+            query.exec(QStringLiteral("PRAGMA cache_size")) && query.next())
+            return query.value(0).toString();
+    }
+    return QStringLiteral("(no connection)");
 }
 
 // Runs a command as a user at a shell would, in another process.
@@ -1596,6 +1610,16 @@ private slots:
         QVERIFY(!addedMany);
         QVERIFY2(addedMany.reason.contains(QStringLiteral("на диске нет места")),
                  qPrintable(addedMany.reason));
+        // A batch large enough to be given a larger cache fails as any other.
+        QList<Person> large;
+        for (int i = 0; i < 1500; ++i)
+            large << person(QStringLiteral("Большой-%1").arg(i));
+        const QString cacheSize = cacheSizeOf(path);
+        const auto addedLarge = fixture.reg->addMany(large);
+        QCOMPARE(cacheSizeOf(path), cacheSize);
+        QVERIFY(!addedLarge);
+        QVERIFY2(addedLarge.reason.contains(QStringLiteral("на диске нет места")),
+                 qPrintable(addedLarge.reason));
         QCOMPARE(fixture.reg->state(), OpenState::ReadWrite);
         QCOMPARE(fixture.entries(), before);
 
@@ -1615,6 +1639,12 @@ private slots:
         fixture.reopen();
         QCOMPARE(surnames(fixture.entries()), (QStringList{"Аров", "Бебов", "Вевов", "Гегов"}));
         QCOMPARE(fixture.entries()[0].note, QStringLiteral("после"));
+        const auto addedLater = fixture.reg->addMany(large);
+        QVERIFY2(addedLater, qPrintable(addedLater.reason));
+        QCOMPARE(addedLater.value.added, 1500);
+        QCOMPARE(cacheSizeOf(path), cacheSize);
+        QCOMPARE(fixture.entries().size(), 4 + 1500);
+        QVERIFY(intact(path));
     }
 };
 
