@@ -36,6 +36,10 @@ enum class BuildOutcome {
 class FigureInputs {
 public:
     FigureInputs() = default;
+    // Copied, never moved: a moved-from copy would keep views of texts it no longer keeps.
+    // A copy costs one share of the keeper.
+    FigureInputs(const FigureInputs&) = default;
+    FigureInputs& operator=(const FigureInputs&) = default;
     FigureInputs(std::u16string dateText, std::u16string firstName, std::u16string patronymic,
                  std::u16string surname);
     // Texts that keeper keeps alive and unchanged for as long as it lives: each view must

@@ -78,6 +78,11 @@ TEST(MakeFigure, ItsInputsLiveAsLongAsTheFigure) {
         EXPECT_EQ(moved.Inputs,
                   (FigureInputs{u"25.12.2015", std::u16string(length, u'А'), u"Б", u"В"}));
         EXPECT_EQ(moved.DigitSequence, u"25122015" + std::u16string(length, u'1') + u"23");
+        // What a figure was moved from still keeps the texts it reads, once the figure it
+        // was moved into is gone (the sanitizer build sees a read of freed texts).
+        Figure source = MakeFigure({u"25.12.2015", std::u16string(length, u'А'), u"Б", u"В"});
+        { const Figure gone = std::move(source); }
+        EXPECT_EQ(source.Inputs, moved.Inputs); // NOLINT(bugprone-use-after-move)
     }
 }
 
