@@ -13,7 +13,9 @@
 #include <atomic>
 #include <bit>
 #include <csetjmp>
+#include <cstdint>
 #include <cstring>
+#include <isa-l/igzip_lib.h>
 #include <map>
 #include <memory>
 #include <png.h>
@@ -179,9 +181,8 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 constexpr qsizetype LongText = 1024;
 // A long text is compressed in independent pieces, on the threads of the global pool that
 // are free, and the pieces joined into one zlib stream: the bytes depend on the text alone,
-// never on the number of threads. zlib's level 1 is its fastest that still finds repeats
-// (measured in docs/performance.md).
-constexpr int TextLevel = Z_BEST_SPEED;
+// never on the number of threads.
+constexpr int TextLevel = 1;
 // A piece ends where a hash of its last 64 units says so, once it has MinPiece units, or at
 // MaxPiece: so a name that stands in two texts (the title and the description) is cut alike
 // in both after its first bound, whatever comes before it, and each of those pieces is
@@ -317,48 +318,52 @@ struct CompressedPiece {
     bool failed = false;
 };
 
-// Each thread keeps its zlib state from piece to piece: a fresh one is a quarter of a
-// megabyte to allocate, clear and give back for each piece, page faults and all.
+// Each thread keeps its compressor's state and level buffer from piece to piece: a fresh
+// one is a few hundred kilobytes to allocate, clear and give back for each piece. The pieces
+// are compressed by ISA-L's igzip at its level 1, four to five times zlib's fastest level
+// for the same size of output (measured in docs/performance.md); zlib reads them back.
 class Deflater {
 public:
-    Deflater() {
-        m_ready =
-            deflateInit2(&m_zlib, TextLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
-    }
-    ~Deflater() {
-        if (m_ready)
-            deflateEnd(&m_zlib);
-    }
+    Deflater() : m_levelBuffer(ISAL_DEF_LVL1_DEFAULT) {}
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
-    bool compress(QByteArrayView in, bool last, QByteArray& out) {
-        if (!m_ready || deflateReset(&m_zlib) != Z_OK)
-            return false;
-        m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-        m_zlib.avail_in = uInt(in.size());
-        out.resize(qsizetype(deflateBound(&m_zlib, uLong(in.size()))) + 16);
+    // A raw deflate piece that ends on a byte (a sync flush), or the stream's last block.
+    bool compress(QByteArrayView in, bool last, QByteArray& compressed) {
+        QByteArray& out = m_out;
+        isal_deflate_init(&m_stream);
+        m_stream.level = TextLevel;
+        m_stream.level_buf = m_levelBuffer.data();
+        m_stream.level_buf_size = std::uint32_t(m_levelBuffer.size());
+        m_stream.gzip_flag = IGZIP_DEFLATE;
+        m_stream.flush = last ? NO_FLUSH : SYNC_FLUSH;
+        m_stream.end_of_stream = last ? 1 : 0;
+        m_stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
+        m_stream.avail_in = std::uint32_t(in.size());
+        // Stored blocks at worst, and the headers: more room is made if it is ever short.
+        out.resize(in.size() + in.size() / 8 + ISAL_DEF_MAX_HDR_SIZE + 64);
         for (;;) {
-            m_zlib.next_out = reinterpret_cast<Bytef*>(out.data()) + m_zlib.total_out;
-            m_zlib.avail_out = uInt(out.size() - qsizetype(m_zlib.total_out));
-            const int result = deflate(&m_zlib, last ? Z_FINISH : Z_SYNC_FLUSH);
-            if (result == Z_STREAM_ERROR)
+            m_stream.next_out = reinterpret_cast<std::uint8_t*>(out.data()) + m_stream.total_out;
+            m_stream.avail_out = std::uint32_t(out.size() - qsizetype(m_stream.total_out));
+            if (isal_deflate(&m_stream) != COMP_OK)
                 return false;
-            if (m_zlib.avail_out > 0) { // all is out
-                if (last && result != Z_STREAM_END)
-                    return false;
+            const bool done = m_stream.avail_in == 0 &&
+                              (last ? m_stream.internal_state.state == ZSTATE_END
+                                    : m_stream.internal_state.state == ZSTATE_NEW_HDR);
+            if (done)
                 break;
-            }
+            if (m_stream.avail_out > 0)
+                return false; // it stopped with room left: nothing more would come
             out.resize(out.size() * 2);
         }
-        out.resize(qsizetype(m_zlib.total_out));
-        out.squeeze();
+        compressed = out.first(qsizetype(m_stream.total_out));
         return true;
     }
 
 private:
-    z_stream m_zlib{};
-    bool m_ready = false;
+    isal_zstream m_stream{};
+    std::vector<std::uint8_t> m_levelBuffer;
+    QByteArray m_out; // the room a piece is compressed into, kept for the next
 };
 
 CompressedPiece compressPiece(const TextPiece& piece) {

@@ -19,6 +19,7 @@ libqt6sql6-sqlite
 libsqlite3-dev
 libcsv-dev
 libpng-dev
+libisal-dev
 fonts-liberation
 help2man
 file
