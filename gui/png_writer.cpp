@@ -347,9 +347,9 @@ public:
             m_stream.avail_out = std::uint32_t(out.size() - qsizetype(m_stream.total_out));
             if (isal_deflate(&m_stream) != COMP_OK)
                 return false;
-            const bool done = m_stream.avail_in == 0 &&
-                              (last ? m_stream.internal_state.state == ZSTATE_END
-                                    : m_stream.internal_state.state == ZSTATE_NEW_HDR);
+            const bool done =
+                m_stream.avail_in == 0 && (last ? m_stream.internal_state.state == ZSTATE_END
+                                                : m_stream.internal_state.state == ZSTATE_NEW_HDR);
             if (done)
                 break;
             if (m_stream.avail_out > 0)
