@@ -108,7 +108,6 @@ RowReport runRow(const RowJob& job, const RasterSurface::Colors& colors, bool st
 // pieces, which are compressed on whatever threads are free.
 std::vector<RowReport> runRows(QThreadPool& pool, const std::vector<RowJob>& jobs,
                                const RasterSurface::Colors& colors, const BatchOptions& options) {
-    pool.setMaxThreadCount(options.jobs);
     std::vector<RowReport> reports(jobs.size());
     std::atomic<std::size_t> next = 0;
     QSemaphore done;
@@ -228,6 +227,7 @@ int runBatch(const BatchOptions& options, const RasterSurface::Colors& colors, s
     QThreadPool& pool = *QThreadPool::globalInstance();
     const int poolThreads = pool.maxThreadCount();
     const auto restorePool = qScopeGuard([&] { pool.setMaxThreadCount(poolThreads); });
+    pool.setMaxThreadCount(options.jobs);
     const std::size_t chunkRows = terminal ? TerminalRows : ReportRows;
     std::size_t reportedAt = 0;
     for (;;) {

@@ -22,10 +22,7 @@ void WalkOnce(std::u16string_view sequence, std::vector<PairEntry>& drawnPairs,
     // Indexed by first digit × 10 + second digit, 0 standing for any other character; an
     // occurrence is the index of the pair's second character, so 0 means none.
     std::array<std::size_t, 100> first{}, last{};
-    const auto digit = [](char16_t c) {
-        const unsigned value = unsigned(c) - u'0';
-        return value - 1 < 9 ? value : 0u;
-    };
+    const auto digit = [](char16_t c) { return unsigned(PairDigit(c)); };
     constexpr unsigned DrawingPairs = 81;
     unsigned met = 0;
     unsigned previous = digit(sequence[0]);

@@ -151,7 +151,7 @@ std::size_t PastCapitals(std::u16string_view name, std::size_t i, std::size_t en
         const char16_t* block = name.data() + i;
         unsigned capitals = 0;
         for (std::size_t k = 0; k < Block; ++k)
-            capitals += unsigned(char16_t(block[k] - u'А') < 32) | unsigned(block[k] == u'Ё');
+            capitals += unsigned(IsTableCapital(block[k]));
         if (capitals != Block)
             break;
     }

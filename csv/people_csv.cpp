@@ -144,7 +144,7 @@ std::optional<QString> decodeUtf8(QByteArrayView bytes) {
     if (!decoder.hasError())
         return text;
     bool valid = false;
-    text = gui::decodedExactly(bytes.toByteArray(), QStringConverter::Utf8, &valid);
+    text = gui::decodedExactly(bytes, QStringConverter::Utf8, &valid);
     if (!valid)
         return std::nullopt;
     return text;

@@ -8,9 +8,6 @@
 #include "gui/text_conversion.h"
 #include "gui/twips.h"
 
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
 #include <QIODevice>
 #include <QStringList>
 
@@ -26,23 +23,27 @@ std::uint32_t rgbOf(const QColor& color) {
     return color.rgb() & 0xFFFFFF;
 }
 
-// The figure's own texts seen as a person, not copies of them: a long name is held once less.
-Person viewOfInputs(const Figure& figure) {
+// The figure's title and description as their parts: the translation's words and views of
+// the figure's own texts, not copies of them (a long name is held once less), never joined.
+struct FigureTextParts {
+    QStringList title, details;
+};
+
+FigureTextParts figureTextParts(const Figure& figure) {
     const FigureInputs& in = figure.Inputs;
-    return {viewAsQString(in.DateText()), viewAsQString(in.FirstName()),
-            viewAsQString(in.Patronymic()), viewAsQString(in.Surname())};
+    const QString date = viewAsQString(in.DateText()), name = viewAsQString(in.FirstName()),
+                  patronymic = viewAsQString(in.Patronymic()),
+                  surname = viewAsQString(in.Surname());
+    return {
+        figureTitleParts(date, name, patronymic, surname),
+        figureDetailsParts(date, name, patronymic, surname, viewAsQString(figure.DigitSequence))};
 }
 
 // The figure's document handed to put as it is written: the title and description as their
 // parts (the translation's words and views of the figure's own texts), never joined.
 bool writeSvgDocument(const Figure& figure, const RasterSurface::Colors& colors,
                       const std::function<bool(std::string_view)>& put) {
-    const Person person = viewOfInputs(figure);
-    const QStringList title =
-        figureTitleParts(person.date, person.name, person.patronymic, person.surname);
-    const QStringList details =
-        figureDetailsParts(person.date, person.name, person.patronymic, person.surname,
-                           viewAsQString(figure.DigitSequence));
+    const FigureTextParts texts = figureTextParts(figure);
     const auto views = [](const QStringList& parts) {
         std::vector<std::u16string_view> views;
         views.reserve(std::size_t(parts.size()));
@@ -55,7 +56,7 @@ bool writeSvgDocument(const Figure& figure, const RasterSurface::Colors& colors,
     };
     return WriteFigureSvg(figure,
                           {rgbOf(colors.background), rgbOf(colors.drawing), rgbOf(colors.fill)},
-                          views(title), views(details), put);
+                          views(texts.title), views(texts.details), put);
 }
 
 // The canvas's picture of the figure, drawn as the window draws it.
@@ -164,16 +165,10 @@ RenderResult renderFigure(const Figure& figure, const std::optional<Output>& out
 }
 
 PngDetails figurePngDetails(const Figure& figure, const RasterSurface::Colors& colors) {
-    const Person person = viewOfInputs(figure);
-    // Views of the figure's own texts, handed over in parts and never joined: the writer
-    // takes a long name in pieces.
-    return {{{QStringLiteral("Title"),
-              {},
-              figureTitleParts(person.date, person.name, person.patronymic, person.surname)},
-             {QStringLiteral("Description"),
-              {},
-              figureDetailsParts(person.date, person.name, person.patronymic, person.surname,
-                                 viewAsQString(figure.DigitSequence))}},
+    // Handed over in parts and never joined: the writer takes a long name in pieces.
+    FigureTextParts texts = figureTextParts(figure);
+    return {{{QStringLiteral("Title"), {}, std::move(texts.title)},
+             {QStringLiteral("Description"), {}, std::move(texts.details)}},
             canvasPalette(colors)};
 }
 

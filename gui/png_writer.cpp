@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <csetjmp>
@@ -424,7 +425,6 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
     std::vector<TextPiece> distinct;                 // the pieces to compress
     std::vector<std::size_t> pieces;                 // each text's pieces in order, in distinct
     std::vector<std::size_t> textOfPiece;            // the text each of those is of
-    std::vector<bool> lastOfText;                    // and whether it ends it
     std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and ends
     std::vector<TextChunk> chunks(std::size_t(texts.size()));
     for (qsizetype i = 0; i < texts.size(); ++i) {
@@ -463,7 +463,6 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
                 distinct.push_back(piece);
             }
             textOfPiece.push_back(std::size_t(i));
-            lastOfText.push_back(to == whole.size());
         }
     }
     const std::vector<CompressedPiece> compressed = compressAll(distinct);
@@ -475,7 +474,9 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
         TextChunk& chunk = chunks[textOfPiece[i]];
         adler = adler32_combine(adler, piece.adler, z_off_t(piece.utf8Size));
         chunk.add(piece.bytes);
-        if (lastOfText[i]) {
+        // A piece met before ends its text where this one does: whether it ends is in its key.
+        const TextPiece& met = distinct[pieces[i]];
+        if (met.to == met.text->size()) {
             const char trailer[] = {char(adler >> 24), char(adler >> 16), char(adler >> 8),
                                     char(adler)};
             chunk.add(QByteArray(trailer, 4));

@@ -293,7 +293,7 @@ QJsonObject texts() {
         {"cutText", placeholders(cutText(Text1, Number2))},
         {"finished", web::texts::finishedLine()},
         {"save", web::texts::saveButton()},
-        {"cancel", web::texts::cancelButton()},
+        {"cancel", w::cancelButton()},
         {"close", web::texts::closeButton()},
         {"fileName", web::texts::fileNameLabel()},
         {"format", web::texts::formatLabel()},

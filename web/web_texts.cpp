@@ -14,10 +14,6 @@ QString saveButton() {
     return QCoreApplication::translate("tormela::web", "Сохранить");
 }
 
-QString cancelButton() {
-    return QCoreApplication::translate("tormela::web", "Отмена");
-}
-
 QString closeButton() {
     return QCoreApplication::translate("tormela::web", "Закрыть");
 }

@@ -8,7 +8,6 @@ namespace tormela::web::texts {
 
 QString finishedLine();    // after «Да» to the Save question
 QString saveButton();      // the Save as dialog's button
-QString cancelButton();    // and its other one
 QString closeButton();     // the explanation's
 QString fileNameLabel();   // the Save as dialog's name box
 QString formatLabel();     // and its choice of format

@@ -33,19 +33,14 @@ struct RowCheck {
 RowCheck checkRow(const csv::PersonRow& row) {
     if (!row.error.isEmpty())
         return {RowCheck::Bad, row.error};
-    if (!gui::checkPerson(row.person).Any()) {
-        if (const auto stop = stoppingMessage(row.person))
-            return {RowCheck::Bad, gui::buildMessageText(*stop)};
-        return {RowCheck::Good, {}};
-    }
-    if (const auto stop = stoppingMessage(row.person)) {
-        // Stopped at the date as typed: kept aside only where its fix would draw it.
-        const QString reason = gui::buildMessageText(*stop);
-        if (stoppingMessage(gui::fixedPerson(row.person)))
-            return {RowCheck::Bad, reason};
-        return {RowCheck::Slipped, reason};
-    }
-    return {RowCheck::Slipped, {}};
+    const auto stop = stoppingMessage(row.person);
+    const QString reason = stop ? gui::buildMessageText(*stop) : QString();
+    if (!gui::checkPerson(row.person).Any())
+        return {stop ? RowCheck::Bad : RowCheck::Good, reason};
+    // Stopped at the date as typed: kept aside only where its fix would draw it.
+    if (stop && stoppingMessage(gui::fixedPerson(row.person)))
+        return {RowCheck::Bad, reason};
+    return {RowCheck::Slipped, reason};
 }
 
 } // namespace

@@ -188,7 +188,7 @@ void PngWriterTest::textsReadBackWhateverTheirLength_data() {
     QTest::newRow("a NUL in a short text") << nul << shownNul << false;
     QTest::newRow("a NUL in a long text")
         << letters.repeated(200) + nul << letters.repeated(200) + shownNul << true;
-    // The text is converted in pieces of 16,384 units: a pair across that bound stays whole.
+    // Split into parts at 16,384 units below: a pair across that bound stays whole.
     const QString pair = QString(16383, u'Я') + QStringLiteral("\U0001F600") + "Ю";
     QTest::newRow("a surrogate pair across a piece") << pair << pair << true;
     // A long text is compressed in pieces joined into one stream; a piece of one letter
