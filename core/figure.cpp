@@ -130,7 +130,7 @@ void WalkPairs(std::u16string_view digitSequence, FigureState& state, DrawingSur
             DrawPair(state, surface, *entry);
 }
 
-Figure MakeFigure(FigureInputs inputs) {
+Figure MakeFigure(FigureInputs inputs, FigureCaptions captions) {
     Figure figure;
     figure.Inputs = std::move(inputs);
     const FigureInputs& in = figure.Inputs;
@@ -145,12 +145,15 @@ Figure MakeFigure(FigureInputs inputs) {
     }
     figure.DateLayout = *layout;
     figure.Date = BirthDatePartsOf(in.DateText(), *layout);
-    figure.DateCaption = figure.Date->DateCaption;
+    const bool withCaptions = captions == FigureCaptions::Made;
+    if (withCaptions)
+        figure.DateCaption = figure.Date->DateCaption;
 
     // The names' digits are written straight after the date's, into the sequence itself.
     figure.DigitSequence = figure.Date->DateDigits;
-    const bool namesComplete = AppendNameDigits(in.FirstName(), in.Patronymic(), in.Surname(),
-                                                figure.DigitSequence, figure.NamesCaption);
+    const bool namesComplete =
+        AppendNameDigits(in.FirstName(), in.Patronymic(), in.Surname(), figure.DigitSequence,
+                         withCaptions ? &figure.NamesCaption : nullptr);
     if (!namesComplete)
         figure.Messages.push_back(BuildMessage::IncompleteNames);
     figure.Outcome = namesComplete ? BuildOutcome::Drawn : BuildOutcome::DrawnWithoutNames;

@@ -69,6 +69,7 @@ struct Figure {
     // figure stops at the date.
     std::optional<BirthDateParts> Date;
     BirthDateLayout DateLayout;
+    // Both empty too when the figure was made without them (FigureCaptions::Skipped).
     std::u16string DateCaption;  // Label5; empty when stopped
     std::u16string NamesCaption; // Label7; empty when stopped or without names
     std::u16string DigitSequence;
@@ -83,8 +84,12 @@ struct Figure {
     bool NamesComplete() const { return Outcome == BuildOutcome::Drawn; }
 };
 
+// Whether a figure's captions are made: they are as long as the names, and a caller that
+// shows them nowhere (a batch writing files that do not carry them) saves their copy.
+enum class FigureCaptions { Made, Skipped };
+
 // The figure of these texts: the date split, the names encoded, the pairs walked once.
-Figure MakeFigure(FigureInputs inputs);
+Figure MakeFigure(FigureInputs inputs, FigureCaptions captions = FigureCaptions::Made);
 
 // The directed pairs of a sequence, each once, in the order of its last occurrence.
 std::vector<PairEntry> DrawnPairsOf(std::u16string_view digitSequence);

@@ -85,10 +85,11 @@ static_assert(EachCapitalGivesOneDigit());
 
 // The digits go after what digits already holds, in one pass: room for one digit a
 // character is made at once, as most characters give one (or none), and more only where a
-// character gives more (the blank gives three). The caption is the same digits with a blank
-// wherever the joined names hold a separator, copied in runs between the blanks.
+// character gives more (the blank gives three). The caption, where one is asked for, is the
+// same digits with a blank wherever the joined names hold a separator, copied in runs
+// between the blanks.
 void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16string& digits,
-                       std::u16string& caption) {
+                       std::u16string* caption) {
     std::size_t characters = 0;
     for (std::u16string_view name : names)
         characters += name.size();
@@ -102,7 +103,7 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16
     std::size_t at = start;
     char16_t* room = digits.data();
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0)
+        if (i > 0 && caption)
             blanks.push_back(at - start);
         const std::u16string_view name = names[i];
         for (std::size_t next = 0; next < name.size();) {
@@ -125,7 +126,8 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16
             }
             const char16_t character = name[next++];
             if (character == NameSeparator) {
-                blanks.push_back(at - start);
+                if (caption)
+                    blanks.push_back(at - start);
                 continue;
             }
             const ScanResult& result = Lookup(character);
@@ -142,16 +144,18 @@ void EncodeJoinedNames(const std::array<std::u16string_view, 3>& names, std::u16
     // Names of characters that give nothing (small letters) leave most of the room unused.
     if (digits.capacity() / 2 > digits.size())
         digits.shrink_to_fit();
+    if (!caption)
+        return;
 
     const std::u16string_view written(digits.data() + start, digitLength);
-    caption.reserve(digitLength + blanks.size());
+    caption->reserve(digitLength + blanks.size());
     std::size_t copied = 0;
     for (std::size_t blank : blanks) {
-        caption.append(written.substr(copied, blank - copied));
-        caption += u' ';
+        caption->append(written.substr(copied, blank - copied));
+        *caption += u' ';
         copied = blank;
     }
-    caption.append(written.substr(copied));
+    caption->append(written.substr(copied));
 }
 
 } // namespace
@@ -163,7 +167,7 @@ std::u16string_view LetterDigits(char16_t character) {
 
 bool AppendNameDigits(std::u16string_view firstName, std::u16string_view patronymic,
                       std::u16string_view surname, std::u16string& digits,
-                      std::u16string& caption) {
+                      std::u16string* caption) {
     if (firstName.empty() || patronymic.empty() || surname.empty())
         return false;
     // The names are walked as one text joined with commas, so a comma inside a name
@@ -176,7 +180,7 @@ NameEncoding EncodeNames(std::u16string_view firstName, std::u16string_view patr
                          std::u16string_view surname) {
     NameEncoding encoding;
     encoding.NamesComplete = AppendNameDigits(firstName, patronymic, surname, encoding.NameDigits,
-                                              encoding.NamesCaption);
+                                              &encoding.NamesCaption);
     return encoding;
 }
 

@@ -28,11 +28,11 @@ struct NameEncoding {
 // The digits of every cell equal to the character, in scan order (rows, then columns).
 std::u16string_view LetterDigits(char16_t character);
 
-// The names' digits appended to digits, and the names caption into caption: what
-// EncodeNames gives, written straight after what digits holds. False, with nothing added,
-// when a name is empty.
+// The names' digits appended to digits, and the names caption into caption unless it is
+// null (a caption is as long as the names): what EncodeNames gives, written straight after
+// what digits holds. False, with nothing added, when a name is empty.
 bool AppendNameDigits(std::u16string_view firstName, std::u16string_view patronymic,
-                      std::u16string_view surname, std::u16string& digits, std::u16string& caption);
+                      std::u16string_view surname, std::u16string& digits, std::u16string* caption);
 
 NameEncoding EncodeNames(std::u16string_view firstName, std::u16string_view patronymic,
                          std::u16string_view surname);

@@ -457,11 +457,14 @@ struct PeopleCsvReader::State {
     }
 
     // How many lines could begin a record, so that the names of numbered files are as wide
-    // as the last one's: the whole file is looked at once, then read from its start.
+    // as the last one's: the whole file is looked at once, then read from its start. A small
+    // block, used again and again, stays in the cache and costs no fresh pages however long
+    // the file is.
     void countLineStarts() {
+        constexpr qint64 CountingBlockBytes = 64 * 1024;
         bool afterLineEnd = false;
         LineNumber lineStarts = 0;
-        QByteArray block(qsizetype(std::clamp(size - start, qint64(1), BlockBytes * 4)),
+        QByteArray block(qsizetype(std::clamp(size - start, qint64(1), CountingBlockBytes)),
                          Qt::Uninitialized);
         for (;;) {
             const qint64 got = device.read(block.data(), block.size());

@@ -70,7 +70,7 @@ RasterSurface rasterOf(const Figure& figure, const RasterSurface::Colors& colors
 
 } // namespace
 
-Figure makeFigure(const Person& person) {
+Figure makeFigure(const Person& person, FigureCaptions captions) {
     // The figure keeps a share of the person's texts, never a copy: a QString's copy shares
     // its data, which no one can change under it (a change to the caller's detaches first).
     // A text that only borrows its units (QString::fromRawData) is given units of its own by
@@ -80,7 +80,8 @@ Figure makeFigure(const Person& person) {
                               patronymic = viewOf(kept->patronymic),
                               surname = viewOf(kept->surname);
     return MakeFigure(
-        FigureInputs::Shared(std::shared_ptr<const Person>(kept), date, name, patronymic, surname));
+        FigureInputs::Shared(std::shared_ptr<const Person>(kept), date, name, patronymic, surname),
+        captions);
 }
 
 Person personOf(const Figure& figure) {
@@ -123,10 +124,15 @@ QString writeOutput(const Figure& figure, const std::optional<Output>& output,
 
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors, RenderCaptions captions) {
+    // The captions are as long as the texts: when no one reads them, they are not made,
+    // unless the file shows them, and then they are let go once it is written.
+    const bool dropped = captions == RenderCaptions::Dropped;
+    const bool fileShowsCaptions = output && formatInfo(output->format).showsCaptions;
     std::optional<Figure> figure;
     RenderResult failed;
     try {
-        figure = makeFigure(person);
+        figure = makeFigure(person, dropped && !fileShowsCaptions ? FigureCaptions::Skipped
+                                                                  : FigureCaptions::Made);
     } catch (const std::exception& failure) {
         failed.error = runTimeErrorMessage(failure);
     } catch (...) {
@@ -134,21 +140,14 @@ RenderResult renderPerson(const Person& person, const std::optional<Output>& out
     }
     if (!figure)
         return failed;
-    // The captions are as long as the texts: when no one reads them, they are let go before
-    // the file is written, unless it shows them.
-    const auto dropCaptions = [&figure] {
-        std::u16string().swap(figure->DateCaption);
-        std::u16string().swap(figure->NamesCaption);
-    };
-    const bool dropped = captions == RenderCaptions::Dropped;
-    if (dropped && !(output && formatInfo(output->format).showsCaptions))
-        dropCaptions();
     const QString error = writeOutput(*figure, output, colors);
     // The figure is this function's own: its digits, as long as the names, are let go before
     // its captions are copied for the result, so that a long name is held at most three times.
     std::u16string().swap(figure->DigitSequence);
-    if (dropped)
-        dropCaptions();
+    if (dropped) {
+        std::u16string().swap(figure->DateCaption);
+        std::u16string().swap(figure->NamesCaption);
+    }
     RenderResult result = renderResult(*figure);
     result.error = error;
     return result;

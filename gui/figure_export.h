@@ -31,7 +31,7 @@ struct RenderResult {
 };
 
 // The figure of a person's four texts, and the person a figure was made from.
-Figure makeFigure(const Person& person);
+Figure makeFigure(const Person& person, FigureCaptions captions = FigureCaptions::Made);
 Person personOf(const Figure& figure);
 
 // What the window's Build shows for the figure: its outcome, captions and messages.
@@ -42,8 +42,8 @@ enum class RenderCaptions { Kept, Dropped };
 
 // Makes the person's figure, as the window's Build does, and writes it when an output is
 // given. Thread-safe: colours are passed in, nothing global is touched. With the captions
-// dropped, the result has none, and unless the file shows them a long name's caption is let
-// go before the file is written, not held beside the writer's buffers.
+// dropped, the result has none, and unless the file shows them they are never made: a long
+// name's caption is neither copied nor held beside the writer's buffers.
 RenderResult renderPerson(const Person& person, const std::optional<Output>& output,
                           const RasterSurface::Colors& colors,
                           RenderCaptions captions = RenderCaptions::Kept);

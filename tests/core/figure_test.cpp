@@ -60,6 +60,38 @@ TEST(MakeFigure, KeepsItsInputsAndCaptions) {
     EXPECT_EQ(figure.DigitSequence, u"251220151316862973171157973");
 }
 
+// A figure made without captions is the same figure: only the two captions are left empty.
+// Commas in a name, a blank (three digits) and letters that give none move the caption's
+// blanks and the digits apart, so a skipped caption must not shift the digits.
+TEST(MakeFigure, WithoutCaptionsOnlyTheCaptionsAreMissing) {
+    const std::u16string longName(5000, u'Ж');
+    const std::array<std::u16string_view, 4> cases[] = {
+        {u"25.12.2015", u"ИВАН", u"ПЕТРОВИЧ", u"СИДОРОВ"},
+        {u"25.12.2015", u"ИВАН,,ИВ", u" Ё", u"ab,Я"},
+        {u"1.1.1", longName, u"Б", u"В"},
+        {u"25.12.2015", u"ИВАН", u"", u"СИДОРОВ"},
+        {u"25.122015", u"ИВАН", u"ПЕТРОВИЧ", u"СИДОРОВ"},
+    };
+    for (const auto& texts : cases) {
+        SCOPED_TRACE(std::string(texts[0].begin(), texts[0].end()));
+        const auto make = [&](FigureCaptions captions) {
+            return MakeFigure({std::u16string(texts[0]), std::u16string(texts[1]),
+                               std::u16string(texts[2]), std::u16string(texts[3])},
+                              captions);
+        };
+        const Figure with = make(FigureCaptions::Made), without = make(FigureCaptions::Skipped);
+        EXPECT_TRUE(without.DateCaption.empty() && without.NamesCaption.empty());
+        EXPECT_EQ(without.Inputs, with.Inputs);
+        EXPECT_EQ(without.Outcome, with.Outcome);
+        EXPECT_EQ(without.Messages, with.Messages);
+        EXPECT_EQ(without.Date, with.Date);
+        EXPECT_EQ(without.DateLayout, with.DateLayout);
+        EXPECT_EQ(without.DigitSequence, with.DigitSequence);
+        EXPECT_EQ(without.DrawnPairs, with.DrawnPairs);
+        EXPECT_EQ(without.Elements, with.Elements);
+    }
+}
+
 // A figure keeps its texts, not views of its maker's: copies outlive the strings it was made
 // from, and changing them afterwards changes nothing (the sanitizer build would see a view
 // left dangling). Names longer than a string's inline buffer, and short ones kept inline.

@@ -461,6 +461,14 @@ void PeopleCsvTest::boundsTheRecordsByTheirLines_data() {
     across.truncate((4 << 20) - 1);
     across += "\n3,А,Б,В\r\n\n4,А,Б,В\r";
     QTest::newRow("line ends across the blocks it is read in") << across;
+    // A CR as the last byte of a 64 KiB block and its LF as the first of the next: one line
+    // end, however the file is cut into blocks.
+    QByteArray split = header + '\n';
+    while (split.size() < (64 << 10) - 1)
+        split += "1,А,Б,В\n";
+    split.truncate((64 << 10) - 1);
+    split += "\r\n2,А,Б,В\r";
+    QTest::newRow("CRLF cut between two blocks") << split;
 }
 
 void PeopleCsvTest::boundsTheRecordsByTheirLines() {
