@@ -457,7 +457,9 @@ private:
 };
 
 CompressedPiece compressPiece(const TextPiece& piece) {
-    thread_local Deflater deflater;
+    // On the heap: its stream's 80 KB would otherwise be in every thread's own storage, the
+    // program's other threads' too, cleared as each thread starts.
+    thread_local const std::unique_ptr<Deflater> deflater = std::make_unique<Deflater>();
     // Kept from piece to piece, at the size of the longest: a fresh buffer would be given
     // back after each piece and its pages faulted in again for the next.
     thread_local QByteArray room;
@@ -470,7 +472,7 @@ CompressedPiece compressPiece(const TextPiece& piece) {
     compressed.utf8Size = utf8.size();
     compressed.adler = isal_adler32(1, reinterpret_cast<const unsigned char*>(utf8.data()),
                                     std::uint64_t(utf8.size()));
-    compressed.failed = !deflater.compress(utf8, piece.to == piece.text->size(), compressed.bytes);
+    compressed.failed = !deflater->compress(utf8, piece.to == piece.text->size(), compressed.bytes);
     return compressed;
 }
 
