@@ -420,7 +420,8 @@ public:
     Deflater& operator=(const Deflater&) = delete;
 
     // A raw deflate piece that ends on a byte (a sync flush), or the stream's last block.
-    bool compress(QByteArrayView in, bool last, QByteArray& out) {
+    bool compress(QByteArrayView in, bool last, QByteArray& compressed) {
+        QByteArray& out = m_out;
         isal_deflate_init(&m_stream);
         m_stream.level = TextLevel;
         m_stream.level_buf = m_levelBuffer.data();
@@ -430,8 +431,7 @@ public:
         m_stream.end_of_stream = last ? 1 : 0;
         m_stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
         m_stream.avail_in = std::uint32_t(in.size());
-        // Stored blocks at worst, and the headers: more room is made if it is ever short. The
-        // room left over is never written, so it takes no memory in.
+        // Stored blocks at worst, and the headers: more room is made if it is ever short.
         out.resize(in.size() + in.size() / 8 + ISAL_DEF_MAX_HDR_SIZE + 64);
         for (;;) {
             m_stream.next_out = reinterpret_cast<std::uint8_t*>(out.data()) + m_stream.total_out;
@@ -447,13 +447,16 @@ public:
                 return false; // it stopped with room left: nothing more would come
             out.resize(out.size() * 2);
         }
-        out.truncate(qsizetype(m_stream.total_out));
+        // Copied out at its size, under half the room: a block of the room's size would be
+        // given a mapping of its own by malloc, faulted in and unmapped again, piece by piece.
+        compressed = out.first(qsizetype(m_stream.total_out));
         return true;
     }
 
 private:
     isal_zstream m_stream{};
     std::vector<std::uint8_t> m_levelBuffer;
+    QByteArray m_out; // the room a piece is compressed into, kept for the next
 };
 
 CompressedPiece compressPiece(const TextPiece& piece) {
