@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <png.h>
 #include <thread>
 #include <vector>
@@ -459,13 +460,62 @@ private:
     QByteArray m_out; // the room a piece is compressed into, kept for the next
 };
 
-CompressedPiece compressPiece(const TextPiece& piece) {
-    // On the heap: its stream's 80 KB would otherwise be in every thread's own storage, the
-    // program's other threads' too, cleared as each thread starts.
-    thread_local const std::unique_ptr<Deflater> deflater = std::make_unique<Deflater>();
-    // Kept from piece to piece, at the size of the longest: a fresh buffer would be given
-    // back after each piece and its pages faulted in again for the next.
-    thread_local QByteArray room;
+// What a thread compresses pieces with: kept from piece to piece and, once the thread is done,
+// for the next thread, so that its pages are faulted in once in the program's life. A thread
+// that gave them back as it ended would have malloc unmap some (a block from 128 KiB on may
+// have a mapping of its own), which costs each running thread a TLB shootdown, and the next
+// thread would fault them in again.
+struct Workspace {
+    Deflater deflater;
+    QByteArray room; // a piece's UTF-8, at the size of the longest so far
+};
+
+class KeptWorkspaces {
+public:
+    std::unique_ptr<Workspace> take() {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_kept.empty()) {
+                std::unique_ptr<Workspace> kept = std::move(m_kept.back());
+                m_kept.pop_back();
+                return kept;
+            }
+        }
+        return std::make_unique<Workspace>();
+    }
+    void give(std::unique_ptr<Workspace> workspace) noexcept {
+        const std::lock_guard lock(m_mutex);
+        try {
+            m_kept.push_back(std::move(workspace));
+        } catch (...) { // out of memory: this one is let go
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<Workspace>> m_kept;
+};
+
+KeptWorkspaces& keptWorkspaces() {
+    static KeptWorkspaces kept;
+    return kept;
+}
+
+// A kept workspace for as long as the borrower compresses.
+class BorrowedWorkspace {
+public:
+    BorrowedWorkspace() : m_workspace(keptWorkspaces().take()) {}
+    BorrowedWorkspace(const BorrowedWorkspace&) = delete;
+    BorrowedWorkspace& operator=(const BorrowedWorkspace&) = delete;
+    ~BorrowedWorkspace() { keptWorkspaces().give(std::move(m_workspace)); }
+    Workspace& operator*() const { return *m_workspace; }
+
+private:
+    std::unique_ptr<Workspace> m_workspace;
+};
+
+CompressedPiece compressPiece(const TextPiece& piece, Workspace& workspace) {
+    QByteArray& room = workspace.room;
     if (room.size() < 3 * (piece.to - piece.from))
         room.resize(3 * (piece.to - piece.from));
     const QByteArrayView utf8(room.constData(),
@@ -475,7 +525,8 @@ CompressedPiece compressPiece(const TextPiece& piece) {
     compressed.utf8Size = utf8.size();
     compressed.adler = isal_adler32(1, reinterpret_cast<const unsigned char*>(utf8.data()),
                                     std::uint64_t(utf8.size()));
-    compressed.failed = !deflater->compress(utf8, piece.to == piece.text->size(), compressed.bytes);
+    compressed.failed =
+        !workspace.deflater.compress(utf8, piece.to == piece.text->size(), compressed.bytes);
     return compressed;
 }
 
@@ -537,7 +588,8 @@ public:
             const std::lock_guard lock(m_shared->mutex);
             m_shared->closeLocked();
         }
-        while (m_shared->compressNext(true)) {
+        std::optional<BorrowedWorkspace> workspace;
+        while (m_shared->compressNext(true, workspace)) {
         }
     }
     // The piece compressed, once it is.
@@ -593,7 +645,10 @@ private:
                 --coming;
                 ++working;
             }
-            while (compressNext(false)) {
+            {
+                std::optional<BorrowedWorkspace> workspace;
+                while (compressNext(false, workspace)) {
+                }
             }
             const std::lock_guard lock(mutex);
             QThreadPool::globalInstance()->releaseThread();
@@ -601,9 +656,9 @@ private:
             finished.notify_all();
         }
 
-        // Takes a piece and compresses it; false when there is none and none will come (or,
-        // without waiting, none now).
-        bool compressNext(bool noWait) {
+        // Takes a piece and compresses it in the workspace, borrowed at the first piece; false
+        // when there is none and none will come (or, without waiting, none now).
+        bool compressNext(bool noWait, std::optional<BorrowedWorkspace>& workspace) {
             std::unique_lock lock(mutex);
             if (!noWait)
                 ready.wait(lock, [&] { return next < published || closed; });
@@ -614,7 +669,9 @@ private:
             lock.unlock();
             CompressedPiece result;
             try {
-                result = compressPiece(piece);
+                if (!workspace)
+                    workspace.emplace();
+                result = compressPiece(piece, **workspace);
             } catch (...) { // out of memory: the image is not written
                 result.failed = true;
             }
