@@ -1,25 +1,28 @@
 // Writing an image as a palette PNG with libpng.
 #include "gui/png_writer.h"
 
+#include "core/unit_lanes.h"
 #include "gui/gui_texts.h"
 
 #include <QIODevice>
 #include <QImage>
 #include <QImageWriter>
-#include <QSemaphore>
 #include <QThreadPool>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <png.h>
+#include <thread>
 #include <vector>
 #include <zlib.h>
 
@@ -206,6 +209,80 @@ constexpr auto Gear = [] {
     return gear;
 }();
 
+// Writes the units in UTF-8 from out on, at most three bytes a unit, and returns where it
+// stopped: as QString::toUtf8 does, a lone surrogate as "?", but a NUL as U+FFFD, since chunk
+// texts are C strings to many readers. A high surrogate that ends units when more follow is
+// kept in high for the next call. Four units are taken at once where all are ASCII or all
+// take two bytes (Cyrillic letters, among others).
+char* putUnitsUtf8(QStringView text, bool more, char16_t& high, char* out) {
+    const char16_t* in = text.utf16();
+    const char16_t* const end = in + text.size();
+    const auto putThree = [&out](unsigned code) {
+        *out++ = char(0xE0 | (code >> 12));
+        *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        *out++ = char(0x80 | (code & 0x3F));
+    };
+    while (in < end) {
+        if constexpr (FourUnitsAtOnce) {
+            while (high == 0 && end - in >= 4) {
+                const std::uint64_t four = LoadFour(in);
+                // No lane above 0x7F, and none zero.
+                if ((four & Lanes(0xFF80)) == 0 && ((four - Lanes(1)) & Lanes(0x8000)) == 0) {
+                    const std::uint32_t bytes =
+                        std::uint32_t((four & 0xFF) | ((four >> 8) & 0xFF00) |
+                                      ((four >> 16) & 0xFF0000) | ((four >> 24) & 0xFF000000));
+                    std::memcpy(out, &bytes, 4);
+                } else if ((four & Lanes(0xF800)) == 0 && AtLeast(four, 0x80) == Lanes(0x8000)) {
+                    // Each lane's two bytes, the lead byte in the lower.
+                    const std::uint64_t bytes =
+                        ((four & Lanes(0x3F)) << 8) | ((four >> 6) & Lanes(0x1F)) | Lanes(0x80C0);
+                    std::memcpy(out, &bytes, 8);
+                    out += 4;
+                } else {
+                    break;
+                }
+                out += 4;
+                in += 4;
+            }
+            if (in == end)
+                break;
+        }
+        const char16_t c = *in++;
+        if (high != 0) {
+            if (QChar::isLowSurrogate(c)) {
+                const char32_t code = QChar::surrogateToUcs4(high, c);
+                high = 0;
+                *out++ = char(0xF0 | (code >> 18));
+                *out++ = char(0x80 | ((code >> 12) & 0x3F));
+                *out++ = char(0x80 | ((code >> 6) & 0x3F));
+                *out++ = char(0x80 | (code & 0x3F));
+                continue;
+            }
+            high = 0;
+            *out++ = '?';
+        }
+        if (c == 0) {
+            putThree(0xFFFD);
+        } else if (c < 0x80) {
+            *out++ = char(c);
+        } else if (c < 0x800) {
+            *out++ = char(0xC0 | (c >> 6));
+            *out++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c)) {
+            high = c;
+        } else if (QChar::isLowSurrogate(c)) {
+            *out++ = '?';
+        } else {
+            putThree(c);
+        }
+    }
+    if (high != 0 && !more) {
+        high = 0;
+        *out++ = '?';
+    }
+    return out;
+}
+
 // A text given as its parts in order, never joined in memory.
 class TextInParts {
 public:
@@ -232,17 +309,29 @@ public:
                                                                    to - from - joined.size()));
         return joined;
     }
-    // The units [from, to) in UTF-8. Chunk texts are C strings to many readers: a NUL inside
-    // a name is written as U+FFFD.
+    // Writes the units [from, to) in UTF-8 from out on, at most three bytes a unit, and
+    // returns where it stopped; a pair split between two parts is written whole.
+    char* putUtf8(qsizetype from, qsizetype to, char* out) const {
+        char16_t high = 0;
+        for (auto part = from < to ? partOf(from) : m_parts.size(); from < to; ++part) {
+            const QStringView units =
+                m_parts[part]
+                    .sliced(from - m_starts[part])
+                    .first(std::min(to - from, m_starts[part] + m_parts[part].size() - from));
+            out = putUnitsUtf8(units, from + units.size() < to, high, out);
+            from += units.size();
+        }
+        return out;
+    }
+    // The units [from, to) in UTF-8.
     QByteArray utf8(qsizetype from, qsizetype to) const {
-        QByteArray utf8 = units(from, to).toUtf8();
-        if (utf8.contains('\0'))
-            utf8.replace('\0', QByteArrayView("\xEF\xBF\xBD"));
+        QByteArray utf8(3 * (to - from), Qt::Uninitialized);
+        utf8.truncate(putUtf8(from, to, utf8.data()) - utf8.constData());
         return utf8;
     }
-    // The bounds of the pieces the text is compressed in; never within a surrogate pair.
-    std::vector<std::pair<qsizetype, qsizetype>> pieceBounds() const {
-        std::vector<std::pair<qsizetype, qsizetype>> bounds;
+    // Calls take(from, to) with the bounds of each piece the text is compressed in, in order;
+    // never within a surrogate pair.
+    template <typename Take> void forEachPiece(Take take) const {
         qsizetype start = 0;
         while (m_size - start > MinPiece) {
             qsizetype cut = m_size;
@@ -265,11 +354,10 @@ public:
             }
             if (cut == m_size)
                 break;
-            bounds.emplace_back(start, cut);
+            take(start, cut);
             start = cut;
         }
-        bounds.emplace_back(start, m_size);
-        return bounds;
+        take(start, m_size);
     }
 
 private:
@@ -325,13 +413,14 @@ struct CompressedPiece {
 // for the same size of output (measured in docs/performance.md); zlib reads them back.
 class Deflater {
 public:
-    Deflater() : m_levelBuffer(ISAL_DEF_LVL1_DEFAULT) {}
+    // The small level buffer: as fast and as small an output as the default, on the long
+    // texts of a figure, and less memory for each thread to take in.
+    Deflater() : m_levelBuffer(ISAL_DEF_LVL1_SMALL) {}
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
     // A raw deflate piece that ends on a byte (a sync flush), or the stream's last block.
-    bool compress(QByteArrayView in, bool last, QByteArray& compressed) {
-        QByteArray& out = m_out;
+    bool compress(QByteArrayView in, bool last, QByteArray& out) {
         isal_deflate_init(&m_stream);
         m_stream.level = TextLevel;
         m_stream.level_buf = m_levelBuffer.data();
@@ -341,7 +430,8 @@ public:
         m_stream.end_of_stream = last ? 1 : 0;
         m_stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(in.data()));
         m_stream.avail_in = std::uint32_t(in.size());
-        // Stored blocks at worst, and the headers: more room is made if it is ever short.
+        // Stored blocks at worst, and the headers: more room is made if it is ever short. The
+        // room left over is never written, so it takes no memory in.
         out.resize(in.size() + in.size() / 8 + ISAL_DEF_MAX_HDR_SIZE + 64);
         for (;;) {
             m_stream.next_out = reinterpret_cast<std::uint8_t*>(out.data()) + m_stream.total_out;
@@ -357,53 +447,182 @@ public:
                 return false; // it stopped with room left: nothing more would come
             out.resize(out.size() * 2);
         }
-        compressed = out.first(qsizetype(m_stream.total_out));
+        out.truncate(qsizetype(m_stream.total_out));
         return true;
     }
 
 private:
     isal_zstream m_stream{};
     std::vector<std::uint8_t> m_levelBuffer;
-    QByteArray m_out; // the room a piece is compressed into, kept for the next
 };
 
 CompressedPiece compressPiece(const TextPiece& piece) {
     thread_local Deflater deflater;
+    // Kept from piece to piece, at the size of the longest: a fresh buffer would be given
+    // back after each piece and its pages faulted in again for the next.
+    thread_local QByteArray room;
+    if (room.size() < 3 * (piece.to - piece.from))
+        room.resize(3 * (piece.to - piece.from));
+    const QByteArrayView utf8(room.constData(),
+                              piece.text->putUtf8(piece.from, piece.to, room.data()) -
+                                  room.constData());
     CompressedPiece compressed;
-    const QByteArray utf8 = piece.text->utf8(piece.from, piece.to);
     compressed.utf8Size = utf8.size();
-    compressed.adler =
-        adler32_z(1, reinterpret_cast<const Bytef*>(utf8.constData()), std::size_t(utf8.size()));
+    compressed.adler = isal_adler32(1, reinterpret_cast<const unsigned char*>(utf8.data()),
+                                    std::uint64_t(utf8.size()));
     compressed.failed = !deflater.compress(utf8, piece.to == piece.text->size(), compressed.bytes);
     return compressed;
 }
 
-// The pieces compressed on the calling thread and on the threads of the global pool that are
-// free now. None is waited for: the caller may be one of the pool's threads, with the others
-// busy (a batch's rows run there), and a batch's bound on its threads holds for these too.
-std::vector<CompressedPiece> compressAll(const std::vector<TextPiece>& pieces) {
-    std::vector<CompressedPiece> compressed(pieces.size());
-    struct Progress {
-        std::atomic<std::size_t> next = 0;
-        QSemaphore done;
-    };
-    // A helper may still be looking for a piece after the last is done: what it looks at
-    // lives as long as it does.
-    const auto progress = std::make_shared<Progress>();
-    const auto work = [progress, count = pieces.size(), in = pieces.data(),
-                       out = compressed.data()] {
-        for (std::size_t i; (i = progress->next++) < count;) {
-            out[i] = compressPiece(in[i]);
-            progress->done.release();
+// A helper is asked for each this many pieces the texts may be cut in: each costs its start
+// and its end, which is worth it for a few pieces only (measured in docs/performance.md).
+constexpr std::size_t PiecesAHelper = 8;
+
+// The pieces of the long texts compressed as they are cut, on the calling thread and on
+// helpers asked for before the first piece is cut: a thread started now takes a while to
+// come, and meanwhile the caller cuts. What no helper has taken when the caller is done
+// cutting, the caller compresses itself; it never waits for a helper to come.
+//
+// The helpers are threads of their own, counted as reserved threads of the global pool, so
+// that a batch's bound on its threads (the pool's, whose threads run its rows) holds for them
+// too. They are not the pool's: the pool keeps its threads when their work is done and joins
+// them one after the other when the program ends, which took milliseconds a thread here.
+// A helper ends when the texts are done.
+class PieceCompressor {
+public:
+    // At most `bound` pieces will be published.
+    explicit PieceCompressor(std::size_t bound) : m_shared(std::make_shared<Shared>()) {
+        m_shared->pieces.resize(bound);
+        m_shared->results.resize(bound);
+        m_shared->done.assign(bound, false);
+        const std::size_t helpers = reserveHelpers(bound / PiecesAHelper);
+        const std::lock_guard lock(m_shared->mutex);
+        m_shared->coming = helpers;
+        for (std::size_t i = 0; i < helpers; ++i) {
+            try {
+                std::thread([shared = m_shared] { shared->help(); }).detach();
+            } catch (...) { // no thread to be had: fewer helpers, the others given back
+                break;
+            }
+        }
+    }
+    PieceCompressor(const PieceCompressor&) = delete;
+    PieceCompressor& operator=(const PieceCompressor&) = delete;
+    // Pieces no one has taken are left, and the helpers at work waited for: they read the
+    // texts, which the caller owns.
+    ~PieceCompressor() {
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->published = m_shared->next;
+        m_shared->closeLocked();
+        m_shared->finished.wait(
+            lock, [&] { return m_shared->compressed == m_shared->next && m_shared->working == 0; });
+    }
+
+    // Returns the piece's number.
+    std::size_t publish(const TextPiece& piece) {
+        const std::lock_guard lock(m_shared->mutex);
+        const std::size_t number = m_shared->published++;
+        m_shared->pieces[number] = piece;
+        m_shared->ready.notify_one();
+        return number;
+    }
+    // No more pieces: the caller compresses what no helper has taken.
+    void close() {
+        {
+            const std::lock_guard lock(m_shared->mutex);
+            m_shared->closeLocked();
+        }
+        while (m_shared->compressNext(true)) {
+        }
+    }
+    // The piece compressed, once it is.
+    const CompressedPiece& result(std::size_t number) {
+        std::unique_lock lock(m_shared->mutex);
+        m_shared->finished.wait(lock, [&] { return bool(m_shared->done[number]); });
+        return m_shared->results[number];
+    }
+
+private:
+    // Up to `wanted` of the global pool's free threads, reserved.
+    static std::size_t reserveHelpers(std::size_t wanted) {
+        static std::mutex reserving; // no two writers count the same free thread
+        const std::lock_guard lock(reserving);
+        QThreadPool& pool = *QThreadPool::globalInstance();
+        const auto free =
+            std::size_t(std::max(0, pool.maxThreadCount() - pool.activeThreadCount()));
+        const std::size_t helpers = std::min(wanted, free);
+        for (std::size_t i = 0; i < helpers; ++i)
+            pool.reserveThread();
+        return helpers;
+    }
+
+    // Shared with the helpers, which may outlive the compressor: one that comes late finds
+    // the texts done and ends.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable ready, finished;
+        std::vector<TextPiece> pieces;
+        std::vector<CompressedPiece> results;
+        std::vector<bool> done;
+        std::size_t published = 0, next = 0, compressed = 0;
+        std::size_t coming = 0;  // helpers asked for that have not come yet
+        std::size_t working = 0; // helpers that came and have not ended
+        bool closed = false;
+
+        // No more pieces. The threads reserved for helpers that have not come are given
+        // back now: those come to nothing.
+        void closeLocked() {
+            if (closed)
+                return;
+            closed = true;
+            for (; coming > 0; --coming)
+                QThreadPool::globalInstance()->releaseThread();
+            ready.notify_all();
+        }
+
+        void help() {
+            {
+                const std::lock_guard lock(mutex);
+                if (closed)
+                    return;
+                --coming;
+                ++working;
+            }
+            while (compressNext(false)) {
+            }
+            const std::lock_guard lock(mutex);
+            QThreadPool::globalInstance()->releaseThread();
+            --working;
+            finished.notify_all();
+        }
+
+        // Takes a piece and compresses it; false when there is none and none will come (or,
+        // without waiting, none now).
+        bool compressNext(bool noWait) {
+            std::unique_lock lock(mutex);
+            if (!noWait)
+                ready.wait(lock, [&] { return next < published || closed; });
+            if (next == published)
+                return false;
+            const std::size_t number = next++;
+            const TextPiece piece = pieces[number];
+            lock.unlock();
+            CompressedPiece result;
+            try {
+                result = compressPiece(piece);
+            } catch (...) { // out of memory: the image is not written
+                result.failed = true;
+            }
+            lock.lock();
+            results[number] = std::move(result);
+            done[number] = true;
+            ++compressed;
+            finished.notify_all();
+            return true;
         }
     };
-    QThreadPool& pool = *QThreadPool::globalInstance();
-    for (std::size_t helpers = 1; helpers < pieces.size() && pool.tryStart(work); ++helpers) {
-    }
-    work();
-    progress->done.acquire(int(pieces.size()));
-    return compressed;
-}
+    std::shared_ptr<Shared> m_shared;
+};
 
 // The data of an iTXt chunk, in the pieces it is written from: the key, the compression
 // flag and method, an empty language and translated key, then the text in UTF-8, as it is
@@ -417,32 +636,42 @@ struct TextChunk {
     }
 };
 
+// The most pieces a text of this many units is cut in: all but the last have MinPiece units
+// at least.
+std::size_t pieceBound(qsizetype units) {
+    return units > LongText ? std::size_t(units / MinPiece) + 1 : 0;
+}
+
 // The chunks of the texts, in their order. The pieces of all the long texts are compressed
-// together, as many at once as there are free threads.
+// together, as many at once as there are free threads, each as soon as it is cut.
 std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) {
     std::vector<TextInParts> wholes;
     wholes.reserve(std::size_t(texts.size()));
-    std::vector<TextPiece> distinct;                 // the pieces to compress
+    std::size_t bound = 0;
+    for (const ImageText& text : texts)
+        bound += pieceBound(wholes.emplace_back(text).size());
+    std::vector<TextPiece> distinct;                 // the pieces compressed, in their order
     std::vector<std::size_t> pieces;                 // each text's pieces in order, in distinct
     std::vector<std::size_t> textOfPiece;            // the text each of those is of
     std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and ends
     std::vector<TextChunk> chunks(std::size_t(texts.size()));
-    for (qsizetype i = 0; i < texts.size(); ++i) {
-        const TextInParts& whole = wholes.emplace_back(texts[i]);
+    PieceCompressor compressor(bound);
+    for (std::size_t i = 0; i < wholes.size(); ++i) {
+        const TextInParts& whole = wholes[i];
         const bool compressed = whole.size() > LongText;
-        QByteArray head = texts[i].key.toLatin1();
+        QByteArray head = texts[qsizetype(i)].key.toLatin1();
         head += '\0';
         head += char(compressed ? 1 : 0);
         head += '\0';                // compression method: zlib
         head += QByteArray(2, '\0'); // no language, no translated key
         if (!compressed) {
             head += whole.utf8(0, whole.size());
-            chunks[std::size_t(i)].add(head);
+            chunks[i].add(head);
             continue;
         }
         head += QByteArrayView("\x78\x01", 2); // zlib's header for its fastest levels
-        chunks[std::size_t(i)].add(head);
-        for (const auto& [from, to] : whole.pieceBounds()) {
+        chunks[i].add(head);
+        whole.forEachPiece([&](qsizetype from, qsizetype to) {
             const TextPiece piece{&whole, from, to};
             // A piece met before, in this text or another, is compressed once.
             const QString units = whole.units(from, to);
@@ -452,23 +681,23 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
                 const TextPiece& other = distinct[met.second];
                 return other.text->units(other.from, other.to) == units;
             });
-            if (earlier != last)
+            if (earlier != last) {
                 pieces.push_back(earlier->second);
-            else {
+            } else {
                 // A few pieces a key at most are looked at: pieces made to share a key
                 // cost a comparison each, never one with every piece before.
                 if (std::distance(same, last) < PiecesAKey)
                     firstOfKey.emplace(key, distinct.size());
-                pieces.push_back(distinct.size());
+                pieces.push_back(compressor.publish(piece));
                 distinct.push_back(piece);
             }
-            textOfPiece.push_back(std::size_t(i));
-        }
+            textOfPiece.push_back(i);
+        });
     }
-    const std::vector<CompressedPiece> compressed = compressAll(distinct);
+    compressor.close();
     uLong adler = 1;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const CompressedPiece& piece = compressed[pieces[i]];
+        const CompressedPiece& piece = compressor.result(pieces[i]);
         if (piece.failed)
             return std::nullopt;
         TextChunk& chunk = chunks[textOfPiece[i]];
@@ -487,6 +716,30 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
         if (chunk.size > PNG_UINT_31_MAX)
             return std::nullopt;
     return chunks;
+}
+
+// Writes a chunk from its pieces, rather than joined or copied into libpng's buffers: ISA-L
+// takes the CRC many times faster than zlib, which libpng uses.
+bool writeChunk(Sink& sink, const char (&type)[5], const TextChunk& chunk) {
+    const auto put = [&](const char* bytes, std::size_t size) {
+        if (sink.device->write(bytes, qint64(size)) == qint64(size))
+            return true;
+        sink.failed = true;
+        return false;
+    };
+    const auto size = std::uint32_t(chunk.size);
+    const char length[] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+    std::uint32_t crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(type), 4);
+    if (!put(length, 4) || !put(type, 4))
+        return false;
+    for (const QByteArray& piece : chunk.pieces) {
+        crc = crc32_gzip_refl(crc, reinterpret_cast<const unsigned char*>(piece.constData()),
+                              std::uint64_t(piece.size()));
+        if (!put(piece.constData(), std::size_t(piece.size())))
+            return false;
+    }
+    const char sum[] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    return put(sum, 4);
 }
 
 // libpng reports errors by longjmp: nothing here needs a destructor after setjmp.
@@ -510,16 +763,13 @@ bool encode(Sink& sink, int width, int height, int depth, const png_color* palet
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_set_PLTE(png, info, palette, paletteSize);
     png_write_info(png, info);
-    // The text chunks where libpng puts them, after the palette: written from the pieces
-    // they were made in, rather than joined or copied into libpng's buffers; the CRC is
-    // taken as each piece goes out.
+    // The text chunks where libpng puts them, after the palette. libpng has written what it
+    // was given and holds nothing back, so they go straight to the device.
     for (const TextChunk& text : texts) {
-        png_write_chunk_start(png, reinterpret_cast<png_const_bytep>("iTXt"),
-                              png_uint_32(text.size));
-        for (const QByteArray& piece : text.pieces)
-            png_write_chunk_data(png, reinterpret_cast<png_const_bytep>(piece.constData()),
-                                 std::size_t(piece.size()));
-        png_write_chunk_end(png);
+        if (!writeChunk(sink, "iTXt", text)) {
+            png_destroy_write_struct(&png, &info);
+            return false;
+        }
     }
     png_write_image(png, rowPointers.data());
     png_write_end(png, info);

@@ -13,6 +13,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <limits>
@@ -540,6 +541,15 @@ void PeopleCsvTest::boundsTheRecordsByTheirLines() {
     tormela::csv::PeopleCsvReader reader(buffer);
     QVERIFY(reader.readHeader());
     QCOMPARE(reader.recordCountBound(), expected);
+    // A file, counted before it is read from its start again: the rows are all there.
+    QTemporaryFile file;
+    QVERIFY(file.open() && file.write(csv) == csv.size() && file.seek(0));
+    tormela::csv::PeopleCsvReader fromFile(file);
+    QVERIFY(fromFile.readHeader());
+    std::vector<tormela::csv::PersonRow> rows = fromFile.readRows(1000000);
+    QCOMPARE(rows.size(), readPeopleCsv(csv).rows.size());
+    QCOMPARE(fromFile.recordCountBound(), expected);
+    QCOMPARE(fromFile.recordCountBound(), expected);
 }
 
 // The share of the file read is against its size when the reading began: a file that grows

@@ -215,6 +215,27 @@ void PngWriterTest::textsReadBackWhateverTheirLength_data() {
         << QString(131071, u'Я') + high + "Ю" << QString(131071, u'Я') + "?Ю" << true;
     QTest::newRow("a lone low surrogate starting a compressed piece")
         << QString(131072, u'Я') + low + "Ю" << QString(131072, u'Я') + "?Ю" << true;
+    // Every kind of unit after every other, at each place of the four units the writer may
+    // take at once: ASCII, two bytes, three, a pair, a NUL and lone surrogates. Read back as
+    // Qt's own UTF-8 writes them, a NUL aside.
+    const QString kinds[] = {
+        "a",          "Я",    "€",   QStringLiteral("\U0001F600"), QString(QChar(0)), QString(high),
+        QString(low), "1234", "ЖЖЖЖ"};
+    const auto mixed = [&](int repeats) {
+        QString text;
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            for (const QString& first : kinds)
+                for (const QString& second : kinds)
+                    text += first + second + QString(repeat % 4, u'Б');
+        return text;
+    };
+    const auto shown = [](const QString& text) {
+        return QString::fromUtf8(text.toUtf8().replace('\0', QByteArrayView("\xEF\xBF\xBD")));
+    };
+    QTest::newRow("every kind of unit beside every other, short")
+        << mixed(1) << shown(mixed(1)) << false;
+    QTest::newRow("every kind of unit beside every other, long")
+        << mixed(40) << shown(mixed(40)) << true;
     // Pieces of one length and the same first and last units, told apart by one letter
     // inside: more of them than are looked at for one such likeness, and one met twice.
     QString alike;
