@@ -18,6 +18,7 @@
 #include <cstring>
 #include <csv.h>
 #include <deque>
+#include <utility>
 
 namespace tormela::csv {
 namespace {
@@ -82,13 +83,17 @@ static_assert(!fourTwoByteSequences(0x80C1'90D0'90D0'90D0u) &&
               !fourTwoByteSequences(0x90D0'90D0'90E0'90D0u));
 static_assert(widened(0x44434241u) == 0x0044'0043'0042'0041u);
 
-// A long field of one- and two-byte characters only (ASCII, Cyrillic, everything below
-// U+0800), as long names are, decoded in one tight pass, eight bytes at a time where they are
-// all ASCII or four Cyrillic letters; nullopt at any other byte, for Qt's decoder to judge.
-// Qt's decoder takes a call per character outside ASCII.
-std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    auto* const first = reinterpret_cast<char16_t*>(text.data());
+// A run of one- and two-byte characters only (ASCII, Cyrillic, everything below U+0800), as
+// long names are, walked in one tight pass, eight bytes at a time where they are all ASCII or
+// four Cyrillic letters: the number of its UTF-16 units, each written to out where Write
+// asks, or -1 at any other byte, for Qt's decoder to judge. ascii counts the one-byte
+// characters. Qt's decoder takes a call per character outside ASCII.
+//
+// out may lie where the bytes do, as long as fewer one-byte characters than out lies before
+// the bytes: a unit is written over bytes already read, two bytes for each one- or two-byte
+// character, so the units written never reach the bytes still to be read.
+template <bool Write>
+qsizetype shortSequenceUnits(QByteArrayView bytes, char16_t* const first, qsizetype& ascii) {
     char16_t* out = first;
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* const end = in + bytes.size();
@@ -98,16 +103,21 @@ std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
                 std::uint64_t eight;
                 std::memcpy(&eight, in, sizeof eight);
                 if ((eight & 0x8080808080808080u) == 0) {
-                    const std::uint64_t units[] = {widened(std::uint32_t(eight)),
-                                                   widened(std::uint32_t(eight >> 32))};
-                    std::memcpy(out, units, sizeof units);
+                    if constexpr (Write) {
+                        const std::uint64_t units[] = {widened(std::uint32_t(eight)),
+                                                       widened(std::uint32_t(eight >> 32))};
+                        std::memcpy(out, units, sizeof units);
+                    }
                     out += 8;
                     in += 8;
+                    ascii += 8;
                     continue;
                 }
                 if (fourTwoByteSequences(eight)) {
-                    const std::uint64_t units = unitsOfFourSequences(eight);
-                    std::memcpy(out, &units, sizeof units);
+                    if constexpr (Write) {
+                        const std::uint64_t units = unitsOfFourSequences(eight);
+                        std::memcpy(out, &units, sizeof units);
+                    }
                     out += 4;
                     in += 8;
                     continue;
@@ -116,19 +126,87 @@ std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
         }
         const unsigned c = *in;
         if (c < 0x80) {
-            *out++ = char16_t(c);
+            if constexpr (Write)
+                *out = char16_t(c);
+            ++out;
             ++in;
+            ++ascii;
         } else if (c >= 0xC2 && c <= 0xDF && end - in > 1 && (in[1] & 0xC0) == 0x80) {
-            *out++ = char16_t((c & 0x1F) << 6 | (in[1] & 0x3F));
+            if constexpr (Write)
+                *out = char16_t((c & 0x1F) << 6 | (in[1] & 0x3F));
+            ++out;
             in += 2;
         } else {
-            return std::nullopt;
+            return -1;
         }
     }
-    text.truncate(out - first);
+    return out - first;
+}
+
+// A long field of one- and two-byte characters decoded into a text of its own; nullopt at
+// any other byte.
+std::optional<QString> decodeShortSequences(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    qsizetype ascii = 0;
+    const qsizetype units =
+        shortSequenceUnits<true>(bytes, reinterpret_cast<char16_t*>(text.data()), ascii);
+    if (units < 0)
+        return std::nullopt;
+    text.truncate(units);
     text.squeeze(); // Cyrillic takes half the units it was given room for
     return text;
 }
+
+// The bytes read ahead of the parser, kept in the room of a QString: a long field whose
+// bytes fill most of it may be decoded where they lie and take the room as its text
+// (takeRoom), so that a long line's bytes and the text made of them do not each take pages
+// of their own.
+class ReadAhead {
+public:
+    qsizetype size() const { return m_size; }
+    qsizetype capacity() const { return m_room.capacity() * 2; }
+    const char* constData() const { return reinterpret_cast<const char*>(m_room.constData()); }
+    char* data() { return reinterpret_cast<char*>(m_room.data()); }
+    operator QByteArrayView() const { return {constData(), m_size}; }
+
+    // Grown or cut at the end; bytes added are not set.
+    void resize(qsizetype bytes) {
+        m_room.resize((bytes + 1) / 2);
+        m_size = bytes;
+    }
+    void append(QByteArrayView bytes) {
+        const qsizetype at = m_size;
+        resize(at + bytes.size());
+        if (!bytes.isEmpty())
+            std::memcpy(data() + at, bytes.data(), std::size_t(bytes.size()));
+    }
+    void removeFirst(qsizetype bytes) {
+        std::memmove(data(), constData() + bytes, std::size_t(m_size - bytes));
+        resize(m_size - bytes);
+    }
+    // The bytes from `from` on, in a room just large enough for them.
+    ReadAhead rest(qsizetype from) const {
+        ReadAhead rest;
+        rest.append(QByteArrayView(*this).sliced(from));
+        return rest;
+    }
+    // Where a text of this room's length can be written over its bytes.
+    char16_t* units() { return reinterpret_cast<char16_t*>(m_room.data()); }
+    // The room as the text of its first `units` units; what read ahead from `keepFrom` on
+    // stays, in a room of its own.
+    QString takeRoom(qsizetype units, qsizetype keepFrom) {
+        ReadAhead kept = rest(keepFrom);
+        QString text = std::exchange(m_room, std::move(kept.m_room));
+        m_size = kept.m_size;
+        text.truncate(units);
+        text.squeeze();
+        return text;
+    }
+
+private:
+    QString m_room;
+    qsizetype m_size = 0;
+};
 
 // A field's text, unit for unit: a leading U+FEFF is a letter here, not a byte-order mark.
 // A lone surrogate, which the register's export writes as the three bytes of its code point,
@@ -297,16 +375,24 @@ struct PeopleCsvReader::State {
     Encoding recordEncoding = Encoding::Detect; // Detect: each record judged by itself
     char delimiter = ',';
     std::optional<Utf16ToUtf8> utf16;               // UTF-16 becomes UTF-8 before it is parsed
+    QByteArray utf16Text;                           // a block of it, on its way to pending
     std::optional<QStringDecoder> windows1251Codec; // made when a record first needs it
     qint64 start = 0, size = 0;
     LineNumber recordBound = 0;
 
-    QByteArray pending; // bytes read but not yet handed to the parser
+    ReadAhead pending; // bytes read but not yet handed to the parser
     qsizetype pendingPos = 0;
     qsizetype scanFrom = 0;  // pending holds no line end before here, from pendingPos on
     qsizetype quoteFrom = 0; // nor a quote, while lineQuoted is false
     bool lineQuoted = false;
     bool deviceDone = false;
+    // A plain line being split where it was read, and the field of it decoded over its own
+    // bytes (its column, its length in units), which takes pending's room once the line is
+    // split; roomTaken until the next line is looked for in the room left.
+    bool splittingPlainLine = false;
+    int inPlaceColumn = -1;
+    qsizetype inPlaceUnits = 0;
+    bool roomTaken = false;
     QString readFailure;
     qint64 rawRead = 0, textProduced = 0; // to tell how much of the file the parser has had
 
@@ -406,6 +492,33 @@ struct PeopleCsvReader::State {
         }
     }
 
+    // A field that fills most of a read-ahead grown past what is kept for the next lines
+    // (a long name), of one- and two-byte characters and not kept as bytes for its record's
+    // encoding, is decoded over its own bytes, where it was read: the room is let go after
+    // the line anyway, so the text takes it instead of pages of its own. The same text, the
+    // same judgement of the record's encoding as decodeUtf8 and takeField give it.
+    bool decodeInPlace(int column, QByteArrayView bytes) {
+        if (!splittingPlainLine || inPlaceColumn >= 0 || pending.capacity() <= KeptPendingBytes ||
+            bytes.size() < pending.size() / 2 || record.notUtf8)
+            return false;
+        qsizetype ascii = 0;
+        if (shortSequenceUnits<false>(bytes, nullptr, ascii) < 0)
+            return false;
+        // The units written run ahead of the bytes read by one unit for each ASCII byte.
+        const qsizetype before = bytes.data() - pending.constData();
+        if (ascii > before)
+            return false;
+        if (recordEncoding == Encoding::Detect && ascii < bytes.size()) {
+            if (!holdsUtf8Cyrillic(bytes, true))
+                return false; // its bytes wait for the record to tell its encoding
+            record.utf8Cyrillic = true;
+        }
+        ascii = 0;
+        inPlaceUnits = shortSequenceUnits<true>(bytes, pending.units(), ascii);
+        inPlaceColumn = column;
+        return true;
+    }
+
     void takeField(int column, QByteArrayView bytes) {
         RawRecord& r = record;
         if (r.badEncoding)
@@ -417,6 +530,8 @@ struct PeopleCsvReader::State {
                 r.texts[column] = std::move(*text);
             return;
         }
+        if (decodeInPlace(column, bytes))
+            return;
         std::optional<QString> text = decodeUtf8(bytes);
         if (recordEncoding != Encoding::Detect || (text && text->size() == bytes.size())) {
             // UTF-8 by the file's mark or the user's word, or ASCII, the same in both.
@@ -527,9 +642,9 @@ struct PeopleCsvReader::State {
         if (pendingPos == 0)
             return;
         if (pending.capacity() > KeptPendingBytes)
-            pending = QByteArray(pending.constData() + pendingPos, pending.size() - pendingPos);
+            pending = pending.rest(pendingPos);
         else
-            pending.remove(0, pendingPos);
+            pending.removeFirst(pendingPos);
         scanFrom = std::max<qsizetype>(0, scanFrom - pendingPos);
         quoteFrom = std::max<qsizetype>(0, quoteFrom - pendingPos);
         pendingPos = 0;
@@ -546,8 +661,11 @@ struct PeopleCsvReader::State {
         if (utf16) {
             const QByteArray block = device.read(BlockBytes);
             got = block.size();
-            if (got > 0)
-                utf16->append(block, pending);
+            if (got > 0) {
+                utf16Text.resize(0);
+                utf16->append(block, utf16Text);
+                pending.append(utf16Text);
+            }
         } else {
             // Read straight into what the parser is handed: the file's bytes are copied once.
             // A small file is read at its size (a grown one past it, block by block).
@@ -561,8 +679,11 @@ struct PeopleCsvReader::State {
         if (got == 0) {
             if (!device.atEnd() && !device.errorString().isEmpty() && !device.isSequential())
                 readFailure = device.errorString();
-            if (utf16)
-                utf16->finish(pending);
+            if (utf16) {
+                utf16Text.resize(0);
+                utf16->finish(utf16Text);
+                pending.append(utf16Text);
+            }
             deviceDone = true;
         }
         rawRead += got;
@@ -689,12 +810,20 @@ struct PeopleCsvReader::State {
         if (!line.isEmpty()) { // a blank line holds no record
             recordLine = nextLine;
             fieldsThisLine = 0;
+            splittingPlainLine = true;
             for (qsizetype at = 0;;) {
                 const qsizetype next = line.indexOf(delimiter, at);
                 takeAny(line.sliced(at, (next < 0 ? line.size() : next) - at));
                 if (next < 0)
                     break;
                 at = next + 1;
+            }
+            splittingPlainLine = false;
+            if (inPlaceColumn >= 0) {
+                // The line's bytes are done with: the room is the field's text now.
+                record.texts[inPlaceColumn] = pending.takeRoom(inPlaceUnits, from + length);
+                inPlaceColumn = -1;
+                roomTaken = true;
             }
             ++nextLine;
             endRecord();
@@ -704,6 +833,17 @@ struct PeopleCsvReader::State {
         recordLine = nextLine;
         lineQuoted = false;
         return true;
+    }
+
+    // The line up to `end` was parsed; where a field took the room it lay in, what was read
+    // after the line starts the room left.
+    void lineTaken(qsizetype end) {
+        if (roomTaken) {
+            pendingPos = quoteFrom = scanFrom = 0;
+            roomTaken = false;
+        } else {
+            pendingPos = quoteFrom = end;
+        }
     }
 
     // Parses until a record is complete or the file ends. A line with a quote goes to the
@@ -718,7 +858,7 @@ struct PeopleCsvReader::State {
                 if (!(plain ? takePlainLine(pendingPos, length) : feed(pendingPos, length, true)))
                     break;
                 lineQuoted = false;
-                pendingPos = quoteFrom = lineEnd + 1;
+                lineTaken(lineEnd + 1);
                 continue;
             }
             if (mayTakePlainLine() && !quoteInLine(scanFrom)) {
@@ -747,7 +887,7 @@ struct PeopleCsvReader::State {
                           ? takePlainLine(pendingPos, length)
                           : feed(pendingPos, length, true)))
                     break;
-                pendingPos = quoteFrom = pending.size();
+                lineTaken(pending.size());
             } else if (lineBegun) {
                 feed(pendingPos, 0, true);
             }

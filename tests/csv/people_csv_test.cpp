@@ -81,6 +81,8 @@ private slots:
     void refusesRecordsThatAreNotText();
     void longFieldsReadAsQtDecodesThem_data();
     void longFieldsReadAsQtDecodesThem();
+    void aLongLinesFieldIsTheTextLibcsvGives_data();
+    void aLongLinesFieldIsTheTextLibcsvGives();
     void countsLinesPast32Bits();
     void boundsTheRecordsByTheirLines_data();
     void boundsTheRecordsByTheirLines();
@@ -426,6 +428,59 @@ void PeopleCsvTest::longFieldsReadAsQtDecodesThem() {
         QCOMPARE(row.error, QString());
         QCOMPARE(row.person.name, expected);
     }
+}
+
+// A field that fills most of a line longer than the read-ahead keeps (a long name) is decoded
+// where it was read, over its own bytes: the same rows as libcsv gives, the fields after it
+// and the lines after it whole. Over its bytes or not, by the ASCII before it and in it, the
+// encoding it leaves to its record, the end of the file, UTF-16.
+void PeopleCsvTest::aLongLinesFieldIsTheTextLibcsvGives_data() {
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<QString>("name"); // of the first record, null where it is refused
+    const QString capitals =
+        QStringLiteral("ЙЦУКЕНГШЩЗХЪФЫВАПРОЛДЖЭЯЧСМИТЬБЮЁ").repeated(1 << 15); // 2.1 MB
+    const QByteArray header = "date,name,patronymic,surname\n";
+    const QByteArray next = "\n2.2.2,Г,Д,Е\r\n\n3.3.3,Ж,З,И\n";
+    const auto line = [&](const QString& name, const QByteArray& rest = ",Б,В") {
+        return "25.12.2015," + name.toUtf8() + rest;
+    };
+    QTest::newRow("capitals, lines after it") << header + line(capitals) + next << capitals;
+    QTest::newRow("the last line, no line end") << header + line(capitals) << capitals;
+    QTest::newRow("ASCII in it, less than what lies before it")
+        << header + line("ab" + capitals + "c1") + next << "ab" + capitals + "c1";
+    const QString manyAscii = QString(64, u'x') + capitals;
+    QTest::newRow("ASCII in it, more than what lies before it")
+        << header + line(manyAscii) + next << manyAscii;
+    QTest::newRow("the first field, nothing before it")
+        << "name,date,patronymic,surname\n" + capitals.toUtf8() + ",25.12.2015,Б,В" + next
+        << capitals;
+    const QString latin = QStringLiteral("é").repeated(1 << 20);
+    QTest::newRow("no Cyrillic: its bytes wait for the record")
+        << header + line(latin) + next << latin;
+    QStringDecoder windows1251("windows-1251");
+    QTest::newRow("... which is in Windows-1251")
+        << header + line(latin, ",\xC1,\xC2") + next << QString(windows1251(latin.toUtf8()));
+    QTest::newRow("a field after it not UTF-8: a damaged record")
+        << header + line(capitals, ",\xC1,\xC2") + next << QString();
+    QTest::newRow("a field before it not UTF-8: a damaged record")
+        << header + "\xC0" + line(capitals).mid(1) + next << QString();
+    QTest::newRow("a three-byte letter at its end")
+        << header + line(capitals + QStringLiteral("№")) + next << capitals + QStringLiteral("№");
+    QTest::newRow("UTF-16") << utf16(QString::fromUtf8(header + line(capitals) + next), false)
+                            << capitals;
+}
+
+void PeopleCsvTest::aLongLinesFieldIsTheTextLibcsvGives() {
+    QFETCH(QByteArray, csv);
+    QFETCH(QString, name);
+    const PeopleTable table = readPeopleCsv(csv);
+    ReadOptions byLibcsv;
+    byLibcsv.splitPlainLines = false;
+    const PeopleTable expected = readPeopleCsv(csv, byLibcsv);
+    QCOMPARE(table.error, QString());
+    QCOMPARE(summarize(table), summarize(expected));
+    QVERIFY(!table.rows.empty());
+    QCOMPARE(table.rows.front().person.name, name);
 }
 
 // A pipe can carry more than 2^31 lines: the counters and every message that names a line
