@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <chrono>
 #include <condition_variable>
 #include <csetjmp>
 #include <cstdint>
@@ -530,6 +531,24 @@ CompressedPiece compressPiece(const TextPiece& piece, Workspace& workspace) {
     return compressed;
 }
 
+// The piece compressed in the workspace, which is borrowed at the first piece.
+CompressedPiece compressBorrowing(const TextPiece& piece,
+                                  std::optional<BorrowedWorkspace>& workspace) {
+    CompressedPiece compressed;
+    try {
+        if (!workspace)
+            workspace.emplace();
+        compressed = compressPiece(piece, **workspace);
+    } catch (...) { // out of memory: the image is not written
+        compressed.failed = true;
+    }
+    return compressed;
+}
+
+// How long the caller waits for a helper's piece before compressing it too: a piece takes
+// 0.4-1.3 ms here.
+constexpr std::chrono::milliseconds StragglerWait{2};
+
 // A helper is asked for each this many pieces the texts may be cut in: each costs its start
 // and its end, which is worth it for a few pieces only (measured in docs/performance.md).
 constexpr std::size_t PiecesAHelper = 8;
@@ -588,14 +607,23 @@ public:
             const std::lock_guard lock(m_shared->mutex);
             m_shared->closeLocked();
         }
-        std::optional<BorrowedWorkspace> workspace;
-        while (m_shared->compressNext(true, workspace)) {
+        while (m_shared->compressNext(true, m_workspace)) {
         }
     }
-    // The piece compressed, once it is.
+    // The piece compressed, once it is. A helper that the system keeps from a core for a
+    // while would hold the texts up (several milliseconds on a busy machine): once a piece
+    // has been waited for StragglerWait, the caller compresses it too, and the first result
+    // is kept, the same bytes either way.
     const CompressedPiece& result(std::size_t number) {
         std::unique_lock lock(m_shared->mutex);
-        m_shared->finished.wait(lock, [&] { return bool(m_shared->done[number]); });
+        if (!m_shared->finished.wait_for(lock, StragglerWait,
+                                         [&] { return bool(m_shared->done[number]); })) {
+            const TextPiece piece = m_shared->pieces[number];
+            lock.unlock();
+            CompressedPiece again = compressBorrowing(piece, m_workspace);
+            lock.lock();
+            m_shared->keep(number, std::move(again));
+        }
         return m_shared->results[number];
     }
 
@@ -656,8 +684,8 @@ private:
             finished.notify_all();
         }
 
-        // Takes a piece and compresses it in the workspace, borrowed at the first piece; false
-        // when there is none and none will come (or, without waiting, none now).
+        // Takes a piece and compresses it in the workspace; false when there is none and none
+        // will come (or, without waiting, none now).
         bool compressNext(bool noWait, std::optional<BorrowedWorkspace>& workspace) {
             std::unique_lock lock(mutex);
             if (!noWait)
@@ -667,23 +695,24 @@ private:
             const std::size_t number = next++;
             const TextPiece piece = pieces[number];
             lock.unlock();
-            CompressedPiece result;
-            try {
-                if (!workspace)
-                    workspace.emplace();
-                result = compressPiece(piece, **workspace);
-            } catch (...) { // out of memory: the image is not written
-                result.failed = true;
-            }
+            CompressedPiece result = compressBorrowing(piece, workspace);
             lock.lock();
+            keep(number, std::move(result));
+            ++compressed;
+            return true;
+        }
+
+        // The first result of the piece is kept.
+        void keep(std::size_t number, CompressedPiece&& result) {
+            if (done[number])
+                return;
             results[number] = std::move(result);
             done[number] = true;
-            ++compressed;
             finished.notify_all();
-            return true;
         }
     };
     std::shared_ptr<Shared> m_shared;
+    std::optional<BorrowedWorkspace> m_workspace; // the caller's, from its first piece on
 };
 
 // The data of an iTXt chunk, in the pieces it is written from: the key, the compression
