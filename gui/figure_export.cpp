@@ -177,8 +177,13 @@ QList<QRgb> canvasPalette(const RasterSurface::Colors& colors) {
 
 std::optional<QString> writeFigurePng(const Figure& figure, const QString& path,
                                       const RasterSurface::Colors& colors) {
-    return writeImageFile(rasterOf(figure, colors).image(), path, OutputFormat::Png,
-                          figurePngDetails(figure, colors));
+    // The texts first: a long one is compressed on other threads while the picture is drawn.
+    PngDetails details = figurePngDetails(figure, colors);
+    PngTexts texts(std::move(details.texts));
+    const RasterSurface raster = rasterOf(figure, colors);
+    return streamFileAtomically(path, [&](QIODevice& device) {
+        return writePng(device, raster.image(), std::move(texts), details.likelyColours);
+    });
 }
 
 std::optional<QString> writeFigureBmp(const Figure& figure, const QString& path,

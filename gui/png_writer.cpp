@@ -185,10 +185,12 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 // longer one (a name of a million letters) is compressed, so that its chunk costs what its
 // content costs, not twice its length.
 constexpr qsizetype LongText = 1024;
-// A long text is compressed in independent pieces, on the threads of the global pool that
-// are free, and the pieces joined into one zlib stream: the bytes depend on the text alone,
-// never on the number of threads.
-constexpr int TextLevel = 1;
+// A long text is compressed in independent pieces, on the threads that are free, and the
+// pieces joined into one zlib stream: the bytes depend on the text alone, never on the number
+// of threads. igzip's level 2: its level 1 gives other bytes for the same piece now and then
+// (3 pieces in 3,000 here) depending on where its buffers lie; level 2 gave the same bytes
+// every time, 5-8 % slower for an output 0.6 % smaller.
+constexpr int TextLevel = 2;
 // A piece ends where a hash of its last 64 units says so, once it has MinPiece units, or at
 // MaxPiece: so a name that stands in two texts (the title and the description) is cut alike
 // in both after its first bound, whatever comes before it, and each of those pieces is
@@ -409,15 +411,15 @@ struct CompressedPiece {
     bool failed = false;
 };
 
-// Each thread keeps its compressor's state and level buffer from piece to piece: a fresh
+// A workspace keeps its compressor's state and level buffer from piece to piece: a fresh
 // one is a few hundred kilobytes to allocate, clear and give back for each piece. The pieces
-// are compressed by ISA-L's igzip at its level 1, four to five times zlib's fastest level
-// for the same size of output (measured in docs/performance.md); zlib reads them back.
+// are compressed by ISA-L's igzip, four to five times zlib's fastest level for the same size
+// of output (measured in docs/performance.md); zlib reads them back.
 class Deflater {
 public:
     // The small level buffer: as fast and as small an output as the default, on the long
     // texts of a figure, and less memory for each thread to take in.
-    Deflater() : m_levelBuffer(ISAL_DEF_LVL1_SMALL) {}
+    Deflater() : m_levelBuffer(ISAL_DEF_LVL2_SMALL) {}
     Deflater(const Deflater&) = delete;
     Deflater& operator=(const Deflater&) = delete;
 
@@ -733,21 +735,51 @@ std::size_t pieceBound(qsizetype units) {
     return units > LongText ? std::size_t(units / MinPiece) + 1 : 0;
 }
 
-// The chunks of the texts, in their order. The pieces of all the long texts are compressed
-// together, as many at once as there are free threads, each as soon as it is cut.
-std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) {
-    std::vector<TextInParts> wholes;
-    wholes.reserve(std::size_t(texts.size()));
-    std::size_t bound = 0;
-    for (const ImageText& text : texts)
-        bound += pieceBound(wholes.emplace_back(text).size());
-    std::vector<TextPiece> distinct;                 // the pieces compressed, in their order
-    std::vector<std::size_t> pieces;                 // each text's pieces in order, in distinct
-    std::vector<std::size_t> textOfPiece;            // the text each of those is of
-    std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and ends
-    std::vector<TextChunk> chunks(std::size_t(texts.size()));
-    PieceCompressor compressor(bound);
-    for (std::size_t i = 0; i < wholes.size(); ++i) {
+} // namespace
+
+// The texts' chunks, in their order. The pieces of all the long texts are cut as soon as the
+// texts are given, each compressed as soon as it is cut, as many at once as there are free
+// threads; the chunks are made of them when the image is written.
+struct PngTexts::Work {
+    explicit Work(QList<ImageText> given) : texts(std::move(given)) {
+        wholes.reserve(std::size_t(texts.size()));
+        std::size_t bound = 0;
+        for (const ImageText& text : texts)
+            bound += pieceBound(wholes.emplace_back(text).size());
+        chunks.resize(std::size_t(texts.size()));
+        compressor.emplace(bound);
+        for (std::size_t i = 0; i < wholes.size(); ++i)
+            cut(i);
+    }
+
+    std::optional<std::vector<TextChunk>> finish() {
+        compressor->close();
+        uLong adler = 1;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const CompressedPiece& piece = compressor->result(pieces[i]);
+            if (piece.failed)
+                return std::nullopt;
+            TextChunk& chunk = chunks[textOfPiece[i]];
+            adler = adler32_combine(adler, piece.adler, z_off_t(piece.utf8Size));
+            chunk.add(piece.bytes);
+            // A piece met before ends its text where this one does: whether it ends is in its
+            // key.
+            const TextPiece& met = distinct[pieces[i]];
+            if (met.to == met.text->size()) {
+                const char trailer[] = {char(adler >> 24), char(adler >> 16), char(adler >> 8),
+                                        char(adler)};
+                chunk.add(QByteArray(trailer, 4));
+                adler = 1;
+            }
+        }
+        for (const TextChunk& chunk : chunks)
+            if (chunk.size > PNG_UINT_31_MAX)
+                return std::nullopt;
+        return std::move(chunks);
+    }
+
+    // The head of the text's chunk, and its UTF-8 or its pieces handed to the compressor.
+    void cut(std::size_t i) {
         const TextInParts& whole = wholes[i];
         const bool compressed = whole.size() > LongText;
         QByteArray head = texts[qsizetype(i)].key.toLatin1();
@@ -758,7 +790,7 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
         if (!compressed) {
             head += whole.utf8(0, whole.size());
             chunks[i].add(head);
-            continue;
+            return;
         }
         head += QByteArrayView("\x78\x01", 2); // zlib's header for its fastest levels
         chunks[i].add(head);
@@ -779,35 +811,30 @@ std::optional<std::vector<TextChunk>> textChunks(const QList<ImageText>& texts) 
                 // cost a comparison each, never one with every piece before.
                 if (std::distance(same, last) < PiecesAKey)
                     firstOfKey.emplace(key, distinct.size());
-                pieces.push_back(compressor.publish(piece));
+                pieces.push_back(compressor->publish(piece));
                 distinct.push_back(piece);
             }
             textOfPiece.push_back(i);
         });
     }
-    compressor.close();
-    uLong adler = 1;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const CompressedPiece& piece = compressor.result(pieces[i]);
-        if (piece.failed)
-            return std::nullopt;
-        TextChunk& chunk = chunks[textOfPiece[i]];
-        adler = adler32_combine(adler, piece.adler, z_off_t(piece.utf8Size));
-        chunk.add(piece.bytes);
-        // A piece met before ends its text where this one does: whether it ends is in its key.
-        const TextPiece& met = distinct[pieces[i]];
-        if (met.to == met.text->size()) {
-            const char trailer[] = {char(adler >> 24), char(adler >> 16), char(adler >> 8),
-                                    char(adler)};
-            chunk.add(QByteArray(trailer, 4));
-            adler = 1;
-        }
-    }
-    for (const TextChunk& chunk : chunks)
-        if (chunk.size > PNG_UINT_31_MAX)
-            return std::nullopt;
-    return chunks;
-}
+
+    QList<ImageText> texts;
+    std::vector<TextInParts> wholes;                 // views of texts
+    std::vector<TextPiece> distinct;                 // the pieces compressed, in their order
+    std::vector<std::size_t> pieces;                 // each text's pieces in order, in distinct
+    std::vector<std::size_t> textOfPiece;            // the text each of those is of
+    std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and ends
+    std::vector<TextChunk> chunks;
+    // Last, so that it is gone first: it waits for the helpers, which read the texts.
+    std::optional<PieceCompressor> compressor;
+};
+
+PngTexts::PngTexts(QList<ImageText> texts) : m_work(std::make_unique<Work>(std::move(texts))) {}
+PngTexts::PngTexts(PngTexts&&) noexcept = default;
+PngTexts& PngTexts::operator=(PngTexts&&) noexcept = default;
+PngTexts::~PngTexts() = default;
+
+namespace {
 
 // Writes a chunk from its pieces, rather than joined or copied into libpng's buffers: ISA-L
 // takes the CRC many times faster than zlib, which libpng uses.
@@ -872,12 +899,18 @@ bool encode(Sink& sink, int width, int height, int depth, const png_color* palet
 
 std::optional<QString> writePng(QIODevice& device, const QImage& image, const PngDetails& details,
                                 PngSettings settings) {
-    const QList<ImageText>& texts = details.texts;
+    return writePng(device, image, PngTexts(details.texts), details.likelyColours, settings);
+}
+
+std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts preparedTexts,
+                                const QList<QRgb>& likelyColours, PngSettings settings) {
+    PngTexts::Work& work = *preparedTexts.m_work;
+    const QList<ImageText>& texts = work.texts;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     // The likely colours save a pass over the image; when another shows up, the image's
     // own palette is looked for.
     std::vector<QRgb> colours;
-    for (const QRgb colour : details.likelyColours)
+    for (const QRgb colour : likelyColours)
         if (std::find(colours.begin(), colours.end(), colour | 0xFF000000u) == colours.end())
             colours.push_back(colour | 0xFF000000u);
     std::vector<std::uint8_t> rows;
@@ -909,7 +942,7 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image, const Pn
         palette.push_back(
             {png_byte(qRed(colour)), png_byte(qGreen(colour)), png_byte(qBlue(colour))});
 
-    const std::optional<std::vector<TextChunk>> chunks = textChunks(texts);
+    const std::optional<std::vector<TextChunk>> chunks = work.finish();
     if (!chunks)
         return pngEncodingFailedReason();
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QImage;
@@ -37,9 +38,27 @@ struct PngSettings {
     int strategy = 3;   // Z_RLE
 };
 
+// A PNG's texts, made ready as soon as they are given: a long one's pieces are compressed on
+// other threads from then on, so that the image may be drawn meanwhile.
+class PngTexts {
+public:
+    explicit PngTexts(QList<ImageText> texts);
+    PngTexts(PngTexts&&) noexcept;
+    PngTexts& operator=(PngTexts&&) noexcept;
+    ~PngTexts();
+
+private:
+    struct Work;
+    std::unique_ptr<Work> m_work;
+    friend std::optional<QString> writePng(QIODevice&, const QImage&, PngTexts, const QList<QRgb>&,
+                                           PngSettings);
+};
+
 // An image of at most 256 colours becomes a palette PNG of exactly those colours; any
 // other is written by Qt at 24 bits. Returns the reason of a failure.
 std::optional<QString> writePng(QIODevice& device, const QImage& image,
                                 const PngDetails& details = {}, PngSettings settings = {});
+std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts texts,
+                                const QList<QRgb>& likelyColours, PngSettings settings = {});
 
 } // namespace tormela::gui

@@ -307,11 +307,15 @@ void PngWriterTest::longTextsAreTheSameWhateverTheThreads() {
     const int threads = pool.maxThreadCount();
     pool.setMaxThreadCount(1);
     const QByteArray alone = write();
-    pool.setMaxThreadCount(std::max(threads, 8));
-    const QByteArray together = write();
-    pool.setMaxThreadCount(threads);
     QVERIFY(!alone.isEmpty());
-    QCOMPARE(together, alone);
+    // Written again and again on more threads, in workspaces kept from the writes before and
+    // in other memory each time: the bytes depend on the text alone.
+    for (const int more : {8, 2, 16, 4, 8, 3}) {
+        pool.setMaxThreadCount(std::max(threads, more));
+        const QByteArray together = write();
+        pool.setMaxThreadCount(threads);
+        QCOMPARE(together, alone);
+    }
     QCOMPARE(chunkText(alone, "Title"), ("Тормела: " + name + " ПЕТРОВИЧ").toUtf8());
     QCOMPARE(chunkText(alone, "Description"), ("Имя: " + name + "\n" + digits).toUtf8());
 }
