@@ -178,6 +178,8 @@ QList<QRgb> canvasPalette(const RasterSurface::Colors& colors) {
 std::optional<QString> writeFigurePng(const Figure& figure, const QString& path,
                                       const RasterSurface::Colors& colors) {
     // The texts first: a long one is compressed on other threads while the picture is drawn.
+    // They outlive the file's writing, so that a helper still at a piece it was outrun on is
+    // waited for only once the file is safe on the disk.
     PngDetails details = figurePngDetails(figure, colors);
     PngTexts texts(std::move(details.texts));
     const RasterSurface raster = rasterOf(figure, colors);

@@ -25,6 +25,7 @@
 #include <optional>
 #include <png.h>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -752,7 +753,10 @@ struct PngTexts::Work {
             cut(i);
     }
 
+    // The chunks, once: nullopt when a piece could not be compressed, or if asked again.
     std::optional<std::vector<TextChunk>> finish() {
+        if (std::exchange(finished, true))
+            return std::nullopt;
         compressor->close();
         uLong adler = 1;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -825,6 +829,7 @@ struct PngTexts::Work {
     std::vector<std::size_t> textOfPiece;            // the text each of those is of
     std::multimap<PieceKey, std::size_t> firstOfKey; // distinct pieces by length and ends
     std::vector<TextChunk> chunks;
+    bool finished = false;
     // Last, so that it is gone first: it waits for the helpers, which read the texts.
     std::optional<PieceCompressor> compressor;
 };
@@ -902,7 +907,7 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image, const Pn
     return writePng(device, image, PngTexts(details.texts), details.likelyColours, settings);
 }
 
-std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts preparedTexts,
+std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts&& preparedTexts,
                                 const QList<QRgb>& likelyColours, PngSettings settings) {
     PngTexts::Work& work = *preparedTexts.m_work;
     const QList<ImageText>& texts = work.texts;

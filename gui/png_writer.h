@@ -39,7 +39,8 @@ struct PngSettings {
 };
 
 // A PNG's texts, made ready as soon as they are given: a long one's pieces are compressed on
-// other threads from then on, so that the image may be drawn meanwhile.
+// other threads from then on, so that the image may be drawn meanwhile. They are written
+// once; a helper still at a piece when they were written is waited for when they are gone.
 class PngTexts {
 public:
     explicit PngTexts(QList<ImageText> texts);
@@ -50,15 +51,15 @@ public:
 private:
     struct Work;
     std::unique_ptr<Work> m_work;
-    friend std::optional<QString> writePng(QIODevice&, const QImage&, PngTexts, const QList<QRgb>&,
-                                           PngSettings);
+    friend std::optional<QString> writePng(QIODevice&, const QImage&, PngTexts&&,
+                                           const QList<QRgb>&, PngSettings);
 };
 
 // An image of at most 256 colours becomes a palette PNG of exactly those colours; any
 // other is written by Qt at 24 bits. Returns the reason of a failure.
 std::optional<QString> writePng(QIODevice& device, const QImage& image,
                                 const PngDetails& details = {}, PngSettings settings = {});
-std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts texts,
+std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts&& texts,
                                 const QList<QRgb>& likelyColours, PngSettings settings = {});
 
 } // namespace tormela::gui

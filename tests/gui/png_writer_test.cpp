@@ -97,6 +97,7 @@ private slots:
     void longTextsAreTheSameWhateverTheThreads();
     void textsAlikeButForOneLetterReadBackEach();
     void textsInPartsReachTheTrueColourWriter();
+    void preparedTextsAreWrittenOnceOrLetGo();
     void failingDeviceIsReported();
 };
 
@@ -397,6 +398,32 @@ void PngWriterTest::failingDeviceIsReported() {
         QVERIFY(printed.open(QIODevice::ReadOnly));
         QCOMPARE(printed.readAll(), QByteArray());
     }
+}
+
+// Texts handed over before the image is drawn: written once, the same file as when given
+// with the image; asked for again, a failure and nothing written; let go unwritten while
+// their pieces are being compressed, gone without waiting for more than those pieces.
+void PngWriterTest::preparedTextsAreWrittenOnceOrLetGo() {
+    QString name;
+    for (int i = 0; i < 600000; ++i)
+        name += QChar(u'А' + (i * 7 + i / 5) % 32);
+    const QList<tormela::gui::ImageText> texts = {{"Title", {}, {"Тормела: ", name}},
+                                                  {"Description", {}, {"Имя: ", name, "\n1"}}};
+    const QList<QRgb> colours = {0xFFEFEFEF, 0xFF000000};
+    const QImage image = patterned(61, 61, {0xFFEFEFEF, 0xFF000000});
+    QByteArray given, prepared, again;
+    QBuffer givenBuffer(&given), preparedBuffer(&prepared), againBuffer(&again);
+    QVERIFY(givenBuffer.open(QIODevice::WriteOnly) && preparedBuffer.open(QIODevice::WriteOnly) &&
+            againBuffer.open(QIODevice::WriteOnly));
+    QCOMPARE(tormela::gui::writePng(givenBuffer, image, {texts, colours}), std::nullopt);
+    tormela::gui::PngTexts ready(texts);
+    QCOMPARE(tormela::gui::writePng(preparedBuffer, image, std::move(ready), colours),
+             std::nullopt);
+    QCOMPARE(prepared, given);
+    QVERIFY(tormela::gui::writePng(againBuffer, image, std::move(ready), colours).has_value());
+    QVERIFY(again.isEmpty());
+    for (int i = 0; i < 5; ++i)
+        tormela::gui::PngTexts letGo(texts);
 }
 
 TORMELA_QT_TEST_MAIN(QGuiApplication, PngWriterTest)
