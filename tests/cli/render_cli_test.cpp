@@ -852,7 +852,16 @@ qsizetype threadsAddedBy(const tormela::cli::BatchOptions& options, int* status,
     std::FILE* quiet = std::fopen("/dev/null", "w");
     if (!quiet)
         return -1;
-    const qsizetype before = threads();
+    // A long PNG's helpers end on their own once their texts are written: those of an earlier
+    // batch may still be ending, and are let go before counting.
+    qsizetype before = threads();
+    for (int i = 0; i < 100; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        const qsizetype now = threads();
+        if (now == before)
+            break;
+        before = now;
+    }
     std::atomic<bool> done = false;
     std::atomic<qsizetype> most = 0;
     std::thread sampler([&] {
