@@ -188,9 +188,9 @@ bool packRows(const QImage& image, const std::vector<QRgb>& palette, int depth,
 constexpr qsizetype LongText = 1024;
 // A long text is compressed in independent pieces, on the threads that are free, and the
 // pieces joined into one zlib stream: the bytes depend on the text alone, never on the number
-// of threads. igzip's level 2: its level 1 gives other bytes for the same piece now and then
-// (3 pieces in 3,000 here) depending on where its buffers lie; level 2 gave the same bytes
-// every time, 5-8 % slower for an output 0.6 % smaller.
+// of threads. igzip's level 2: its level 1 gave other bytes for the same piece now and then
+// (3 pieces in 3,000, compressed again elsewhere in memory, for a cause inside igzip not
+// found); level 2 gave the same bytes every time, 5-8 % slower for an output 0.6 % smaller.
 constexpr int TextLevel = 2;
 // A piece ends where a hash of its last 64 units says so, once it has MinPiece units, or at
 // MaxPiece: so a name that stands in two texts (the title and the description) is cut alike
@@ -909,6 +909,8 @@ std::optional<QString> writePng(QIODevice& device, const QImage& image, const Pn
 
 std::optional<QString> writePng(QIODevice& device, const QImage& image, PngTexts&& preparedTexts,
                                 const QList<QRgb>& likelyColours, PngSettings settings) {
+    if (!preparedTexts.m_work) // moved from: nothing to write
+        return pngEncodingFailedReason();
     PngTexts::Work& work = *preparedTexts.m_work;
     const QList<ImageText>& texts = work.texts;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryFile>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -98,6 +100,7 @@ private slots:
     void textsAlikeButForOneLetterReadBackEach();
     void textsInPartsReachTheTrueColourWriter();
     void preparedTextsAreWrittenOnceOrLetGo();
+    void preparedTextsOutliveTheirListOrAreDropped();
     void failingDeviceIsReported();
 };
 
@@ -366,6 +369,55 @@ void PngWriterTest::textsInPartsReachTheTrueColourWriter() {
     }
 }
 
+// Texts made ready before the picture is drawn: made from a list that is gone when they are
+// written, on one thread or many, they are the same bytes as texts given with the picture;
+// dropped unwritten while helpers compress them, they wait for those helpers and give back
+// the threads reserved for them.
+void PngWriterTest::preparedTextsOutliveTheirListOrAreDropped() {
+    QString name;
+    quint32 random = 3;
+    for (int i = 0; i < 600000; ++i) {
+        random = random * 1664525u + 1013904223u;
+        name += QChar(u'А' + (random >> 27));
+    }
+    // Copies of their own, so that nothing but the prepared texts holds their letters.
+    const auto texts = [&] {
+        return QList<tormela::gui::ImageText>{
+            {"Title", {}, {"Тормела: ", QString(name.constData(), name.size())}},
+            {"Description", {}, {"Имя: ", QString(name.constData(), name.size()), "\n1"}}};
+    };
+    const QList<QRgb> colours{0xFFEFEFEF, 0xFF000000};
+    const QImage image = patterned(61, 61, colours);
+    QByteArray given;
+    QBuffer givenBuffer(&given);
+    QVERIFY(givenBuffer.open(QIODevice::WriteOnly));
+    QCOMPARE(tormela::gui::writePng(givenBuffer, image, {texts(), colours}), std::nullopt);
+    QThreadPool& pool = *QThreadPool::globalInstance();
+    const auto restore =
+        qScopeGuard([&pool, threads = pool.maxThreadCount()] { pool.setMaxThreadCount(threads); });
+    for (const int helpers : {1, 4, 16}) {
+        pool.setMaxThreadCount(helpers);
+        const int active = pool.activeThreadCount();
+        for (int dropped = 0; dropped < 5; ++dropped)
+            tormela::gui::PngTexts{texts()};
+        QCOMPARE(pool.activeThreadCount(), active);
+        std::optional<tormela::gui::PngTexts> prepared;
+        {
+            QList<tormela::gui::ImageText> list = texts();
+            prepared.emplace(list);
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        const auto reason = tormela::gui::writePng(buffer, image, std::move(*prepared), colours);
+        prepared.reset();
+        QCOMPARE(pool.activeThreadCount(), active);
+        QCOMPARE(reason, std::nullopt);
+        QCOMPARE(bytes, given);
+    }
+    QCOMPARE(chunkText(given, "Description"), ("Имя: " + name + "\n1").toUtf8());
+}
+
 void PngWriterTest::failingDeviceIsReported() {
     const QImage image = patterned(601, 601, {0xFFEFEFEF, 0xFF000000});
     // Also with a long text, the device failing inside its compressed pieces (random letters:
@@ -401,8 +453,8 @@ void PngWriterTest::failingDeviceIsReported() {
 }
 
 // Texts handed over before the image is drawn: written once, the same file as when given
-// with the image; asked for again, a failure and nothing written; let go unwritten while
-// their pieces are being compressed, gone without waiting for more than those pieces.
+// with the image; asked for again, or moved from, a failure and nothing written; let go
+// unwritten while their pieces are being compressed, gone without waiting for more.
 void PngWriterTest::preparedTextsAreWrittenOnceOrLetGo() {
     QString name;
     for (int i = 0; i < 600000; ++i)
@@ -421,6 +473,11 @@ void PngWriterTest::preparedTextsAreWrittenOnceOrLetGo() {
              std::nullopt);
     QCOMPARE(prepared, given);
     QVERIFY(tormela::gui::writePng(againBuffer, image, std::move(ready), colours).has_value());
+    QVERIFY(again.isEmpty());
+    // Texts moved into others are no texts to write.
+    tormela::gui::PngTexts first(texts);
+    const tormela::gui::PngTexts second = std::move(first);
+    QVERIFY(tormela::gui::writePng(againBuffer, image, std::move(first), colours).has_value());
     QVERIFY(again.isEmpty());
     for (int i = 0; i < 5; ++i)
         tormela::gui::PngTexts letGo(texts);
