@@ -2,12 +2,14 @@
 #include "gui/png_writer.h"
 
 #include "core/unit_lanes.h"
+#include "gui/atomic_file.h"
 #include "gui/gui_texts.h"
 
 #include <QIODevice>
 #include <QImage>
 #include <QImageWriter>
 #include <QThreadPool>
+#include <QtEndian>
 
 #include <algorithm>
 #include <array>
@@ -35,15 +37,26 @@ namespace {
 struct Sink {
     QIODevice* device;
     bool failed;
+
+    // Writes all the bytes; false, and failed set, when the device takes them not.
+    bool put(const void* data, std::size_t size) {
+        if (writeAll(*device, static_cast<const char*>(data), qint64(size)))
+            return true;
+        failed = true;
+        return false;
+    }
 };
 
 void writeBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* sink = static_cast<Sink*>(png_get_io_ptr(png));
-    if (sink->device->write(reinterpret_cast<const char*>(data), qint64(length)) !=
-        qint64(length)) {
-        sink->failed = true;
+    if (!static_cast<Sink*>(png_get_io_ptr(png))->put(data, length))
         png_error(png, "write failed");
-    }
+}
+
+// A 32-bit number as PNG and zlib write it, most significant byte first.
+std::array<char, 4> bigEndian(std::uint32_t value) {
+    std::array<char, 4> bytes;
+    qToBigEndian(value, bytes.data());
+    return bytes;
 }
 
 void flushNothing(png_structp) {}
@@ -770,9 +783,8 @@ struct PngTexts::Work {
             // key.
             const TextPiece& met = distinct[pieces[i]];
             if (met.to == met.text->size()) {
-                const char trailer[] = {char(adler >> 24), char(adler >> 16), char(adler >> 8),
-                                        char(adler)};
-                chunk.add(QByteArray(trailer, 4));
+                const std::array<char, 4> trailer = bigEndian(std::uint32_t(adler));
+                chunk.add(QByteArray(trailer.data(), trailer.size()));
                 adler = 1;
             }
         }
@@ -844,25 +856,16 @@ namespace {
 // Writes a chunk from its pieces, rather than joined or copied into libpng's buffers: ISA-L
 // takes the CRC many times faster than zlib, which libpng uses.
 bool writeChunk(Sink& sink, const char (&type)[5], const TextChunk& chunk) {
-    const auto put = [&](const char* bytes, std::size_t size) {
-        if (sink.device->write(bytes, qint64(size)) == qint64(size))
-            return true;
-        sink.failed = true;
-        return false;
-    };
-    const auto size = std::uint32_t(chunk.size);
-    const char length[] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
     std::uint32_t crc = crc32_gzip_refl(0, reinterpret_cast<const unsigned char*>(type), 4);
-    if (!put(length, 4) || !put(type, 4))
+    if (!sink.put(bigEndian(std::uint32_t(chunk.size)).data(), 4) || !sink.put(type, 4))
         return false;
     for (const QByteArray& piece : chunk.pieces) {
         crc = crc32_gzip_refl(crc, reinterpret_cast<const unsigned char*>(piece.constData()),
                               std::uint64_t(piece.size()));
-        if (!put(piece.constData(), std::size_t(piece.size())))
+        if (!sink.put(piece.constData(), std::size_t(piece.size())))
             return false;
     }
-    const char sum[] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
-    return put(sum, 4);
+    return sink.put(bigEndian(crc).data(), 4);
 }
 
 // libpng reports errors by longjmp: nothing here needs a destructor after setjmp.

@@ -52,6 +52,17 @@ private:
     qint64 m_room;
 };
 
+// Capitals that repeat nothing, from a seed: a text of many pieces, each compressed on its own.
+QString randomCapitals(int count, quint32 seed) {
+    QString capitals;
+    capitals.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        capitals += QChar(u'А' + (seed >> 27));
+    }
+    return capitals;
+}
+
 // The UTF-8 text of the iTXt chunk of that key, inflated by zlib itself when compressed: the
 // whole stream, its Adler-32 checked, with nothing after it. Empty when anything is amiss.
 QByteArray chunkText(const QByteArray& png, const QByteArray& key) {
@@ -327,12 +338,7 @@ void PngWriterTest::longTextsAreTheSameWhateverTheThreads() {
 // A piece met in two texts is compressed once: two texts alike but for one letter inside a
 // piece each read back as they are.
 void PngWriterTest::textsAlikeButForOneLetterReadBackEach() {
-    QString name;
-    quint32 random = 7;
-    for (int i = 0; i < 500000; ++i) {
-        random = random * 1664525u + 1013904223u;
-        name += QChar(u'А' + (random >> 27));
-    }
+    const QString name = randomCapitals(500000, 7);
     QString other = name;
     other[250000] = other[250000] == u'Ж' ? u'З' : u'Ж';
     const tormela::gui::PngDetails details{
@@ -374,12 +380,7 @@ void PngWriterTest::textsInPartsReachTheTrueColourWriter() {
 // dropped unwritten while helpers compress them, they wait for those helpers and give back
 // the threads reserved for them.
 void PngWriterTest::preparedTextsOutliveTheirListOrAreDropped() {
-    QString name;
-    quint32 random = 3;
-    for (int i = 0; i < 600000; ++i) {
-        random = random * 1664525u + 1013904223u;
-        name += QChar(u'А' + (random >> 27));
-    }
+    const QString name = randomCapitals(600000, 3);
     // Copies of their own, so that nothing but the prepared texts holds their letters.
     const auto texts = [&] {
         return QList<tormela::gui::ImageText>{
@@ -422,12 +423,7 @@ void PngWriterTest::failingDeviceIsReported() {
     const QImage image = patterned(601, 601, {0xFFEFEFEF, 0xFF000000});
     // Also with a long text, the device failing inside its compressed pieces (random letters:
     // some 250 KB compressed).
-    QString name;
-    quint32 random = 1;
-    for (int i = 0; i < 300000; ++i) {
-        random = random * 1664525u + 1013904223u;
-        name += QChar(u'А' + (random >> 27));
-    }
+    const QString name = randomCapitals(300000, 1);
     const tormela::gui::PngDetails withLongText{{{"Title", {}, {"Тормела: ", name}}},
                                                 {0xFFEFEFEF, 0xFF000000}};
     for (const qint64 room : {0, 40, 2000, -3000, -100000}) {
