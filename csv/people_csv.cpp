@@ -13,7 +13,6 @@
 #include <QStringDecoder>
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <csv.h>
@@ -54,8 +53,8 @@ int noSpace(unsigned char) {
 }
 
 // Eight bytes read as one word, the first in the lowest bits, where the machine stores words
-// that way; elsewhere every byte goes the common way.
-constexpr bool EightBytesAtOnce = std::endian::native == std::endian::little;
+// that way (the test the four-unit lanes make); elsewhere every byte goes the common way.
+constexpr bool EightBytesAtOnce = FourUnitsAtOnce;
 
 // Four two-byte sequences, lead byte C2 to DF then a continuation byte, as Cyrillic letters
 // are: each 16-bit lane a lead and its continuation.

@@ -302,7 +302,7 @@ TEST(NameSlips, ASlipIsFoundWhereverItStandsInALongName) {
         Kind kind;
     };
     const Case cases[] = {
-        {"lower case", u"а", Kind::LowerCase},
+        {"lower case", u"я", Kind::LowerCase},
         {"Latin look-alike", u"A", Kind::LatinLookAlike},
         {"a digit", u"7", Kind::OtherSign},
         {"the unit before А", u"\u040F", Kind::OtherSign},

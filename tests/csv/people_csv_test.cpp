@@ -549,7 +549,6 @@ void PeopleCsvTest::boundsTheRecordsByTheirLines() {
     std::vector<tormela::csv::PersonRow> rows = fromFile.readRows(1000000);
     QCOMPARE(rows.size(), readPeopleCsv(csv).rows.size());
     QCOMPARE(fromFile.recordCountBound(), expected);
-    QCOMPARE(fromFile.recordCountBound(), expected);
 }
 
 // The share of the file read is against its size when the reading began: a file that grows
