@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <QVariant>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <optional>
@@ -578,11 +579,14 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
             QStringLiteral(" ON CONFLICT (date, name, patronymic, surname) DO NOTHING"));
         if (!keyed && !insert.prepare(insertSql))
             return failureOf(insert.lastError());
-        const auto inserted = [&](const Person& person, const QString& given) {
-            insert.addBindValue(text(person.date, encoding_));
-            insert.addBindValue(text(person.name, encoding_));
-            insert.addBindValue(text(person.patronymic, encoding_));
-            insert.addBindValue(text(person.surname, encoding_));
+        // The four texts encoded once a person, for the insert and the look-up alike.
+        using Key = std::array<QVariant, 4>;
+        const auto bindKey = [](QSqlQuery& query, const Key& key) {
+            for (const QVariant& value : key)
+                query.addBindValue(value);
+        };
+        const auto inserted = [&](const Key& key, const QString& given) {
+            bindKey(insert, key);
             insert.addBindValue(text(given, encoding_));
             insert.addBindValue(now);
             insert.addBindValue(now);
@@ -590,9 +594,11 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
         };
         for (qsizetype i = 0; i < people.size(); ++i) {
             const Person& person = people[i];
+            const Key key = {text(person.date, encoding_), text(person.name, encoding_),
+                             text(person.patronymic, encoding_), text(person.surname, encoding_)};
             const QString given = i < notes.size() ? notes[i] : QString();
             if (keyed) {
-                if (!inserted(person, given))
+                if (!inserted(key, given))
                     return failureOf(insert.lastError());
                 if (insert.numRowsAffected() > 0) {
                     ++counts.added;
@@ -600,17 +606,14 @@ Result<AddedCounts> PeopleRegister::addPeople(const QList<Person>& people, const
                     continue;
                 }
             }
-            find.addBindValue(text(person.date, encoding_));
-            find.addBindValue(text(person.name, encoding_));
-            find.addBindValue(text(person.patronymic, encoding_));
-            find.addBindValue(text(person.surname, encoding_));
+            bindKey(find, key);
             if (!find.exec())
                 return failureOf(find.lastError());
             if (!find.next()) {
                 if (keyed || find.lastError().isValid())
                     return failureOf(find.lastError()); // the row the insert ran into is gone
                 find.finish();
-                if (!inserted(person, given))
+                if (!inserted(key, given))
                     return failureOf(insert.lastError());
                 ++counts.added;
                 *last = {insert.lastInsertId().toLongLong(), true};

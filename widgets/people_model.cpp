@@ -12,6 +12,7 @@
 #include <QtConcurrent>
 
 #include <algorithm>
+#include <iterator>
 
 namespace tormela::widgets {
 namespace {
@@ -187,8 +188,9 @@ const std::vector<QCollatorSortKey>& PeopleModel::textKeys(int column) {
             }
         });
         keys.reserve(std::size_t(m_all.size()));
-        for (const std::vector<QCollatorSortKey>& part : parts)
-            keys.insert(keys.end(), part.begin(), part.end());
+        for (std::vector<QCollatorSortKey>& part : parts)
+            keys.insert(keys.end(), std::make_move_iterator(part.begin()),
+                        std::make_move_iterator(part.end()));
     }
     return keys;
 }
